@@ -1,0 +1,179 @@
+#include "catalog/detail_grid.h"
+#include "foundation/database/cls_ado.h"
+#include "platform/grid/grid.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTableWidget>
+
+DetailGrid::DetailGrid(grid::Grid* grid, QObject* parent) : QObject(parent), m_grid(grid)
+{
+    grid->setAllLocked(true);
+    grid->setProtected(true);
+    connect(grid, &grid::Grid::keyPressed, this, [this](int key, Qt::KeyboardModifiers) { onKey(key); });
+    connect(grid, &grid::Grid::leaveCell, this, &DetailGrid::onLeaveCell);
+    connect(grid, &grid::Grid::buttonClicked, this, &DetailGrid::onButton);
+    connect(grid, &grid::Grid::edited, this, &DetailGrid::onEdited);
+    connect(grid, &grid::Grid::comboSelectionChanged, this, &DetailGrid::onComboPicked);
+    connect(grid, &grid::Grid::rightClicked, this, &DetailGrid::onRightClick);
+}
+
+DetailGrid::~DetailGrid() = default;
+
+bool DetailGrid::isKey(const QString& text)
+{
+    static const QRegularExpression entero(QStringLiteral("^[+-]?[0-9]+$"));
+    return entero.match(text.trimmed()).hasMatch();
+}
+
+void DetailGrid::setStateColumn(int column)
+{
+    m_stateColumn = column;
+}
+
+void DetailGrid::setTable(const QString& table, const QString& recordKeyField)
+{
+    m_table = table;
+    m_recordKeyField = recordKeyField;
+}
+
+void DetailGrid::setKeyColumn(int column, bool skipEmpty)
+{
+    m_keyColumn = column;
+    m_skipEmptyKeys = skipEmpty;
+}
+
+void DetailGrid::setPicker(int buttonColumn, DetailPicker picker)
+{
+    m_buttonColumn = buttonColumn;
+    m_picker = picker;
+}
+
+void DetailGrid::setInsertValue(int column, const QVariant& value)
+{
+    m_insertValues.append({column, value});
+}
+
+void DetailGrid::setModifyColumns(const QList<int>& storedRows, const QList<int>& addedRows)
+{
+    m_modifyStored = storedRows;
+    m_modifyAdded = addedRows;
+    m_limitModify = true;
+}
+
+void DetailGrid::addComboColumn(int comboColumn, int keyColumn, const QString& listQuery)
+{
+    Combo combo{comboColumn, keyColumn, {}};
+    QStringList names;
+    adodb::Recordset lista;
+    if (g_ClsAdo().Establece_consulta(lista, listQuery, 3, 3, 1)) {
+        for (int r = 0; r < lista.recordCount(); ++r) {
+            combo.ids.append(lista.cell(r, 0).toLongLong());
+            names.append(lista.cell(r, 1).toString());
+        }
+    }
+    m_grid->setColumnFormat(comboColumn, grid::CellFormat::combo(names));
+    m_combos.append(combo);
+}
+
+void DetailGrid::setMode(Mode mode)
+{
+    m_mode = mode;
+    const bool limited = mode == Mode::Modify && m_limitModify;
+    m_grid->setProtected(mode == Mode::Browse || limited);
+    for (int column : m_modifyStored)
+        m_grid->setColumnLocked(column, !limited);
+    // Browsing, the rows can still be looked through; nothing in them can be changed.
+    if (mode == Mode::Browse)
+        m_grid->setEnabled(true);
+}
+
+void DetailGrid::fill(const QString& recordKey)
+{
+    m_grid->setRowCount(0);
+    if (!isKey(recordKey) || m_fillQuery.isEmpty())
+        return;
+    adodb::Recordset filas;
+    if (!g_ClsAdo().Establece_consulta(filas, m_fillQuery + recordKey.trimmed(), 3, 3, 1))
+        return;
+    const int rows = filas.recordCount();
+    const int columns = qMin(filas.fieldCount(), m_grid->columnCount());
+    m_grid->setRowCount(rows);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const QVariant valor = filas.cell(r, c);
+            // Texts go in as written, so that a name the combo's list lacks still shows.
+            if (valor.typeId() == QMetaType::QString)
+                m_grid->setText(r + 1, c + 1, valor.toString());
+            else
+                m_grid->setValue(r + 1, c + 1, valor);
+        }
+    }
+}
+
+QString DetailGrid::rowState(int row) const
+{
+    return m_stateColumn > 0 ? m_grid->text(row, m_stateColumn).trimmed() : QString();
+}
+
+void DetailGrid::setRowState(int row, const QString& state)
+{
+    if (m_stateColumn > 0)
+        m_grid->setText(row, m_stateColumn, state);
+}
+
+void DetailGrid::markChanged(int row)
+{
+    if (m_stateColumn > 0 && row >= 1 && row <= m_grid->rowCount() && rowState(row) != QLatin1String("N"))
+        setRowState(row, QStringLiteral("M"));
+}
+
+void DetailGrid::unlockAddedRow(int row)
+{
+    if (m_mode != Mode::Modify)
+        return;
+    for (int column : m_modifyAdded)
+        m_grid->setCellLocked(row, column, false);
+}
+
+void DetailGrid::onKey(int key)
+{
+    // The key that started an edit of the record (Insert while browsing) has moved the focus away.
+    const QWidget* foco = QApplication::focusWidget();
+    if (m_mode == Mode::Browse || !foco || !(foco == m_grid || m_grid->isAncestorOf(foco)))
+        return;
+    if (key == Qt::Key_Insert)
+        insertRow();
+    else if (key == Qt::Key_Delete)
+        deleteRow();
+}
+
+void DetailGrid::insertRow()
+{
+    if (m_mode == Mode::Browse)
+        return;
+    if (m_insertOnlyAfterData && m_grid->rowCount() != m_grid->lastDataRow())
+        return;
+    const int row = m_grid->rowCount() + 1;
+    m_grid->setRowCount(row);
+    for (const auto& [column, value] : m_insertValues)
+        m_grid->setValue(row, column, value);
+    setRowState(row, QStringLiteral("N"));
+    unlockAddedRow(row);
+    if (m_insertColumn > 0)
+        m_grid->setActiveCell(row, m_insertColumn);
+}
+
+void DetailGrid::deleteRow()
+{
+    const int row = m_grid->activeRow();
+    if (m_mode == Mode::Browse || row < 1 || row > m_grid->rowCount())
+        return;
+    // A row that was never stored has nothing to delete: it goes at once.
+    if (m_stateColumn == 0 || rowState(row) == QLatin1String("N")) {
+        m_grid->deleteRows(row);
+        return;
+    }
+    setRowState(row, QStringLiteral("B"));
+    m_grid->setRowHidden(row, true);
+}
