@@ -1,27 +1,21 @@
+// The layout of a print-out: which columns print, how wide, at what scale, and what each page holds.
 #include "platform/grid/page_composer.h"
 
 #include "platform/grid/grid.h"
 
-#include <QFontMetricsF>
-#include <QHash>
+#include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QPaintDevice>
-#include <QPainter>
 #include <QTableWidget>
 
 namespace grid {
 
 namespace {
 
-const QColor kGridLine(190, 190, 190);
-const QColor kHeaderFill(235, 235, 235);
-
-double segmentWidth(const QList<PrintRun>& runs, const QList<QFont>& fonts, const QPaintDevice* device)
+bool showsSomething(const Grid& grid, int row, int column)
 {
-    double width = 0;
-    for (int i = 0; i < runs.size(); ++i)
-        width += QFontMetricsF(fonts.at(i), device).horizontalAdvance(runs.at(i).text);
-    return width;
+    const CellType type = grid.cellType(row, column);
+    return type == CellType::CheckBox || type == CellType::Button || !grid.text(row, column).isEmpty();
 }
 
 } // namespace
@@ -31,43 +25,54 @@ PageComposer::PageComposer(const Grid& grid, const PrintSettings& settings)
 {
 }
 
-QFont PageComposer::runFont(const PrintRun& run) const
+const PageComposer::FontInfo& PageComposer::fontInfo(const QFont& font) const
 {
-    QFont font = m_font;
-    font.setBold(run.bold);
-    if (run.pointSize > 0)
-        font.setPointSizeF(run.pointSize);
-    return font;
+    auto known = m_fontIndex.constFind(font);
+    if (known == m_fontIndex.constEnd()) {
+        FontInfo info{QFontMetricsF(font, m_device), {}};
+        info.advances.fill(-1);
+        m_fonts.push_back(info);
+        known = m_fontIndex.insert(font, int(m_fonts.size()) - 1);
+    }
+    return m_fonts[*known];
 }
 
-double PageComposer::lineHeight(const PrintLine& line) const
+double PageComposer::neededWidth(const QFont& font, const QString& text, double room) const
 {
-    double height = 0;
-    for (const QList<PrintRun>* part : {&line.left, &line.centre, &line.right})
-        for (const PrintRun& run : *part)
-            height = qMax(height, QFontMetricsF(runFont(run), m_device).height());
-    // An empty line is as high as a line of the normal font.
-    return height > 0 ? height : QFontMetricsF(m_font, m_device).height();
+    const FontInfo& info = fontInfo(font);
+    auto& advances = const_cast<std::array<double, 256>&>(info.advances);
+    double sum = 2 * m_padding;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code > 255)
+            return info.metrics.horizontalAdvance(text) + 2 * m_padding;
+        if (advances[code] < 0)
+            advances[code] = info.metrics.horizontalAdvance(c);
+        sum += advances[code];
+    }
+    // Kerning moves a text's width a hair from the sum of its characters': what fits by the sum is
+    // drawn to fit (shrunk by that hair if it must), and a text that lacks room asks for a little
+    // more than the sum.
+    return sum <= room ? sum : sum * 1.03;
 }
 
-double PageComposer::linesHeight(const QList<PrintLine>& lines) const
+double PageComposer::bodyPointSize() const
 {
-    double height = 0;
-    for (const PrintLine& line : lines)
-        height += lineHeight(line);
-    return height;
+    if (m_font.pointSizeF() > 0)
+        return m_font.pointSizeF();
+    return m_font.pixelSize() * 72.0 / qMax(1, m_grid.table()->logicalDpiY());
 }
 
 void PageComposer::layout(const QPaintDevice& device, const QSizeF& pageSize)
 {
     m_device = &device;
     m_pageSize = pageSize;
-    const QTableWidget* table = m_grid.table();
-    const double toDevice = device.logicalDpiX() / double(qMax(1, table->logicalDpiX()));
-    const QFontMetricsF metrics(m_font, m_device);
-    m_padding = metrics.height() * 0.15;
+    m_fontIndex.clear();
+    m_fonts.clear();
+    const QFontMetricsF& body = metrics(m_font);
+    m_padding = body.height() * 0.12;
 
-    const double gap = metrics.height() * 0.5;
+    const double gap = body.height() * 0.5;
     m_headerHeight = linesHeight(parsePrintCodes(m_settings.header, 1, 1));
     m_footerHeight = linesHeight(parsePrintCodes(m_settings.footer, 1, 1));
     if (m_headerHeight > 0)
@@ -75,57 +80,247 @@ void PageComposer::layout(const QPaintDevice& device, const QSizeF& pageSize)
     if (m_footerHeight > 0)
         m_footerHeight += gap;
 
-    m_columns.clear();
-    m_widths.clear();
-    for (int c = 1; c <= m_grid.columnCount(); ++c) {
-        if (m_grid.isColumnHidden(c))
-            continue;
-        m_columns.append(c);
-        m_widths.append(table->columnWidth(c - 1) * toDevice);
-    }
     m_rowHeaderWidth = 0;
     if (m_grid.isRowHeaderVisible())
-        m_rowHeaderWidth = metrics.horizontalAdvance(QString::number(qMax(1, m_grid.rowCount()))) + 4 * m_padding;
-    m_columnHeaderHeight = m_grid.isColumnHeaderVisible() ? metrics.height() + 2 * m_padding : 0;
+        m_rowHeaderWidth = body.horizontalAdvance(QString::number(qMax(1, m_grid.rowCount()))) + 4 * m_padding;
+    m_columnHeaderHeight = m_grid.isColumnHeaderVisible() ? body.height() + 2 * m_padding : 0;
 
-    QHash<QString, double> fontHeights;
+    findColumns();
+    measureRows();
+    widenColumns();
+    if (tableWidth() > pageSize.width())
+        tightenColumns();
+    fitToPage();
+    splitRows();
+}
+
+// The columns in use: shown, and with a caption that prints or a cell that shows something. A grid
+// with none prints its shown columns empty.
+void PageComposer::findColumns()
+{
+    const QTableWidget* table = m_grid.table();
+    const double toDevice = m_device->logicalDpiX() / double(qMax(1, table->logicalDpiX()));
+    QList<int> shown;
+    for (int c = 1; c <= m_grid.columnCount(); ++c)
+        if (!m_grid.isColumnHidden(c))
+            shown.append(c);
+    QList<bool> used(shown.size(), false);
+    int usedCount = 0;
+    for (int i = 0; i < shown.size(); ++i) {
+        if (m_grid.isColumnHeaderVisible() && !m_grid.text(0, shown.at(i)).isEmpty()) {
+            used[i] = true;
+            ++usedCount;
+        }
+    }
+    for (int r = 1; r <= m_grid.rowCount() && usedCount < shown.size(); ++r) {
+        if (m_grid.isRowHidden(r))
+            continue;
+        for (int i = 0; i < shown.size(); ++i) {
+            if (!used.at(i) && showsSomething(m_grid, r, shown.at(i))) {
+                used[i] = true;
+                ++usedCount;
+            }
+        }
+    }
+    m_columns.clear();
+    m_widths.clear();
+    for (int i = 0; i < shown.size(); ++i) {
+        if (used.at(i) || usedCount == 0) {
+            m_columns.append(shown.at(i));
+            m_widths.append(table->columnWidth(shown.at(i) - 1) * toDevice);
+        }
+    }
+}
+
+void PageComposer::measureRows()
+{
+    const QTableWidget* table = m_grid.table();
+    const double toDevice = m_device->logicalDpiX() / double(qMax(1, table->logicalDpiX()));
+    const double bodyHeight = metrics(m_font).height();
     m_rows.clear();
     m_heights.clear();
     for (int r = 1; r <= m_grid.rowCount(); ++r) {
         if (m_grid.isRowHidden(r))
             continue;
-        double height = metrics.height();
+        double height = bodyHeight;
         for (int c : m_columns) {
             const QFont font = m_grid.cellFont(r, c);
-            if (font == m_font)
-                continue;
-            auto known = fontHeights.find(font.key());
-            if (known == fontHeights.end())
-                known = fontHeights.insert(font.key(), QFontMetricsF(font, m_device).height());
-            height = qMax(height, *known);
+            if (font != m_font)
+                height = qMax(height, metrics(font).height());
         }
         height += 2 * m_padding;
         // A height set on the row wins, as on the screen.
-        const int shown = table->rowHeight(r - 1);
-        if (shown != table->verticalHeader()->defaultSectionSize())
-            height = shown * toDevice;
+        const int shownHeight = table->rowHeight(r - 1);
+        if (shownHeight != table->verticalHeader()->defaultSectionSize())
+            height = shownHeight * toDevice;
         m_rows.append(r);
         m_heights.append(height);
     }
-    // The frozen rows head every page after the first.
     m_frozenCount = 0;
     m_frozenHeight = 0;
     while (m_frozenCount < m_rows.size() && m_rows.at(m_frozenCount) <= m_grid.frozenRows())
         m_frozenHeight += m_heights.at(m_frozenCount++);
+}
 
-    double tableWidth = m_rowHeaderWidth;
+QList<PageComposer::BandCell> PageComposer::bandCells(int row, const Band& band) const
+{
+    QList<BandCell> cells;
+    cells.reserve(band.size());
+    double x = m_rowHeaderWidth;
+    int coveredUpTo = 0;  // grid columns under a span started in this band
+    for (int k = 0; k < band.size(); ++k) {
+        const int index = band.at(k);
+        const int column = m_columns.at(index);
+        const double width = m_widths.at(index);
+        if (column <= coveredUpTo && !cells.isEmpty()) {
+            cells.last().width += width;
+            cells.last().lastIndex = index;
+        } else {
+            const int span = m_grid.isSpanCovered(row, column) ? 1 : m_grid.columnSpan(row, column);
+            coveredUpTo = span > 1 ? column + span - 1 : 0;
+            cells.append(BandCell{column, index, x, width});
+        }
+        x += width;
+    }
+    return cells;
+}
+
+QList<RunCell> PageComposer::runCells(int row, const QList<BandCell>& cells) const
+{
+    QList<RunCell> runs;
+    runs.reserve(cells.size());
+    for (const BandCell& cell : cells) {
+        RunCell run;
+        run.width = cell.width;
+        if (m_grid.isSpanCovered(row, cell.column)) {
+            run.empty = false;
+        } else {
+            const CellType type = m_grid.cellType(row, cell.column);
+            const QString text = m_grid.text(row, cell.column);
+            run.empty = text.isEmpty() && type != CellType::CheckBox && type != CellType::Button;
+            if (!text.isEmpty() && type != CellType::CheckBox && type != CellType::Button) {
+                run.needed = neededWidth(m_grid.cellFont(row, cell.column), text, cell.width);
+                if (run.needed > cell.width) {
+                    run.alignment = m_grid.cellAlignment(row, cell.column);
+                    run.spills = !staysInCell(type, text);
+                }
+            }
+        }
+        runs.append(run);
+    }
+    return runs;
+}
+
+// Each text that does not fit where it may lie widens its column by what it lacks.
+void PageComposer::widenColumns()
+{
+    Band all;
+    for (int i = 0; i < m_columns.size(); ++i)
+        all.append(i);
+    QList<double> lack(m_columns.size(), 0.0);
+    if (m_columnHeaderHeight > 0) {
+        const QAbstractItemModel* model = m_grid.table()->model();
+        for (int i = 0; i < m_columns.size(); ++i) {
+            const QString caption = model->headerData(m_columns.at(i) - 1, Qt::Horizontal).toString();
+            lack[i] = qMax(lack.at(i), metrics(m_font).horizontalAdvance(caption) + 2 * m_padding - m_widths.at(i));
+        }
+    }
+    for (int row : m_rows) {
+        const QList<BandCell> cells = bandCells(row, all);
+        const QList<RunCell> runCellsOfRow = runCells(row, cells);
+        const QList<TextRun> runs = layTextRuns(runCellsOfRow);
+        for (int i = 0; i < runs.size(); ++i) {
+            if (runs.at(i).fits)
+                continue;
+            const int last = cells.at(i).lastIndex;
+            lack[last] = qMax(lack.at(last), runCellsOfRow.at(i).needed - runs.at(i).width);
+        }
+    }
+    for (int i = 0; i < m_widths.size(); ++i)
+        m_widths[i] += lack.at(i);
+}
+
+double PageComposer::tableWidth() const
+{
+    double width = m_rowHeaderWidth;
     for (double w : m_widths)
-        tableWidth += w;
-    m_scale = tableWidth > pageSize.width() && tableWidth > 0 ? pageSize.width() / tableWidth : 1.0;
+        width += w;
+    return width;
+}
 
-    // Every page holds at least one row, however high.
-    const double available = (pageSize.height() - m_headerHeight - m_footerHeight) / m_scale - m_columnHeaderHeight;
-    m_pages.clear();
+// A table wider than the page first gives up the room its columns do not use: each column narrows
+// to its widest text or caption, then widens again for the texts that ran over it.
+void PageComposer::tightenColumns()
+{
+    const double least = metrics(m_font).horizontalAdvance(QLatin1Char('0')) + 2 * m_padding;
+    QList<double> content(m_columns.size(), least);
+    if (m_columnHeaderHeight > 0) {
+        const QAbstractItemModel* model = m_grid.table()->model();
+        for (int i = 0; i < m_columns.size(); ++i)
+            content[i] = qMax(content.at(i), metrics(m_font).horizontalAdvance(
+                                                 model->headerData(m_columns.at(i) - 1, Qt::Horizontal).toString())
+                                                 + 2 * m_padding);
+    }
+    Band all;
+    for (int i = 0; i < m_columns.size(); ++i)
+        all.append(i);
+    for (int row : m_rows) {
+        const QList<BandCell> cells = bandCells(row, all);
+        const QList<RunCell> runs = runCells(row, cells);
+        for (int i = 0; i < cells.size(); ++i) {
+            const int index = cells.at(i).lastIndex;
+            if (m_columns.at(index) == cells.at(i).column)  // a span widens again below
+                content[index] = qMax(content.at(index), runs.at(i).needed);
+        }
+    }
+    for (int i = 0; i < m_widths.size(); ++i)
+        m_widths[i] = qMin(m_widths.at(i), content.at(i));
+    widenColumns();
+}
+
+// The scale that fits the table to the page's width, down to the least readable size; what is still
+// wider goes across pages in bands of columns.
+void PageComposer::fitToPage()
+{
+    const double width = tableWidth();
+    double widest = 0;
+    for (double w : m_widths)
+        widest = qMax(widest, w);
+    const double pageWidth = m_pageSize.width();
+    const double least = qMin(1.0, kLeastPointSize / bodyPointSize());
+    m_scale = 1;
+    if (width > pageWidth && width > 0)
+        m_scale = qMax(pageWidth / width, least);
+    // A single column wider than a page is the one thing that prints smaller.
+    if (widest > 0 && (m_rowHeaderWidth + widest) * m_scale > pageWidth)
+        m_scale = pageWidth / (m_rowHeaderWidth + widest);
+
+    m_bands.clear();
+    const double room = pageWidth / m_scale - m_rowHeaderWidth;
+    Band band;
+    double used = 0;
+    for (int i = 0; i < m_widths.size(); ++i) {
+        if (!band.isEmpty() && used + m_widths.at(i) > room + 0.01) {
+            m_bands.append(band);
+            band.clear();
+            used = 0;
+            // The first column names the rows: it heads every band when there is room beside it.
+            if (m_widths.first() + m_widths.at(i) <= room) {
+                band.append(0);
+                used = m_widths.first();
+            }
+        }
+        band.append(i);
+        used += m_widths.at(i);
+    }
+    m_bands.append(band);
+}
+
+// Every page holds at least one row, however high; the frozen rows head every page after the first.
+void PageComposer::splitRows()
+{
+    const double available = (m_pageSize.height() - m_headerHeight - m_footerHeight) / m_scale - m_columnHeaderHeight;
+    m_rowPages.clear();
     int i = 0;
     while (i < m_rows.size()) {
         const int first = i;
@@ -134,186 +329,10 @@ void PageComposer::layout(const QPaintDevice& device, const QSizeF& pageSize)
             used += m_heights.at(i);
             ++i;
         }
-        m_pages.append(Page{first, i});
+        m_rowPages.append(RowPage{first, i});
     }
-    if (m_pages.isEmpty())
-        m_pages.append(Page{});
-}
-
-void PageComposer::paintPage(QPainter& painter, int page) const
-{
-    if (page < 1 || page > pageCount())
-        return;
-    const QList<PrintLine> footer = parsePrintCodes(m_settings.footer, page, pageCount());
-    paintLines(painter, parsePrintCodes(m_settings.header, page, pageCount()), 0);
-    paintLines(painter, footer, m_pageSize.height() - linesHeight(footer));
-
-    painter.save();
-    painter.translate(0, m_headerHeight);
-    painter.scale(m_scale, m_scale);
-    paintTable(painter, m_pages.at(page - 1));
-    painter.restore();
-}
-
-void PageComposer::paintLines(QPainter& painter, const QList<PrintLine>& lines, double top) const
-{
-    painter.save();
-    painter.setPen(Qt::black);
-    double y = top;
-    for (const PrintLine& line : lines) {
-        double ascent = 0;
-        for (const QList<PrintRun>* part : {&line.left, &line.centre, &line.right})
-            for (const PrintRun& run : *part)
-                ascent = qMax(ascent, QFontMetricsF(runFont(run), m_device).ascent());
-        const double baseline = y + ascent;
-        const double width = m_pageSize.width();
-        for (const QList<PrintRun>* part : {&line.left, &line.centre, &line.right}) {
-            QList<QFont> fonts;
-            for (const PrintRun& run : *part)
-                fonts.append(runFont(run));
-            const double partWidth = segmentWidth(*part, fonts, m_device);
-            double x = part == &line.left ? 0 : part == &line.centre ? (width - partWidth) / 2 : width - partWidth;
-            for (int i = 0; i < part->size(); ++i) {
-                painter.setFont(fonts.at(i));
-                painter.drawText(QPointF(x, baseline), part->at(i).text);
-                x += QFontMetricsF(fonts.at(i), m_device).horizontalAdvance(part->at(i).text);
-            }
-        }
-        y += lineHeight(line);
-    }
-    painter.restore();
-}
-
-void PageComposer::paintTable(QPainter& painter, const Page& page) const
-{
-    double y = 0;
-    if (m_columnHeaderHeight > 0) {
-        paintColumnHeaders(painter, y);
-        y += m_columnHeaderHeight;
-    }
-    if (page.first > 0 && page.first >= m_frozenCount)
-        for (int i = 0; i < m_frozenCount; ++i)
-            y += paintRow(painter, i, y);
-    for (int i = page.first; i < page.end; ++i)
-        y += paintRow(painter, i, y);
-    if (m_settings.printBorder) {
-        double width = m_rowHeaderWidth;
-        for (double w : m_widths)
-            width += w;
-        painter.setPen(QPen(Qt::black, 0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(0, 0, width, y));
-    }
-}
-
-void PageComposer::paintColumnHeaders(QPainter& painter, double top) const
-{
-    const QAbstractItemModel* model = m_grid.table()->model();
-    painter.save();
-    painter.setFont(m_font);
-    painter.setPen(QPen(kGridLine, 0));
-    painter.setBrush(kHeaderFill);
-    double x = 0;
-    if (m_rowHeaderWidth > 0) {
-        painter.drawRect(QRectF(0, top, m_rowHeaderWidth, m_columnHeaderHeight));
-        x = m_rowHeaderWidth;
-    }
-    for (int i = 0; i < m_columns.size(); ++i) {
-        const QRectF rect(x, top, m_widths.at(i), m_columnHeaderHeight);
-        painter.setPen(QPen(kGridLine, 0));
-        painter.drawRect(rect);
-        painter.setPen(Qt::black);
-        painter.drawText(rect.adjusted(m_padding, 0, -m_padding, 0), Qt::AlignCenter | Qt::TextSingleLine,
-                         model->headerData(m_columns.at(i) - 1, Qt::Horizontal).toString());
-        x += m_widths.at(i);
-    }
-    painter.restore();
-}
-
-double PageComposer::paintRow(QPainter& painter, int index, double top) const
-{
-    const int row = m_rows.at(index);
-    const double height = m_heights.at(index);
-    double x = 0;
-    if (m_rowHeaderWidth > 0) {
-        const QRectF rect(0, top, m_rowHeaderWidth, height);
-        painter.save();
-        painter.setPen(QPen(kGridLine, 0));
-        painter.setBrush(kHeaderFill);
-        painter.drawRect(rect);
-        painter.setPen(Qt::black);
-        painter.setFont(m_font);
-        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine,
-                         m_grid.table()->model()->headerData(row - 1, Qt::Vertical).toString());
-        painter.restore();
-        x = m_rowHeaderWidth;
-    }
-    int coveredUpTo = 0;  // columns hidden under a span reaching across them
-    for (int i = 0; i < m_columns.size(); ++i) {
-        const int column = m_columns.at(i);
-        double width = m_widths.at(i);
-        if (column <= coveredUpTo)
-            continue;
-        const int span = m_grid.columnSpan(row, column);
-        if (span > 1) {
-            coveredUpTo = column + span - 1;
-            for (int j = i + 1; j < m_columns.size() && m_columns.at(j) <= coveredUpTo; ++j)
-                width += m_widths.at(j);
-        }
-        paintCell(painter, row, column, QRectF(x, top, width, height));
-        x += width;
-    }
-    return height;
-}
-
-void PageComposer::paintCell(QPainter& painter, int row, int column, const QRectF& rect) const
-{
-    painter.save();
-    const QColor background = m_grid.cellBackground(row, column);
-    painter.setPen(QPen(kGridLine, 0));
-    painter.setBrush(background.isValid() ? QBrush(background) : QBrush(Qt::NoBrush));
-    painter.drawRect(rect);
-
-    const CellBorder border = m_grid.cellBorder(row, column);
-    if (border.edges) {
-        painter.setPen(QPen(border.color, 0, border.style));
-        if (border.edges & Qt::TopEdge)
-            painter.drawLine(rect.topLeft(), rect.topRight());
-        if (border.edges & Qt::BottomEdge)
-            painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-        if (border.edges & Qt::LeftEdge)
-            painter.drawLine(rect.topLeft(), rect.bottomLeft());
-        if (border.edges & Qt::RightEdge)
-            painter.drawLine(rect.topRight(), rect.bottomRight());
-    }
-
-    const QFont font = m_grid.cellFont(row, column);
-    const CellFormat format = m_grid.cellFormat(row, column);
-    QRectF inner = rect.adjusted(m_padding, 0, -m_padding, 0);
-    QString text = m_grid.text(row, column);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.setClipRect(rect);
-    if (format.type == CellType::CheckBox) {
-        const double side = QFontMetricsF(font, m_device).ascent();
-        const QRectF box(inner.left(), inner.center().y() - side / 2, side, side);
-        painter.setPen(QPen(Qt::black, side * 0.08));
-        painter.drawRect(box);
-        if (m_grid.value(row, column).toInt()) {
-            painter.setPen(QPen(Qt::black, side * 0.14));
-            painter.drawLine(QPointF(box.left() + side * 0.2, box.center().y()),
-                             QPointF(box.left() + side * 0.45, box.bottom() - side * 0.2));
-            painter.drawLine(QPointF(box.left() + side * 0.45, box.bottom() - side * 0.2),
-                             QPointF(box.right() - side * 0.15, box.top() + side * 0.2));
-        }
-        painter.setPen(Qt::black);
-        inner.setLeft(box.right() + m_padding);
-        text = format.caption;
-    } else if (format.type == CellType::Button) {
-        text = format.caption;
-    }
-    painter.drawText(inner, int(m_grid.cellAlignment(row, column) | Qt::AlignVCenter) | Qt::TextSingleLine, text);
-    painter.restore();
+    if (m_rowPages.isEmpty())
+        m_rowPages.append(RowPage{});
 }
 
 } // namespace grid
