@@ -120,11 +120,11 @@ void corre(const OpcionesFinDia& opciones, EstadoCorrida& e, ResultadoFinDia& re
     const bool enviadas = FaseEnvio(e);
     puntofalla::pasa(QStringLiteral("paso:envio"));
 
-    // What every terminal of the run came to, also in an earlier start of it, and what the
-    // template met.
-    const QString errores = manejador.errores() + diario::lineasDeCierre(e.corrida);
-    if (!errores.isEmpty())
-        ui::msgBox(QStringLiteral("Error de comunicación con terminales:") + errores, ui::Critical, QStringLiteral("Error fin día"));
+    // The closing box: what every terminal of the run came to, also in an earlier start of it, and
+    // what the template met. Whatever it says makes a closed day one with something to report.
+    const QString cierre = manejador.errores() + diario::lineasDeCierre(e.corrida);
+    if (!cierre.isEmpty())
+        ui::msgBox(QStringLiteral("Error de comunicación con terminales:") + cierre, ui::Critical, QStringLiteral("Error fin día"));
     if (!enviadas) {
         // A terminal restarted on yesterday's database would sell on it; the next start sends it.
         ui::msgBox(QStringLiteral("No se pudo enviar la base de datos a todas las terminales: siguen apagadas. "
@@ -136,7 +136,7 @@ void corre(const OpcionesFinDia& opciones, EstadoCorrida& e, ResultadoFinDia& re
     const bool encendidas = EnciendeTerminales();
     puntofalla::pasa(QStringLiteral("paso:encendido"));
     diario::marcaCorrida(e.corrida.idCorrida, QLatin1String(kTerminada));
-    resultado.limpio = encendidas && errores.isEmpty();
+    resultado.limpio = encendidas && cierre.isEmpty();
     resultado.desenlace = DesenlaceFinDia::Terminado;
     ui::msgBox(QStringLiteral("Proceso terminado"), ui::Information);
 }

@@ -24,8 +24,9 @@ enum class DesenlaceFinDia {
 
 struct ResultadoFinDia {
     DesenlaceFinDia desenlace = DesenlaceFinDia::NoIniciado;
-    // Every terminal of the run collected (or without database) and sent its new database, no
-    // row refused, nothing collected for the closing box, and the terminals restarted.
+    // The day closed with nothing to report: the closing box had nothing to say (whatever it lists
+    // counts: a terminal skipped or not sent its database, refused rows, a refused catalog row...)
+    // and the terminals were restarted.
     bool limpio = false;
 };
 

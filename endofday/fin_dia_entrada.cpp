@@ -97,11 +97,11 @@ int FinDiaSinPantalla(const QStringList& argumentos)
 {
     if (argumentos.size() != 4) {
         escribe(stderr, QStringLiteral("Uso: zorva_servidor --fin-dia SERVIDOR BASE"));
-        return 2;
+        return kArgumentosMalos;
     }
     if (!findia::PasosFinDiaListos()) {
         escribe(stderr, QStringLiteral("El fin de día aún no puede recoger las ventas de las terminales."));
-        return 1;
+        return kNoCerrado;
     }
     return CorreFinDiaSinPantalla(argumentos.at(2), argumentos.at(3), stdout, stderr);
 }
@@ -124,7 +124,7 @@ int CorreFinDiaSinPantalla(const QString& servidor, const QString& base, std::FI
     if (!g_ClsAdo().Conectar(servidor, base, QStringLiteral("vypjv_ok"), QStringLiteral("quorma3048"))) {
         escribe(errores, QStringLiteral("No es posible validar la seguridad, favor de contactar al administrador"));
         ui::clearAnswerer();
-        return 1;
+        return kNoCerrado;
     }
     // As the login does: an older database is brought up to date first, a newer one refused.
     QString nota;
@@ -136,7 +136,7 @@ int CorreFinDiaSinPantalla(const QString& servidor, const QString& base, std::FI
         escribe(errores, motivo);
         g_ClsAdo().Cerrar();
         ui::clearAnswerer();
-        return 1;
+        return kNoCerrado;
     }
     findia::OpcionesFinDia opciones;
     opciones.confirma = false;
@@ -144,5 +144,7 @@ int CorreFinDiaSinPantalla(const QString& servidor, const QString& base, std::FI
     opciones.usuario = paths::loginName();
     const findia::ResultadoFinDia resultado = findia::EjecutaFinDia(opciones);
     ui::clearAnswerer();
-    return resultado.desenlace == findia::DesenlaceFinDia::Terminado && resultado.limpio ? 0 : 1;
+    if (resultado.desenlace != findia::DesenlaceFinDia::Terminado)
+        return kNoCerrado;
+    return resultado.limpio ? kCerradoLimpio : kCerradoConAvisos;
 }

@@ -15,10 +15,18 @@ void PreparaFinDiaSinPantalla();
 // Registers "&Fin día" with the main window, when the run's steps are complete.
 void registraFinDia();
 
+// The exit statuses of the unattended run. Only kNoCerrado asks for another run: after any other
+// status a rerun would close the next day.
+enum EstadoSalidaFinDia : int {
+    kCerradoLimpio = 0,      // the day closed with nothing to report
+    kNoCerrado = 1,          // the day is not closed (not started, or stopped half way): run it again
+    kArgumentosMalos = 2,    // wrong arguments
+    kCerradoConAvisos = 3,   // the day closed, and the closing box had something to say
+};
+
 // The run with no screen, login or confirmation: every box is printed (errors on stderr) and
 // logged, a communication failure is answered Ignore. argumentos: the program's whole command
-// line. Returns 0 when every terminal was collected (or had no database) and sent its new one
-// with no row refused, 1 otherwise, 2 for wrong arguments.
+// line. Returns an EstadoSalidaFinDia.
 int FinDiaSinPantalla(const QStringList& argumentos);
 
 // The same run once the arguments are known: the boxes go to salida and errores, and so does, once,

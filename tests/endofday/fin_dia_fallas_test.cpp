@@ -75,7 +75,7 @@ namespace {
 struct Caso {
     const char* nombre;
     std::function<void(FinDiaFallas&)> prepara;
-    int estado;              // exit status
+    int estado;              // exit status: 1 the day is not closed, 3 closed with something to report
     const char* caja1;       // CAJA1's state in the journal
     bool ventaCentral;       // CAJA1's sale central
     bool compartidaNueva;    // CAJA1's share holds the database built for it
@@ -95,7 +95,7 @@ const Caso kCasos[] = {
      1, "collected", true, false, false, false, "Plantilla.mdb Error de acceso a la ruta o el archivo",
      [](FinDiaFallas& t) { QDir(t.enDatos(QStringLiteral("Zorva_Terminal.mdb"))).removeRecursively(); }},
     {"disco_lleno_copia_traida", [](FinDiaFallas& t) { t.llenaDisco(t.enDatos(QStringLiteral("CAJA1/Zorva_Terminal.mdb"))); },
-     1, "skipped", false, false, true, true, "CAJA1 Disco lleno al escribir", {}},
+     3, "skipped", false, false, true, true, "CAJA1 Disco lleno al escribir", {}},
     {"disco_lleno_copia_plantilla", [](FinDiaFallas& t) { t.llenaDisco(t.enDatos(QStringLiteral("Zorva_Terminal.mdb"))); },
      1, "collected", true, false, false, false, "Plantilla.mdb Disco lleno al escribir", quitaFalla},
     {"disco_lleno_copia_fechada",
@@ -105,7 +105,7 @@ const Caso kCasos[] = {
              "INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Comanda, Num_Cuenta) VALUES (1001, 400, 1);"));
          t.llenaDisco(t.enDatos(QStringLiteral("CAJA1/Zorva_Terminal_15032024.mdb")));
      },
-     1, "skipped", false, false, true, true,
+     3, "skipped", false, false, true, true,
      "CAJA1 No se pudo guardar la copia con las filas rechazadas Zorva_Terminal_15032024.mdb: Disco lleno", {}},
     {"disco_lleno_terminal", [](FinDiaFallas& t) { t.llenaDisco(t.caja1()); },
      1, "collected", true, false, false, true, "CAJA1 Disco lleno al escribir", quitaFalla},
@@ -116,19 +116,19 @@ const Caso kCasos[] = {
          ASSERT_TRUE(QDir().rename(carpeta, destino));
          ASSERT_TRUE(QFile::link(destino, carpeta));
      },
-     1, "skipped", false, false, true, true, "CAJA1 La carpeta compartida es un enlace simbólico", {}},
+     3, "skipped", false, false, true, true, "CAJA1 La carpeta compartida es un enlace simbólico", {}},
     {"base_enlazada_a_las_claves",
      [](FinDiaFallas& t) {
          QFile::remove(t.caja1());
          ASSERT_TRUE(QFile::link(ClsClaves::RutaArchivo(), t.caja1()));
      },
-     1, "skipped", false, false, true, true, "CAJA1 La base de la terminal es un enlace simbólico", {}},
+     3, "skipped", false, false, true, true, "CAJA1 La base de la terminal es un enlace simbólico", {}},
     {"base_con_otro_nombre",
      [](FinDiaFallas& t) {
          const QString otro = QFileInfo(t.caja1()).absolutePath() + QStringLiteral("/otro.mdb");
          ASSERT_EQ(::link(QFile::encodeName(t.caja1()).constData(), QFile::encodeName(otro).constData()), 0);
      },
-     1, "skipped", false, false, true, true, "CAJA1 La base de la terminal tiene otro nombre", {}},
+     3, "skipped", false, false, true, true, "CAJA1 La base de la terminal tiene otro nombre", {}},
     {"esquema_anterior", [](FinDiaFallas& t) { t.enArchivo(t.caja1(), QStringLiteral("ALTER TABLE Comanda DROP COLUMN Tipo")); },
      0, "pushed", true, true, true, true, nullptr, {}},
     {"claves_y_fechas_malformadas",
@@ -140,14 +140,14 @@ const Caso kCasos[] = {
              "INSERT INTO c2 VALUES (420, 1, 1, 0, '15/03/2024 13:00:00', NULL, 'MESA', '15032024');"
              "DROP TABLE Comanda; ALTER TABLE c2 RENAME TO Comanda"));
      },
-     1, "pushed", true, true, true, true, "CAJA1 filas rechazadas: Comanda x (ID_Comanda no es una clave válida)", {}},
+     3, "pushed", true, true, true, true, "CAJA1 filas rechazadas: Comanda x (ID_Comanda no es una clave válida)", {}},
     {"vista_recursiva",
      [](FinDiaFallas& t) {
          t.enArchivo(t.caja1(), QStringLiteral(
              "DROP TABLE Pago; CREATE VIEW Pago AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n+1 FROM r) "
              "SELECT n AS ID_Pago, n AS ID_Comanda, 1 AS Num_Cuenta, 1 AS ID_Tipo_Pago, 1.0 AS Monto_Pago, 0 AS Propina FROM r"));
      },
-     1, "skipped", false, false, true, true, "CAJA1 En la copia de la terminal Pago no es una tabla", {}},
+     3, "skipped", false, false, true, true, "CAJA1 En la copia de la terminal Pago no es una tabla", {}},
     {"base_en_modo_wal", [](FinDiaFallas& t) { t.enArchivo(t.caja1(), QStringLiteral("PRAGMA journal_mode=WAL")); },
      0, "pushed", true, true, true, true, nullptr, {}},
     {"base_vacia",
@@ -155,7 +155,7 @@ const Caso kCasos[] = {
          QFile vacia(t.caja1());
          ASSERT_TRUE(vacia.open(QIODevice::WriteOnly | QIODevice::Truncate));
      },
-     1, "skipped", false, false, true, true, "CAJA1 La base de datos de la terminal está vacía", {}},
+     3, "skipped", false, false, true, true, "CAJA1 La base de datos de la terminal está vacía", {}},
 };
 
 } // namespace
@@ -227,7 +227,7 @@ TEST_F(FinDiaFallas, AResumedRunListsWhatEveryTerminalOfTheRunCameTo)
     // The next start meets only CAJA2, and still says why CAJA1 was left.
     puntofalla::quita();
     s = corre();
-    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.estado, 3);
     EXPECT_EQ(s.errores, QStringLiteral("Error de comunicación con terminales:\nCAJA1 Error de acceso a la ruta o el archivo\n"));
     EXPECT_TRUE(holdsNewDatabase(QStringLiteral("CAJA2")));
     EXPECT_FALSE(holdsNewDatabase(QStringLiteral("CAJA1")));
@@ -257,7 +257,7 @@ TEST_F(FinDiaFallas, ACatalogRowTheTerminalDatabaseRefusesIsListed)
     // The template holds its own FOLIOPRODUCTOSX row: a central one of that key cannot join it.
     enCentral(QStringLiteral("INSERT INTO Parametros (ID_Parametro, Valor_Num) VALUES ('FOLIOPRODUCTOSX', 5)"));
     const Salida s = corre();
-    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.estado, 3);
     EXPECT_TRUE(s.errores.startsWith(QStringLiteral("Error de comunicación con terminales:\nPlantilla.mdb Parametros: "))
                 && s.errores.contains(QStringLiteral("(FOLIOPRODUCTOSX,5,NULL)")))
         << s.errores.toStdString();

@@ -379,7 +379,7 @@ TEST_F(FinDia, TheCommandLineRunPrintsEveryBoxAndSaysWhetherAllWentWell)
     blockLocalFolder(QStringLiteral("CAJA2"));
     out = std::tmpfile();
     err = std::tmpfile();
-    EXPECT_EQ(CorreFinDiaSinPantalla(QStringLiteral("."), QStringLiteral("central"), out, err), 1);
+    EXPECT_EQ(CorreFinDiaSinPantalla(QStringLiteral("."), QStringLiteral("central"), out, err), kCerradoConAvisos);
     EXPECT_EQ(readAll(out), QStringLiteral("Proceso terminado\n"));
     EXPECT_EQ(readAll(err), QStringLiteral("Falla de comunicación con CAJA2\nError de comunicación con terminales:\n"
                                            "CAJA2 Error de acceso a la ruta o el archivo\n"));
@@ -488,7 +488,7 @@ TEST_F(FinDia, ALogThatCannotBeWrittenIsSaidOnceAndOpensNoBox)
     blocker.close();
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
-    EXPECT_EQ(CorreFinDiaSinPantalla(QStringLiteral("."), QStringLiteral("central"), out, err), 1);
+    EXPECT_EQ(CorreFinDiaSinPantalla(QStringLiteral("."), QStringLiteral("central"), out, err), kCerradoConAvisos);
     const QStringList lines = readAll(err).split(QLatin1Char('\n'));
     EXPECT_EQ(lines.count(QStringLiteral("Error en bitacora al crear el directorio C:\\plimo\\log !")), 1) << lines.join('|').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("CAJA2 Error de acceso a la ruta o el archivo")));

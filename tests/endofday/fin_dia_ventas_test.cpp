@@ -84,7 +84,7 @@ TEST_F(FinDiaVentas, AnItemThatAnotherDayHoldsIsRefusedListedAndItsCopyKept)
         "INSERT INTO ImpuestosXCuenta VALUES (1001, 1, 1.44);"));
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
-    EXPECT_EQ(CorreFinDiaSinPantalla(QStringLiteral("."), QStringLiteral("central"), out, err), 1);
+    EXPECT_EQ(CorreFinDiaSinPantalla(QStringLiteral("."), QStringLiteral("central"), out, err), kCerradoConAvisos);
     const QString errores = readAll(err);
     std::fclose(out);
     std::fclose(err);
