@@ -4,13 +4,12 @@
 #include "foundation/log/bitacora.h"
 #include "foundation/routines/zorva_funciones.h"
 #include "platform/adodb/adodb.h"
-#include "platform/clock/clock.h"
 
 namespace findia {
 
-QString CondicionVigente(const QString& inicio, const QString& fin)
+QString CondicionVigente(const QString& inicio, const QString& fin, const QDate& dia)
 {
-    const QString hoy = QLatin1Char('\'') + appclock::now().date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+    const QString hoy = QLatin1Char('\'') + dia.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
     return QStringLiteral("((") + inicio + QStringLiteral(" IS NULL OR date(") + inicio + QStringLiteral(")<=") + hoy
            + QStringLiteral(") AND (") + fin + QStringLiteral(" IS NULL OR date(") + fin + QStringLiteral(")>=") + hoy
            + QStringLiteral("))");
@@ -18,23 +17,24 @@ QString CondicionVigente(const QString& inicio, const QString& fin)
 
 namespace {
 
-// The rate of a tax type in force today with the latest start: the terminal holds one per type.
-QString TasaVigente()
+// The rate of a tax type in force on dia with the latest start: the terminal holds one per type.
+QString TasaVigente(const QDate& dia)
 {
     const QString p = QStringLiteral("PorcentajeXTipo_Impuesto");
     return QStringLiteral("Tipos_Impuesto.ID_Tipo_Impuesto=") + p + QStringLiteral(".ID_Tipo_Impuesto AND ")
-           + CondicionVigente(p + QStringLiteral(".Fecha_Inicio_Impuesto"), p + QStringLiteral(".Fecha_Fin_Impuesto"))
+           + CondicionVigente(p + QStringLiteral(".Fecha_Inicio_Impuesto"), p + QStringLiteral(".Fecha_Fin_Impuesto"), dia)
            + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ") + p + QStringLiteral(" o WHERE o.ID_Tipo_Impuesto=") + p
            + QStringLiteral(".ID_Tipo_Impuesto AND ")
-           + CondicionVigente(QStringLiteral("o.Fecha_Inicio_Impuesto"), QStringLiteral("o.Fecha_Fin_Impuesto"))
+           + CondicionVigente(QStringLiteral("o.Fecha_Inicio_Impuesto"), QStringLiteral("o.Fecha_Fin_Impuesto"), dia)
            + QStringLiteral(" AND o.Fecha_Inicio_Impuesto>") + p + QStringLiteral(".Fecha_Inicio_Impuesto)");
 }
 
 } // namespace
 
-QStringList CopiaCatalogosTerminal(adodb::Connection& plantilla)
+QStringList CopiaCatalogosTerminal(adodb::Connection& plantilla, const QDate& dia)
 {
-    const QString cortesiaVigente = CondicionVigente(QStringLiteral("Fecha_Inicio_Cortesia"), QStringLiteral("Fecha_Fin_Cortesia"));
+    const QString cortesiaVigente =
+        CondicionVigente(QStringLiteral("Fecha_Inicio_Cortesia"), QStringLiteral("Fecha_Fin_Cortesia"), dia);
     struct Copia {
         const char* origen;
         const char* destino;
@@ -57,7 +57,7 @@ QStringList CopiaCatalogosTerminal(adodb::Connection& plantilla)
          "ID_Impresora,Nombre_Impresora,Puerto,Modo,ID_Terminal,Redirigido,Estado_Impresora,EsDeCheques,Id_Impresora_Respaldo", {}},
         {"ImpresorasXGrupo", "ImpresorasXGrupo", "ID_Impresora,ID_Grupo_Impresoras", {}},
         {"Tipos_Impuesto,PorcentajeXTipo_Impuesto", "Tipos_Impuesto",
-         "Tipos_Impuesto.ID_Tipo_Impuesto,Nombre_Tipo_Impuesto,Porcentaje,Tipo_Imp_Activo", TasaVigente()},
+         "Tipos_Impuesto.ID_Tipo_Impuesto,Nombre_Tipo_Impuesto,Porcentaje,Tipo_Imp_Activo", TasaVigente(dia)},
         {"Tipos_Anulacion", "Tipos_Anulacion", "ID_Tipo_Anulacion,Nombre_Tipos_Anulacion,Regresa_Existencia", {}},
         {"Modo_Preparacion", "Modo_Preparacion", "ID_Modo_Preparacion,Nombre_Modo_Preparacion,Indicador", {}},
         {"Tipo_Modificador", "Tipo_Modificador",
@@ -78,7 +78,7 @@ QStringList CopiaCatalogosTerminal(adodb::Connection& plantilla)
         {"Secciones_Paquete", "Secciones_Paquete", "Id_Seccion_Paquete,Nombre_Seccion,ID_Producto,Numero", {}},
         {"ProductosXSeccion", "ProductosXSeccion", "ID_Seccion_Paquete,ID_Producto", {}},
         {"Promocion", "Promocion", "ID_Promocion,ClaveUsr,Nombre_Promocion,Tipo_Promocion,CantMesa,Activo",
-         CondicionVigente(QStringLiteral("Fecha_Inicio_Promocion"), QStringLiteral("Fecha_Fin_Promocion"))},
+         CondicionVigente(QStringLiteral("Fecha_Inicio_Promocion"), QStringLiteral("Fecha_Fin_Promocion"), dia)},
         {"Grupo_Promocional", "Grupo_Promocional", "ID_Grupo_Promocional,Nombre_Gpo_Promocional", {}},
         {"Detalle_Gpo_Promocional", "Detalle_Gpo_Promocional", "ID_Grupo_Promocional,ID_Producto", {}},
         {"Grupo_Obsequios", "Grupo_Obsequios", "ID_Grupo_Obsequio,Nombre_Gpo_Obsequio", {}},

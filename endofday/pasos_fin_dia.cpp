@@ -188,9 +188,11 @@ qint64 preparaTerminal(const CorridaFinDia& corrida, const TerminalFinDia& termi
 
 } // namespace
 
-QStringList ArmaBaseTerminal(const CorridaFinDia&, adodb::Connection& plantilla)
+QStringList ArmaBaseTerminal(const CorridaFinDia& corrida, adodb::Connection& plantilla)
 {
-    return enTransaccion(plantilla, [&] { return CopiaCatalogosTerminal(plantilla); });
+    // The catalogs of the day the terminals will sell on.
+    const QDate dia = QDate::fromString(corrida.fechaNueva, QStringLiteral("ddMMyyyy"));
+    return enTransaccion(plantilla, [&] { return CopiaCatalogosTerminal(plantilla, dia); });
 }
 
 qint64 PreparaBaseTerminal(const CorridaFinDia& corrida, const TerminalFinDia& terminal, const QVariant& menuAnterior,

@@ -100,8 +100,8 @@ ResultadoRecoleccion RecogeVentasTerminal(const CorridaFinDia& corrida, const Te
 // it sends.
 adodb::Connection AbrePlantilla(const QString& carpeta);
 
-// Fills the template copy open on plantilla with the central catalogs, in one transaction; returns
-// the catalog rows it refused, one line each.
+// Fills the template copy open on plantilla with the central catalogs in force on the new working
+// date, in one transaction; returns the catalog rows it refused, one line each.
 QStringList ArmaBaseTerminal(const CorridaFinDia& corrida, adodb::Connection& plantilla);
 
 // Before the template copy goes to a terminal, in one transaction: the menu work when the

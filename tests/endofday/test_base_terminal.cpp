@@ -1,6 +1,7 @@
 #include "endofday_fixture.h"
 
 #include "endofday/folio_productos.h"
+#include "platform/clock/clock.h"
 #include "platform/paths/paths.h"
 
 #include <QDir>
@@ -96,12 +97,19 @@ TEST_F(BaseTerminal, EveryTerminalGetsItsMenuNumberAndFolioAndTheCatalogsInForce
         EXPECT_EQ(parametro(ruta, "FOLIOPRODUCTOSX"), QStringLiteral("1")) << c.terminal;
     }
     const QString caja1 = share(QStringLiteral("CAJA1"));
-    // In force today, 10/12/2026: started and not ended; of a type's rates in force, the latest.
-    EXPECT_EQ(deTerminal(caja1, QStringLiteral("SELECT group_concat(ID_Tipo_Impuesto||'='||Porcentaje) FROM Tipos_Impuesto")).toString(),
-              QStringLiteral("1=0.17,2=0.08"));
-    EXPECT_EQ(deTerminal(caja1, QStringLiteral("SELECT group_concat(ID_Tipo_Cortesia) FROM Tipo_Cortesia")).toString(), QStringLiteral("1,2"));
-    EXPECT_EQ(deTerminal(caja1, QStringLiteral("SELECT group_concat(ID_Promocion) FROM Promocion")).toString(), QStringLiteral("1"));
-    EXPECT_EQ(rechazadas, QStringList());
+    // Closing 10/12/2026 before or after midnight: in force on the day the terminals will sell,
+    // 11/12/2026, started and not ended; of a type's rates in force, the latest.
+    for (const QTime hora : {QTime(23, 30), QTime(0, 30)}) {
+        appclock::setNow(QDateTime(QDate(2026, 12, hora.hour() == 0 ? 11 : 10), hora));
+        construyeYEnvia();
+        EXPECT_EQ(deTerminal(caja1, QStringLiteral("SELECT group_concat(ID_Tipo_Impuesto||'='||Porcentaje) FROM Tipos_Impuesto")).toString(),
+                  QStringLiteral("1=0.18,4=0.2,5=0.3")) << hora.hour();
+        EXPECT_EQ(deTerminal(caja1, QStringLiteral("SELECT group_concat(ID_Tipo_Cortesia) FROM Tipo_Cortesia")).toString(),
+                  QStringLiteral("1,3")) << hora.hour();
+        EXPECT_EQ(deTerminal(caja1, QStringLiteral("SELECT group_concat(ID_Promocion) FROM Promocion")).toString(), QStringLiteral("1"))
+            << hora.hour();
+        EXPECT_EQ(rechazadas, QStringList());
+    }
     EXPECT_EQ(deTerminal(caja1, QStringLiteral("SELECT Nombre_Empleado FROM Empleado WHERE ID_Empleado=5")).toString(),
               QStringLiteral("ANA DE LA O RUIZ"));
     EXPECT_TRUE(deTerminal(caja1, QStringLiteral("SELECT Nombre_Empleado FROM Empleado WHERE ID_Empleado=6")).isNull());
