@@ -1,5 +1,6 @@
 #include "endofday/fin_dia.h"
 #include "endofday/punto_falla.h"
+#include "endofday/requisitos_fin_dia.h"
 
 #include "endofday/archivo_terminal.h"
 #include "endofday/candado_fin_dia.h"
@@ -48,6 +49,19 @@ bool confirma(const CorridaFinDia& corrida, bool reanuda)
     return ui::msgBox(pregunta, ui::YesNo | ui::Question | ui::DefaultButton2) == ui::Yes;
 }
 
+// What the push needs is missing: nothing is done, and the same run can be started again once it
+// is there. A run that already advanced the date is said to be one to finish.
+void rehusaFalta(const CorridaFinDia& corrida, bool reanuda, const QString& falta)
+{
+    const QString dia = FechaTrabajoLegible(corrida.fechaAnterior);
+    ui::msgBox((reanuda ? QStringLiteral("No se puede terminar el fin de día del ") + dia
+                        : QStringLiteral("No se puede cerrar el día ") + dia)
+                   + QStringLiteral(". ") + falta
+                   + (reanuda ? QStringLiteral(" No se cambió nada más: corríjalo y vuelva a ejecutar el fin de día para terminarlo.")
+                              : QStringLiteral(" No se detuvo ninguna terminal ni se cambió nada.")),
+               ui::Critical, QStringLiteral("Error fin día"));
+}
+
 // A run resumed after terminals were set inactive leaves them out; the log says so.
 void anotaInactivas(const CorridaFinDia& corrida)
 {
@@ -86,6 +100,10 @@ void corre(const OpcionesFinDia& opciones, EstadoCorrida& e, ResultadoFinDia& re
         e.corrida.fechaAnterior = fecha;
         e.corrida.fechaNueva = SiguienteFechaTrabajo(fecha);
         e.corrida.dirTermBD = dirTermBD.toString();
+    }
+    if (const QString falta = FaltaParaElFinDia(); !falta.isEmpty()) {
+        rehusaFalta(e.corrida, pendiente.has_value(), falta);
+        return;
     }
     if (opciones.confirma && !confirma(e.corrida, pendiente.has_value())) {
         resultado.desenlace = DesenlaceFinDia::Cancelado;

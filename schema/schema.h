@@ -33,6 +33,10 @@ void createTerminalTemplate(const QString& path);
 int terminalTemplateVersion();
 // Plantilla.mdb in the program's folder.
 QString terminalTemplatePath();
+// Why the database file at path cannot serve as the terminal template (or a copy of it): missing,
+// unreadable, or without a table or a column of the terminal database, named; "" when it can. Only
+// reads.
+QString terminalTemplateProblem(const QString& path);
 // Rebuilds the template at path when it was written by an older terminal.sql or is no database;
 // a missing or current template is left alone. True when rebuilt. Raises adodb::ComError.
 bool refreshTerminalTemplate(const QString& path);

@@ -7,6 +7,7 @@
 #include "endofday/punto_falla.h"
 #include "platform/keys/clsclaves.h"
 #include "platform/paths/paths.h"
+#include "schema/schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,6 +59,7 @@ public:
 
     QString enDatos(const QString& nombre) const { return QDir(paths::dataRoot()).filePath(nombre); }
     QString caja1() const { return shareFile(QStringLiteral("CAJA1")); }
+    QString plantilla() const { return templateFile(); }
     bool ventaCentral(int comanda)
     {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM Comanda WHERE ID_Comanda=%1").arg(comanda)).toInt() == 1;
@@ -265,3 +267,94 @@ TEST_F(FinDiaFallas, ACatalogRowTheTerminalDatabaseRefusesIsListed)
     EXPECT_TRUE(encendidas());
     EXPECT_EQ(estadoCorrida(), QStringLiteral("finished"));
 }
+
+namespace {
+
+// A piece the push needs, taken away and put back.
+struct Requisito {
+    const char* nombre;
+    std::function<void(FinDiaFallas&)> quita;
+    std::function<void(FinDiaFallas&)> repone;
+    const char* motivo;   // the sentence that names what is missing
+};
+
+void aparta(const QString& ruta)
+{
+    ASSERT_TRUE(QFile::rename(ruta, ruta + QStringLiteral(".aparte")));
+}
+
+void devuelve(const QString& ruta)
+{
+    ASSERT_TRUE(QFile::rename(ruta + QStringLiteral(".aparte"), ruta));
+}
+
+const Requisito kRequisitos[] = {
+    {"archivo_de_claves", [](FinDiaFallas&) { aparta(ClsClaves::RutaArchivo()); },
+     [](FinDiaFallas&) { devuelve(ClsClaves::RutaArchivo()); }, "No existe el archivo de claves "},
+    {"plantilla", [](FinDiaFallas& t) { aparta(t.plantilla()); }, [](FinDiaFallas& t) { devuelve(t.plantilla()); },
+     "No se encontró la plantilla de las terminales "},
+    {"tabla_de_la_plantilla", [](FinDiaFallas& t) { t.enArchivo(t.plantilla(), QStringLiteral("DROP TABLE Comanda")); },
+     [](FinDiaFallas& t) { schema::createTerminalTemplate(t.plantilla()); }, "no tiene la tabla Comanda."},
+    {"columna_de_la_plantilla",
+     [](FinDiaFallas& t) { t.enArchivo(t.plantilla(), QStringLiteral("ALTER TABLE Producto DROP COLUMN Paquete")); },
+     [](FinDiaFallas& t) { schema::createTerminalTemplate(t.plantilla()); }, "no tiene la columna Paquete de la tabla Producto."},
+    {"carpeta_compartida", [](FinDiaFallas&) { aparta(paths::sharesRoot()); }, [](FinDiaFallas&) { devuelve(paths::sharesRoot()); },
+     "No existe la carpeta de las terminales compartidas "},
+};
+
+} // namespace
+
+class FinDiaSinRequisito : public FinDiaFallas, public ::testing::WithParamInterface<const Requisito*> {};
+
+TEST_P(FinDiaSinRequisito, StopsNoTerminalAndChangesNothingAlsoWhenItResumes)
+{
+    const Requisito& r = *GetParam();
+    const QByteArray antes = bytes(caja1());
+    r.quita(*this);
+    // In the program: said before the question, with its icon.
+    EXPECT_EQ(run(true).desenlace, findia::DesenlaceFinDia::NoIniciado);
+    ASSERT_EQ(answers.boxes().size(), 1);
+    EXPECT_EQ(answers.boxes().at(0).icon(), ui::Critical);
+    Salida s = corre();
+    EXPECT_EQ(s.estado, kNoCerrado);
+    EXPECT_EQ(s.errores, answers.boxes().at(0).text + QLatin1Char('\n'));
+    EXPECT_TRUE(s.errores.startsWith(QStringLiteral("No se puede cerrar el día 15/03/2024. ")) && s.errores.contains(QString::fromUtf8(r.motivo))
+                && s.errores.endsWith(QStringLiteral(" No se detuvo ninguna terminal ni se cambió nada.\n")))
+        << s.errores.toStdString();
+    EXPECT_EQ(commands(), QStringList());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM EndOfDayRun")).toInt(), 0);
+    EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("15032024"));
+    EXPECT_FALSE(QFileInfo::exists(localCopy(QStringLiteral("CAJA1"))));
+    r.repone(*this);
+    EXPECT_EQ(bytes(caja1()), antes);
+
+    // A run stopped at the push after the date advanced needs it too, and says so the same way.
+    QDir().mkpath(enDatos(QStringLiteral("Zorva_Terminal.mdb")));
+    EXPECT_EQ(corre().estado, kNoCerrado);
+    QDir(enDatos(QStringLiteral("Zorva_Terminal.mdb"))).removeRecursively();
+    r.quita(*this);
+    s = corre();
+    EXPECT_EQ(s.estado, kNoCerrado);
+    EXPECT_TRUE(s.errores.startsWith(QStringLiteral("No se puede terminar el fin de día del 15/03/2024. "))
+                && s.errores.contains(QString::fromUtf8(r.motivo)))
+        << s.errores.toStdString();
+    EXPECT_EQ(commands(), QStringList({"!OFF :1,2"}));
+    EXPECT_EQ(estadoCorrida(), QStringLiteral("collected"));
+    EXPECT_FALSE(holdsNewDatabase(QStringLiteral("CAJA1")));
+
+    r.repone(*this);
+    s = corre();
+    EXPECT_EQ(s.estado, kCerradoLimpio) << s.errores.toStdString();
+    EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("16032024"));
+    EXPECT_TRUE(holdsNewDatabase(QStringLiteral("CAJA1")));
+    EXPECT_TRUE(holdsNewDatabase(QStringLiteral("CAJA2")));
+    EXPECT_EQ(commands(), QStringList({"!OFF :1,2", "!ON:1,2"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Requisitos, FinDiaSinRequisito, ::testing::ValuesIn([] {
+                             std::vector<const Requisito*> lista;
+                             for (const Requisito& r : kRequisitos)
+                                 lista.push_back(&r);
+                             return lista;
+                         }()),
+                         [](const ::testing::TestParamInfo<const Requisito*>& info) { return std::string(info.param->nombre); });

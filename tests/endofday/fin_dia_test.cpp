@@ -290,9 +290,12 @@ TEST_F(FinDia, AResumeNeitherAdvancesTheDateAgainNorRepeatsATerminal)
     addTerminal(QStringLiteral("CAJA2"));
     giveShare(QStringLiteral("CAJA1"));
     giveShare(QStringLiteral("CAJA2"));
-    QFile::rename(templateFile(), templateFile() + QStringLiteral(".aparte"));
+    // A folder where the template copy goes: the push fails after the date advanced.
+    const QString templateCopy = root.filePath(QStringLiteral("Zorva_Terminal.mdb"));
+    QDir().mkpath(templateCopy);
     EXPECT_EQ(run().desenlace, DesenlaceFinDia::Fallido);
-    EXPECT_EQ(texts(), QStringList({"53 No se encontró el archivo Plantilla.mdb"}));
+    EXPECT_TRUE(texts().first().startsWith(QStringLiteral("Error de comunicación con terminales:\r\nPlantilla.mdb ")))
+        << texts().join('|').toStdString();
     EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("16032024"));
     EXPECT_EQ(commands(), QStringList({"!OFF :1,2"}));
     EXPECT_EQ(terminalState(QStringLiteral("CAJA1")), QStringLiteral("collected"));
@@ -301,7 +304,7 @@ TEST_F(FinDia, AResumeNeitherAdvancesTheDateAgainNorRepeatsATerminal)
     db.execute(QStringLiteral("UPDATE EndOfDayTerminal SET State='pushed' WHERE TerminalName='CAJA1'"));
     const QByteArray caja1 = bytes(shareFile(QStringLiteral("CAJA1")));
     QFile::remove(localCopy(QStringLiteral("CAJA2")));
-    QFile::rename(templateFile() + QStringLiteral(".aparte"), templateFile());
+    QDir(templateCopy).removeRecursively();
     answers.clear();
     EXPECT_EQ(run().desenlace, DesenlaceFinDia::Terminado);
     EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("16032024"));
