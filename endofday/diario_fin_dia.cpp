@@ -2,6 +2,7 @@
 
 #include "endofday/archivo_terminal.h"
 #include "endofday/escritura_fin_dia.h"
+#include "endofday/fecha_trabajo.h"
 #include "foundation/database/cls_ado.h"
 #include "platform/clock/clock.h"
 
@@ -89,7 +90,23 @@ QList<TerminalDiario> terminales(const CorridaFinDia& corrida, bool porMenu)
     return lista;
 }
 
-QString lineasDeCierre(const CorridaFinDia& corrida)
+namespace {
+
+// The working date of the database a terminal holds: the one the last run that sent it one
+// advanced to; the day closed when the journal knows of none.
+QString fechaDeSuBase(const CorridaFinDia& corrida, qint64 terminal)
+{
+    const adodb::Recordset rs = conexion().execute(
+        QStringLiteral("SELECT r.NewDate FROM EndOfDayTerminal t JOIN EndOfDayRun r ON r.RunId=t.RunId WHERE t.TerminalId=%1 "
+                       "AND t.State='pushed' AND t.RunId<>%2 ORDER BY t.RunId DESC LIMIT 1")
+            .arg(terminal)
+            .arg(corrida.idCorrida));
+    return rs.isNull() || rs.eof() ? corrida.fechaAnterior : rs.field(0).value().toString();
+}
+
+} // namespace
+
+QString lineasDeCierre(const CorridaFinDia& corrida, bool seEnciende)
 {
     QString texto;
     for (const TerminalDiario& t : terminales(corrida)) {
@@ -102,6 +119,11 @@ QString lineasDeCierre(const CorridaFinDia& corrida)
             motivos << (t.estado == QLatin1String(kRecogidaTerminal) || t.estado == QLatin1String(kAusente)
                             ? QStringLiteral("no se le envió su base de datos")
                             : QStringLiteral("no se recogió"));
+        // Restarted with the others, it sells on its old database, under that database's date.
+        if (seEnciende && t.estado != QLatin1String(kEnviada))
+            motivos << QStringLiteral("sigue trabajando con la base de datos del día ")
+                           + FechaTrabajoLegible(fechaDeSuBase(corrida, t.terminal.ID_Terminal))
+                           + QStringLiteral(": sus ventas se recogerán con esa fecha en el próximo fin de día");
         for (const QString& motivo : motivos)
             texto += QStringLiteral("\r\n") + t.terminal.Nombre_Terminal + QLatin1Char(' ') + motivo;
     }

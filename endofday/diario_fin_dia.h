@@ -53,8 +53,10 @@ qint64 creaCorrida(const QString& fechaAnterior, const QString& fechaNueva, cons
 QList<TerminalDiario> terminales(const CorridaFinDia& corrida, bool porMenu = false);
 
 // "\r\nNAME reason" for every terminal of the run still active that was not sent its database
-// or had rows refused, from what the journal holds: the lines of the closing box.
-QString lineasDeCierre(const CorridaFinDia& corrida);
+// or had rows refused, from what the journal holds: the lines of the closing box. With seEnciende
+// (the terminals are about to be started), a terminal not sent its database is also said to go on
+// selling on the database it holds, and with which working date its sales will be collected.
+QString lineasDeCierre(const CorridaFinDia& corrida, bool seEnciende);
 
 void marcaTerminal(qint64 corrida, qint64 terminal, const QString& estado);
 void anotaHuella(qint64 corrida, qint64 terminal, const QString& huella);

@@ -140,7 +140,7 @@ void corre(const OpcionesFinDia& opciones, EstadoCorrida& e, ResultadoFinDia& re
 
     // The closing box: what every terminal of the run came to, also in an earlier start of it, and
     // what the template met. Whatever it says makes a closed day one with something to report.
-    const QString cierre = manejador.errores() + diario::lineasDeCierre(e.corrida);
+    const QString cierre = manejador.errores() + diario::lineasDeCierre(e.corrida, enviadas);
     if (!cierre.isEmpty())
         ui::msgBox(QStringLiteral("Error de comunicación con terminales:") + cierre, ui::Critical, QStringLiteral("Error fin día"));
     if (!enviadas) {

@@ -2,6 +2,7 @@
 // the journal, the central rows, the share and the exit status say afterwards, and what the next
 // start does.
 #include "fin_dia_fixture.h"
+#include "ventas_prueba.h"
 
 #include "endofday/fin_dia_entrada.h"
 #include "endofday/punto_falla.h"
@@ -182,6 +183,12 @@ TEST_P(FinDiaFalla, IsNamedLosesNothingAndTheNextStartFinishesTheSameDay)
     }
     EXPECT_EQ(encendidas(), caso.terminada);
     EXPECT_EQ(estadoCorrida(), QLatin1String(caso.terminada ? "finished" : "collected"));
+    // Started again with the others on its old database: the box says so, and under which date.
+    EXPECT_EQ(s.errores.contains(QStringLiteral("\nCAJA1 sigue trabajando con la base de datos del día 15/03/2024: sus "
+                                                "ventas se recogerán con esa fecha en el próximo fin de día\n")),
+              caso.terminada && !caso.compartidaNueva)
+        << s.errores.toStdString();
+    EXPECT_FALSE(s.errores.contains(QStringLiteral("CAJA2 sigue trabajando")));
     if (caso.mensaje) {
         EXPECT_TRUE(s.errores.contains(QString::fromUtf8(caso.mensaje))) << s.errores.toStdString();
     } else {
@@ -230,11 +237,42 @@ TEST_F(FinDiaFallas, AResumedRunListsWhatEveryTerminalOfTheRunCameTo)
     puntofalla::quita();
     s = corre();
     EXPECT_EQ(s.estado, 3);
-    EXPECT_EQ(s.errores, QStringLiteral("Error de comunicación con terminales:\nCAJA1 Error de acceso a la ruta o el archivo\n"));
+    EXPECT_EQ(s.errores, QStringLiteral("Error de comunicación con terminales:\nCAJA1 Error de acceso a la ruta o el archivo\n"
+                                        "CAJA1 sigue trabajando con la base de datos del día 15/03/2024: sus ventas se "
+                                        "recogerán con esa fecha en el próximo fin de día\n"));
     EXPECT_TRUE(holdsNewDatabase(QStringLiteral("CAJA2")));
     EXPECT_FALSE(holdsNewDatabase(QStringLiteral("CAJA1")));
     EXPECT_EQ(estadoCorrida(), QStringLiteral("finished"));
     EXPECT_TRUE(encendidas());
+}
+
+TEST_F(FinDiaFallas, ASkippedTerminalIsToldItGoesOnWithItsDatabaseAndItsSalesKeepThatDate)
+{
+    EXPECT_EQ(corre().estado, kCerradoLimpio);
+    const QString aviso = QStringLiteral("\nCAJA1 sigue trabajando con la base de datos del día 16/03/2024: sus ventas se "
+                                         "recogerán con esa fecha en el próximo fin de día\n");
+    // CAJA1 cannot be taken two nights running; it is started with the others both times and sells
+    // on the database of 16/03 it holds.
+    ASSERT_TRUE(QDir(enDatos(QStringLiteral("CAJA1"))).removeRecursively());
+    QFile bloqueo(enDatos(QStringLiteral("CAJA1")));
+    ASSERT_TRUE(bloqueo.open(QIODevice::WriteOnly));
+    bloqueo.close();
+    for (const int cerrado : {16, 17}) {
+        const Salida s = corre();
+        EXPECT_EQ(s.estado, kCerradoConAvisos) << cerrado;
+        EXPECT_TRUE(s.errores.contains(aviso)) << cerrado << s.errores.toStdString();
+        EXPECT_EQ(commands().last(), QStringLiteral("!ON:1,2")) << cerrado;
+        const QString suFecha =
+            valueIn(caja1(), QStringLiteral("SELECT Valor_Cad FROM Parametros WHERE ID_Parametro='FECHA_TRABAJO'")).toString();
+        EXPECT_EQ(suFecha, QStringLiteral("16032024"));
+        ventaDePrueba(caja1(), cerrado * 10, 9000 + cerrado, cerrado * 10, suFecha);
+    }
+    QFile::remove(enDatos(QStringLiteral("CAJA1")));
+    const Salida s = corre();
+    EXPECT_EQ(s.estado, kCerradoLimpio) << s.errores.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(ID_Comanda || ':' || Fecha_Trabajo) FROM Comanda WHERE ID_Comanda IN (160, 170)")).toString(),
+              QStringLiteral("160:16032024,170:16032024"));
+    EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("19032024"));
 }
 
 TEST_F(FinDiaFallas, ATerminalSetInactiveAfterAFailedRunIsLeftOutWhenItResumes)

@@ -198,7 +198,9 @@ TEST_F(FinDia, AnIgnoredTerminalKeepsItsDatabaseAndIsListed)
     ASSERT_EQ(answers.boxes().size(), 3);
     EXPECT_EQ(answers.boxes().at(0).text, QStringLiteral("Falla de comunicación con CAJA2"));
     EXPECT_EQ(answers.boxes().at(1).text,
-              QStringLiteral("Error de comunicación con terminales:\r\nCAJA2 Error de acceso a la ruta o el archivo"));
+              QStringLiteral("Error de comunicación con terminales:\r\nCAJA2 Error de acceso a la ruta o el archivo\r\n"
+                             "CAJA2 sigue trabajando con la base de datos del día 15/03/2024: sus ventas se recogerán con esa "
+                             "fecha en el próximo fin de día"));
     EXPECT_EQ(answers.boxes().at(1).caption, QStringLiteral("Error fin día"));
     EXPECT_EQ(answers.boxes().at(1).icon(), ui::Critical);
     EXPECT_EQ(answers.boxes().at(2).text, QStringLiteral("Proceso terminado"));
@@ -273,10 +275,11 @@ TEST_F(FinDia, SomethingButADatabaseInItsPlaceSkipsTheTerminalAndItIsListed)
     EXPECT_FALSE(result.limpio);
     ASSERT_EQ(answers.boxes().size(), 4);
     const QStringList lines = answers.boxes().at(2).text.split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 3) << answers.boxes().at(2).text.toStdString();
+    ASSERT_EQ(lines.size(), 5) << answers.boxes().at(2).text.toStdString();
     EXPECT_EQ(lines.at(0), QStringLiteral("Error de comunicación con terminales:"));
     EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("CAJA1 La base de la terminal no es un archivo: "))) << lines.at(1).toStdString();
-    EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("CAJA2 "))) << lines.at(2).toStdString();
+    EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("CAJA1 sigue trabajando con la base de datos del día 15/03/2024")));
+    EXPECT_TRUE(lines.at(3).startsWith(QStringLiteral("CAJA2 "))) << lines.at(3).toStdString();
     EXPECT_EQ(answers.boxes().at(3).text, QStringLiteral("Proceso terminado"));
     EXPECT_TRUE(QFileInfo(shareFile(QStringLiteral("CAJA1"))).isDir());
     EXPECT_EQ(terminalState(QStringLiteral("CAJA1")), QStringLiteral("skipped"));
@@ -385,7 +388,9 @@ TEST_F(FinDia, TheCommandLineRunPrintsEveryBoxAndSaysWhetherAllWentWell)
     EXPECT_EQ(CorreFinDiaSinPantalla(QStringLiteral("."), QStringLiteral("central"), out, err), kCerradoConAvisos);
     EXPECT_EQ(readAll(out), QStringLiteral("Proceso terminado\n"));
     EXPECT_EQ(readAll(err), QStringLiteral("Falla de comunicación con CAJA2\nError de comunicación con terminales:\n"
-                                           "CAJA2 Error de acceso a la ruta o el archivo\n"));
+                                           "CAJA2 Error de acceso a la ruta o el archivo\n"
+                                           "CAJA2 sigue trabajando con la base de datos del día 16/03/2024: sus ventas se "
+                                           "recogerán con esa fecha en el próximo fin de día\n"));
     EXPECT_EQ(terminalState(QStringLiteral("CAJA1")), QStringLiteral("pushed"));
     std::fclose(out);
     std::fclose(err);
