@@ -1,12 +1,14 @@
 #include "endofday/folio_productos.h"
 
 #include "endofday/copia_terminal.h"
+#include "endofday/falla_paso.h"
 #include "foundation/database/cls_ado.h"
 #include "platform/adodb/adodb.h"
 
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
 
 #include <sqlite3.h>
@@ -15,17 +17,10 @@ namespace findia {
 
 namespace {
 
-// SQL for the largest folio of the keys in column `clave` of `tabla` that begin with the digits.
-QString mayorFolio(const QString& digitos, const QString& tabla, const QString& extra = QString())
-{
-    const QString n = QString::number(digitos.size());
-    return QStringLiteral("SELECT MAX(CAST(substr(CAST(p.ID_ProductosXCuenta AS TEXT),") + n
-           + QStringLiteral("+1) AS INTEGER)) FROM ") + tabla
-           + QStringLiteral(" p WHERE substr(CAST(p.ID_ProductosXCuenta AS TEXT),1,") + n + QStringLiteral(")='") + digitos
-           + QStringLiteral("' AND length(CAST(p.ID_ProductosXCuenta AS TEXT))>") + n + extra;
-}
+// The run's overflow: VB's error 6.
+constexpr int kDesbordamiento = 6;
 
-// The same for a terminal's copy, by ranges of the key: the keys of L digits that begin with the
+// The largest folio of a terminal's copy, by ranges of the key: the keys of L digits that begin with the
 // terminal's are one range of numbers, where the folio is the key less the range's start. One look
 // at the key's index per length, not a reading of every item.
 QString mayorFolioPorRangos(qint64 idTerminal, const QString& tabla)
@@ -47,14 +42,31 @@ QString mayorFolioPorRangos(qint64 idTerminal, const QString& tabla)
     return QStringLiteral("SELECT MAX(f) FROM (") + partes.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')');
 }
 
-std::optional<qint64> valor(const adodb::Recordset& rs)
+// The largest folio of the central keys in the terminal's nine-digit range: a search of the key's
+// index, whatever the number of items.
+std::optional<qint64> mayorFolioCentral(qint64 idTerminal)
 {
+    const qint64 base = idTerminal * kEscalaFolio;
+    const adodb::Recordset rs = g_ClsAdo().conexion().execute(
+        QStringLiteral("SELECT MAX(ID_ProductosXCuenta) FROM ProductosXCuenta WHERE ID_ProductosXCuenta BETWEEN %1 AND %2")
+            .arg(base + kPrimerFolio)
+            .arg(base + kUltimoFolio));
     if (rs.isNull() || rs.recordCount() == 0 || rs.cell(0, 0).isNull())
         return std::nullopt;
-    return rs.cell(0, 0).toLongLong();
+    return rs.cell(0, 0).toLongLong() - base;
 }
 
 } // namespace
+
+QString MotivoNumeroTerminal(qint64 idTerminal, const QString& nombre)
+{
+    if (idTerminal >= 0 && idTerminal <= kMayorTerminal)
+        return QString();
+    return QStringLiteral("El número %1 de la terminal %2 no puede formar claves de artículo exactas: debe ir de 0 a %3.")
+        .arg(idTerminal)
+        .arg(nombre)
+        .arg(kMayorTerminal);
+}
 
 std::optional<qint64> MayorFolioEnCopia(qint64 idTerminal, const QString& rutaCopia)
 {
@@ -78,20 +90,18 @@ std::optional<qint64> MayorFolioEnCopia(qint64 idTerminal, const QString& rutaCo
 
 qint64 FolioProductosX(qint64 idTerminal, const QString& rutaCopia, std::optional<qint64> folioEnviado)
 {
-    std::optional<qint64> mayor = MayorFolioEnCopia(idTerminal, rutaCopia);
-    if (!mayor && !folioEnviado) {
-        const QString digitos = QString::number(idTerminal);
-        const QString n = QString::number(digitos.size());
-        mayor = valor(g_ClsAdo().conexion().execute(mayorFolio(
-            digitos, QStringLiteral("ProductosXCuenta"),
-            QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Terminal x WHERE length(CAST(x.ID_Terminal AS TEXT))>") + n
-                + QStringLiteral(" AND substr(CAST(x.ID_Terminal AS TEXT),1,") + n + QStringLiteral(")='") + digitos
-                + QStringLiteral("' AND substr(CAST(p.ID_ProductosXCuenta AS TEXT),1,length(CAST(x.ID_Terminal AS TEXT)))"
-                                 "=CAST(x.ID_Terminal AS TEXT))"))));
-    }
-    qint64 folio = mayor ? *mayor + 1 : 1;
-    if (folioEnviado && *folioEnviado > folio)
-        folio = *folioEnviado;
+    if (!MotivoNumeroTerminal(idTerminal, QString()).isEmpty())
+        throw FallaPaso(kDesbordamiento, QStringLiteral("El número de terminal %1 no puede formar claves de artículo exactas")
+                                             .arg(idTerminal));
+    qint64 folio = kPrimerFolio;
+    if (const std::optional<qint64> central = mayorFolioCentral(idTerminal))
+        folio = std::max(folio, *central + 1);
+    if (const std::optional<qint64> propio = MayorFolioEnCopia(idTerminal, rutaCopia))
+        folio = std::max(folio, *propio + 1);
+    if (folioEnviado)
+        folio = std::max(folio, *folioEnviado);
+    if (folio > kUltimoFolio)
+        throw FallaPaso(kDesbordamiento, QStringLiteral("La terminal %1 agotó sus folios de artículo").arg(idTerminal));
     return folio;
 }
 

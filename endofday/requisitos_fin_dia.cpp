@@ -1,5 +1,6 @@
 #include "endofday/requisitos_fin_dia.h"
 
+#include "endofday/folio_productos.h"
 #include "foundation/database/cls_ado.h"
 #include "platform/keys/clsclaves.h"
 #include "platform/keys/key_file_error.h"
@@ -38,12 +39,24 @@ QString faltaCarpetaCompartida()
     return QString();
 }
 
+// A terminal whose number cannot head item keys of nine-digit folios could not be sent its folio.
+QString faltaNumeroTerminal()
+{
+    const adodb::Recordset rs = g_ClsAdo().conexion().execute(
+        QStringLiteral("SELECT ID_Terminal, Nombre_Terminal FROM Terminal WHERE Estado_Terminal='A' AND "
+                       "(ID_Terminal<0 OR ID_Terminal>%1) ORDER BY ID_Terminal LIMIT 1")
+            .arg(kMayorTerminal));
+    if (rs.isNull() || rs.eof())
+        return QString();
+    return MotivoNumeroTerminal(rs.field(0).value().toLongLong(), rs.field(1).value().toString());
+}
+
 } // namespace
 
 QString FaltaParaElFinDia()
 {
     for (const QString& falta : {faltaClaves(), schema::terminalTemplateProblem(schema::terminalTemplatePath()),
-                                 faltaCarpetaCompartida()})
+                                 faltaCarpetaCompartida(), faltaNumeroTerminal()})
         if (!falta.isEmpty())
             return falta;
     return QString();

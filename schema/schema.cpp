@@ -15,7 +15,7 @@ namespace schema {
 namespace {
 
 // Raise it with every change to terminal.sql: the program then rebuilds older templates at start.
-constexpr int kTerminalTemplateVersion = 1;
+constexpr int kTerminalTemplateVersion = 2;
 
 QString setVersion(int version)
 {

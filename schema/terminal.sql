@@ -312,5 +312,6 @@ CREATE TABLE Pago (
 );
 
 -- The terminal's next item folio; the end of day overwrites it for each terminal. The central
--- database keeps no such row.
-INSERT INTO Parametros (ID_Parametro, Valor_Num, Valor_Cad) VALUES ('FOLIOPRODUCTOSX', 1, NULL);
+-- database keeps no such row. Every folio has nine digits, so that an item key (the terminal's
+-- number followed by its folio) never meets another terminal's, also on the first day.
+INSERT INTO Parametros (ID_Parametro, Valor_Num, Valor_Cad) VALUES ('FOLIOPRODUCTOSX', 100000000, NULL);

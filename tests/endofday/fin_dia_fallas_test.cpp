@@ -338,6 +338,10 @@ const Requisito kRequisitos[] = {
      [](FinDiaFallas& t) { schema::createTerminalTemplate(t.plantilla()); }, "no tiene la columna Paquete de la tabla Producto."},
     {"carpeta_compartida", [](FinDiaFallas&) { aparta(paths::sharesRoot()); }, [](FinDiaFallas&) { devuelve(paths::sharesRoot()); },
      "No existe la carpeta de las terminales compartidas "},
+    {"numero_de_terminal_sin_claves_exactas",
+     [](FinDiaFallas& t) { t.enCentral(QStringLiteral("UPDATE Terminal SET ID_Terminal=9007199 WHERE ID_Terminal=2")); },
+     [](FinDiaFallas& t) { t.enCentral(QStringLiteral("UPDATE Terminal SET ID_Terminal=2 WHERE ID_Terminal=9007199")); },
+     "El número 9007199 de la terminal CAJA2 no puede formar claves de artículo exactas"},
 };
 
 } // namespace

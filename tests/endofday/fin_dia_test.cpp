@@ -514,3 +514,60 @@ TEST_F(FinDia, ALogThatCannotBeWrittenIsSaidOnceAndOpensNoBox)
     logfiles::setFailureReporter(nullptr);
     EXPECT_TRUE(none.boxes().isEmpty());
 }
+
+namespace {
+
+// A terminal selling as the terminals do: each item's key is its number's digits followed by those
+// of its folio, which it takes from its database and moves on. One order per call.
+void vende(const QString& ruta, qint64 terminal, int comanda, int articulos)
+{
+    adodb::Connection c;
+    c.openFile(ruta, false, false);
+    c.beginTrans();
+    const QString fecha = c.execute(QStringLiteral("SELECT IFNULL((SELECT Valor_Cad FROM Parametros WHERE "
+                                                   "ID_Parametro='FECHA_TRABAJO'), '15032024')")).field(0).text();
+    c.executeBound(QStringLiteral("INSERT INTO Comanda VALUES (?, 5, 7, 0, '2024-03-15 20:00:00', '2024-03-15 21:00:00', 'MESA', ?)"),
+                   {comanda, fecha});
+    c.executeBound(QStringLiteral("INSERT INTO Cuenta VALUES (?, 1, 1, 1, ?)"), {comanda, 10.0 * articulos});
+    qint64 folio = c.execute(QStringLiteral("SELECT Valor_Num FROM Parametros WHERE ID_Parametro='FOLIOPRODUCTOSX'"))
+                       .field(0).value().toLongLong();
+    for (int a = 0; a < articulos; ++a, ++folio)
+        c.executeBound(QStringLiteral("INSERT INTO ProductosXCuenta VALUES (?, ?, 1, 57, NULL, 1, 10, 10, NULL, NULL, NULL, NULL, NULL, NULL)"),
+                       {(QString::number(terminal) + QString::number(folio)).toLongLong(), comanda});
+    c.executeBound(QStringLiteral("UPDATE Parametros SET Valor_Num=? WHERE ID_Parametro='FOLIOPRODUCTOSX'"), {folio});
+    c.commitTrans();
+}
+
+} // namespace
+
+TEST_F(FinDia, TwelveTerminalsSellingFromTheTemplateForDaysHaveNoKeyRefused)
+{
+    constexpr int kTerminales = 12;
+    for (int t = 1; t <= kTerminales; ++t) {
+        addTerminal(QStringLiteral("CAJA%1").arg(t));
+        // The first day the terminals sell on the template as the set-up wrote it.
+        QDir().mkpath(QFileInfo(shareFile(QStringLiteral("CAJA%1").arg(t))).absolutePath());
+        ASSERT_TRUE(QFile::copy(templateFile(), shareFile(QStringLiteral("CAJA%1").arg(t))));
+    }
+    int vendidos = 0;
+    for (int dia = 1; dia <= 3; ++dia) {
+        // Enough items for CAJA1's folio to pass what CAJA12's digits would meet with short folios.
+        for (int t = 1; t <= kTerminales; ++t)
+            for (int orden = 0; orden < 3; ++orden) {
+                vende(shareFile(QStringLiteral("CAJA%1").arg(t)), t, dia * 10000 + t * 100 + orden, 5 + t + dia);
+                vendidos += 5 + t + dia;
+            }
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        EXPECT_EQ(CorreFinDiaSinPantalla(QStringLiteral("."), QStringLiteral("central"), out, err), kCerradoLimpio)
+            << dia << readAll(err).toStdString();
+        std::fclose(out);
+        std::fclose(err);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ProductosXCuenta")).toInt(), vendidos) << dia;
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IFNULL(SUM(RowsRefused), 0) FROM EndOfDayTerminal")).toInt(), 0);
+    // Every key names its terminal in the digits before its nine-digit folio.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ProductosXCuenta p JOIN Comanda c ON c.ID_Comanda=p.ID_Comanda "
+                                    "WHERE p.ID_ProductosXCuenta / 1000000000 <> c.ID_Terminal_Origen "
+                                    "OR p.ID_ProductosXCuenta % 1000000000 < 100000000")).toInt(), 0);
+}

@@ -65,9 +65,10 @@ TEST_F(FinDiaVentas, BothTerminalsCollectedOnceAndEachSentItsOwnDatabase)
     compruebaFinal();
     const QString caja2 = shareFile(QStringLiteral("CAJA2"));
     const std::pair<const char*, const char*> parametros[] = {
-        {"FOLIOCOMANDA", "420"}, {"FOLIOPAGO", "79"}, {"TERMINAL", "2"}, {"FOLIOPRODUCTOSX", "2"}};
+        {"FOLIOCOMANDA", "420"}, {"FOLIOPAGO", "79"}, {"TERMINAL", "2"}, {"FOLIOPRODUCTOSX", "100000000"}};
     for (const auto& [id, valor] : parametros)
-        EXPECT_EQ(valueIn(caja2, QStringLiteral("SELECT Valor_Num FROM Parametros WHERE ID_Parametro='%1'").arg(QLatin1String(id))).toString(),
+        EXPECT_EQ(valueIn(caja2, QStringLiteral("SELECT CAST(Valor_Num AS INTEGER) FROM Parametros WHERE ID_Parametro='%1'")
+                                     .arg(QLatin1String(id))).toString(),
                   QLatin1String(valor)) << id;
     EXPECT_EQ(valueIn(caja2, QStringLiteral("SELECT Valor_Cad FROM Parametros WHERE ID_Parametro='FECHA_TRABAJO'")).toString(),
               QStringLiteral("16032024"));

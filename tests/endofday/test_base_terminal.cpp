@@ -1,12 +1,16 @@
 #include "endofday_fixture.h"
 
+#include "endofday/falla_paso.h"
 #include "endofday/folio_productos.h"
+#include "foundation/database/cls_ado.h"
 #include "platform/clock/clock.h"
 #include "platform/paths/paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sqlite3.h>
 
 using namespace findia;
 
@@ -71,7 +75,7 @@ protected:
     }
     static QString parametro(const QString& ruta, const char* id)
     {
-        return deTerminal(ruta, QStringLiteral("SELECT Valor_Num FROM Parametros WHERE ID_Parametro='") + QLatin1String(id)
+        return deTerminal(ruta, QStringLiteral("SELECT CAST(Valor_Num AS INTEGER) FROM Parametros WHERE ID_Parametro='") + QLatin1String(id)
                                     + QLatin1Char('\'')).toString();
     }
 };
@@ -94,7 +98,7 @@ TEST_F(BaseTerminal, EveryTerminalGetsItsMenuNumberAndFolioAndTheCatalogsInForce
         EXPECT_EQ(deTerminal(ruta, QStringLiteral("SELECT IFNULL(group_concat(ID_Submenu),'') FROM Submenu")).toString(),
                   QLatin1String(c.submenus)) << c.terminal;
         EXPECT_EQ(parametro(ruta, "TERMINAL"), QLatin1String(c.numero)) << c.terminal;
-        EXPECT_EQ(parametro(ruta, "FOLIOPRODUCTOSX"), QStringLiteral("1")) << c.terminal;
+        EXPECT_EQ(parametro(ruta, "FOLIOPRODUCTOSX"), QStringLiteral("100000000")) << c.terminal;
     }
     const QString caja1 = share(QStringLiteral("CAJA1"));
     // Closing 10/12/2026 before or after midnight: in force on the day the terminals will sell,
@@ -118,36 +122,77 @@ TEST_F(BaseTerminal, EveryTerminalGetsItsMenuNumberAndFolioAndTheCatalogsInForce
     EXPECT_EQ(deTerminal(caja1, QStringLiteral("SELECT COUNT(*) FROM ProductosXSubmenu")).toInt(), 2);
 }
 
-TEST_F(BaseTerminal, ItemFolioGoesOnFromTheTerminalsOwnKeys)
+TEST_F(BaseTerminal, ItemFoliosOfNineDigitsGoOnAboveEveryKeyAlreadyMade)
 {
+    // Keys made with shorter folios (71234, 7999, 1999, 12500), terminal 7's first nine-digit ones,
+    // and terminal 12's key of an eight-digit folio, which lies where terminal 1's nine-digit keys go.
     db.execute(QStringLiteral(
         "INSERT INTO Terminal (ID_Terminal, Nombre_Terminal, Estado_Terminal) VALUES (7, 'CAJA7', 'I'), (12, 'CAJA12', 'I');"
-        "INSERT INTO ProductosXCuenta (ID_ProductosXCuenta) VALUES (71234), (1999), (12500);"));
+        "INSERT INTO ProductosXCuenta (ID_ProductosXCuenta) VALUES (71234), (7999), (1999), (12500), (7100000041), (1212345678);"));
     const QString copia7 = copia(QStringLiteral("CAJA7"));
-    enTerminal(copia7, QStringLiteral("INSERT INTO ProductosXCuenta (ID_ProductosXCuenta) VALUES (71234), (7999)"));
-    struct Caso { int terminal; bool conCopia; std::optional<qint64> enviado; qint64 folio; };
+    enTerminal(copia7, QStringLiteral("INSERT INTO ProductosXCuenta (ID_ProductosXCuenta) VALUES (71234), (7100000050)"));
+    struct Caso { qint64 terminal; bool conCopia; std::optional<qint64> enviado; qint64 folio; };
     const Caso casos[] = {
-        {7, true, std::nullopt, 1235},    // 71234 beats 7999: the folio is what follows the digits
-        {7, false, std::nullopt, 1235},   // no copy, no record: the central keys
-        {4, false, std::nullopt, 1},      // nothing anywhere
-        {1, false, std::nullopt, 1000},   // 1999, not terminal 12's 12500
-        {12, false, std::nullopt, 501},
-        {7, true, 2000, 2000},            // never below the folio last sent
-        {1, false, 10, 10},               // a record: the central keys do not count
+        {7, true, std::nullopt, 100000051},    // its copy holds a key not central (a refused row)
+        {7, false, std::nullopt, 100000042},   // the central keys of its range
+        {4, false, std::nullopt, 100000000},   // nothing anywhere
+        {12, false, std::nullopt, 100000000},  // 12500 lies below 12100000000
+        {1, false, std::nullopt, 212345679},   // above terminal 12's old key in its range
+        {7, true, 100000900, 100000900},       // never below the folio last sent
+        {9, false, 5000, 100000000},           // a short folio sent before
+        {kMayorTerminal, false, std::nullopt, 100000000},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(FolioProductosX(c.terminal, c.conCopia ? copia7 : QString(), c.enviado), c.folio) << c.terminal;
+    // The largest terminal's last key is still one a folio follows exactly; past it, or with its
+    // folios used up, there is no folio to send.
+    EXPECT_LE(kMayorTerminal * kEscalaFolio + kUltimoFolio, (qint64(1) << 53) - 1);
+    EXPECT_THROW(FolioProductosX(kMayorTerminal + 1, QString(), std::nullopt), FallaPaso);
+    EXPECT_THROW(FolioProductosX(-1, QString(), std::nullopt), FallaPaso);
+    db.execute(QStringLiteral("INSERT INTO ProductosXCuenta (ID_ProductosXCuenta) VALUES (5999999999)"));
+    EXPECT_THROW(FolioProductosX(5, QString(), std::nullopt), FallaPaso);
 
     // Through the run's journal: the copy counts only when collected in this run; the last folio sent stays a floor.
     db.execute(QStringLiteral(
         "INSERT INTO EndOfDayRun (RunId, OldDate, NewDate, State) VALUES (1, '09122026', '10122026', 'finished'),"
         " (2, '10122026', '11122026', 'started');"
-        "INSERT INTO EndOfDayTerminal (RunId, TerminalId, State, ItemFolioSent) VALUES (1, 7, 'pushed', 1000), (2, 7, 'collected', NULL),"
-        " (1, 12, 'pushed', 800), (2, 12, 'absent', NULL);"));
+        "INSERT INTO EndOfDayTerminal (RunId, TerminalId, State, ItemFolioSent) VALUES (1, 7, 'pushed', 100000001),"
+        " (2, 7, 'collected', NULL), (1, 12, 'pushed', 100000800), (2, 12, 'absent', NULL);"));
     copiaPlantilla();
     adodb::Connection plantilla = AbrePlantilla(paths::appFolder());
-    EXPECT_EQ(PreparaBaseTerminal(corrida(), terminal(7, QStringLiteral("CAJA7")), QVariant(), plantilla), 1235);
-    EXPECT_EQ(PreparaBaseTerminal(corrida(), terminal(12, QStringLiteral("CAJA12")), QVariant(), plantilla), 800);
+    EXPECT_EQ(PreparaBaseTerminal(corrida(), terminal(7, QStringLiteral("CAJA7")), QVariant(), plantilla), 100000051);
+    EXPECT_EQ(PreparaBaseTerminal(corrida(), terminal(12, QStringLiteral("CAJA12")), QVariant(), plantilla), 100000800);
     EXPECT_EQ(parametro(QDir(paths::appFolder()).filePath(QStringLiteral("Zorva_Terminal.mdb")), "FOLIOPRODUCTOSX"),
-              QStringLiteral("800"));
+              QStringLiteral("100000800"));
+}
+
+namespace {
+
+// The virtual machine steps of every statement the connection runs: a search of the key's index
+// takes a few, a reading of every item at least one per item.
+int pasosAlTerminar(unsigned, void* cuenta, void* sentencia, void*)
+{
+    *static_cast<qint64*>(cuenta) += sqlite3_stmt_status(static_cast<sqlite3_stmt*>(sentencia), SQLITE_STMTSTATUS_VM_STEP, 0);
+    return 0;
+}
+
+} // namespace
+
+TEST_F(BaseTerminal, ANewTerminalsFolioLooksAtAFewKeysNotAtAYearOfItems)
+{
+    // A year of twelve terminals selling 60 items a day, and a day of keys made with short folios.
+    constexpr int kItems = 12 * 365 * 60;
+    db.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
+                              "INSERT INTO ProductosXCuenta (ID_ProductosXCuenta) "
+                              "SELECT (1 + i % 12) * %2 + %3 + i / 12 FROM n UNION ALL SELECT 10000 + i FROM n WHERE i<720")
+                   .arg(kItems - 1)
+                   .arg(kEscalaFolio)
+                   .arg(kPrimerFolio));
+    qint64 pasos = 0;
+    sqlite3_trace_v2(g_ClsAdo().conexion().handle(), SQLITE_TRACE_PROFILE, pasosAlTerminar, &pasos);
+    EXPECT_EQ(FolioProductosX(13, QString(), std::nullopt), kPrimerFolio);
+    EXPECT_EQ(FolioProductosX(5, QString(), std::nullopt), kPrimerFolio + kItems / 12);
+    sqlite3_trace_v2(g_ClsAdo().conexion().handle(), 0, nullptr, nullptr);
+    EXPECT_GT(pasos, 0);
+    EXPECT_LT(pasos, 200) << "the folio read the item index";
 }
