@@ -4,6 +4,7 @@
 #include "endofday/copia_archivo.h"
 #include "endofday/falla_paso.h"
 #include "platform/paths/paths.h"
+#include "schema/schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -196,6 +197,10 @@ QString CopiaPlantilla()
     const QString plantilla = QDir(carpeta).filePath(QLatin1String(kPlantilla));
     if (!QFileInfo(plantilla).isFile())
         throw FallaPaso(FallaPaso::ArchivoNoEncontrado, QStringLiteral("No se encontró el archivo ") + QLatin1String(kPlantilla));
+    // A template without a table of the terminal database is not sent: the terminals would sell
+    // without it.
+    if (const QString problema = schema::terminalTemplateProblem(plantilla); !problema.isEmpty())
+        throw FallaPaso(FallaPaso::ArchivoNoEncontrado, problema);
     CopiaArchivoLocal(plantilla, QDir(carpeta).filePath(kNombreTerminal));
     return carpeta;
 }

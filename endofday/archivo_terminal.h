@@ -45,7 +45,7 @@ QString TraeBaseTerminal(const QString& rutaCompartida, const QString& carpetaLo
 QString HuellaCompartida(const QString& rutaCompartida);
 
 // Copies Plantilla.mdb over Zorva_Terminal.mdb in the program's folder (53 when the template is
-// missing) and returns that folder.
+// missing or lacks a table or column of the terminal database) and returns that folder.
 QString CopiaPlantilla();
 
 // Sends the template copy to the terminal's share. The database there is replaced only while no

@@ -28,6 +28,24 @@ void anota(const QString& destino, const QString& motivo)
     EscribeBitacora(QStringLiteral("Copia a la terminal, tabla ") + destino + QStringLiteral(": ") + motivo);
 }
 
+// What the terminal database lacks of the destination: the table, or one of the columns the
+// source gives; "" when it holds them all. A copy into a table that is not there would otherwise
+// send the terminals a database without it.
+QString faltaEnTerminal(adodb::Connection& terminal, const QString& destino, const QStringList& nombres)
+{
+    const adodb::Recordset rs = terminal.execute(QStringLiteral("SELECT name FROM pragma_table_info('")
+                                                 + DuplicaComillas(destino) + QStringLiteral("')"));
+    QStringList tiene;
+    for (int f = 0; !rs.isNull() && f < rs.recordCount(); ++f)
+        tiene << rs.cell(f, 0).toString();
+    if (tiene.isEmpty())
+        return QStringLiteral("la base de la terminal no tiene la tabla ") + destino;
+    for (const QString& nombre : nombres)
+        if (!tiene.contains(nombre, Qt::CaseInsensitive))
+            return QStringLiteral("la base de la terminal no tiene la columna ") + nombre + QStringLiteral(" de la tabla ") + destino;
+    return QString();
+}
+
 } // namespace
 
 int CopiaTablaTerminal(const QString& origen, const QString& destino, const QString& columnas, const QString& condicion)
@@ -66,6 +84,10 @@ int CopiaTablaTerminal(adodb::Connection& terminal, const QString& origen, const
     for (int c = 0; c < rs.fieldCount(); ++c) {
         nombres << rs.field(c).name();
         marcas << QStringLiteral("?");
+    }
+    if (const QString falta = faltaEnTerminal(terminal, destino, nombres); !falta.isEmpty()) {
+        anota(destino, falta);
+        return -1;
     }
     const QString insert = QStringLiteral("INSERT INTO ") + destino + QStringLiteral(" (") + nombres.join(QLatin1Char(','))
                            + QStringLiteral(") VALUES(") + marcas.join(QLatin1Char(',')) + QStringLiteral(")");

@@ -28,7 +28,7 @@ QString BuscaValor(const QString& tabla, const QString& columna, const QString& 
 // the table destino of the terminal database Zorva_Terminal.mdb in the program's folder. A row that
 // the terminal refuses is written to the daily log and the copy goes on with the next. Returns the
 // number of rows that could not be copied, or -1 when the source query or the terminal database
-// could not be opened (also logged).
+// could not be opened or the terminal database lacks the table or one of its columns (also logged).
 int CopiaTablaTerminal(const QString& origen, const QString& destino, const QString& columnas,
                        const QString& condicion);
 // The same into a terminal database the caller holds open (and may keep in one transaction); each

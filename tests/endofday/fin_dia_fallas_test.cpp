@@ -97,6 +97,19 @@ const Caso kCasos[] = {
     {"plantilla_obstruida", [](FinDiaFallas& t) { QDir().mkpath(t.enDatos(QStringLiteral("Zorva_Terminal.mdb"))); },
      1, "collected", true, false, false, false, "Plantilla.mdb Error de acceso a la ruta o el archivo",
      [](FinDiaFallas& t) { QDir(t.enDatos(QStringLiteral("Zorva_Terminal.mdb"))).removeRecursively(); }},
+    {"plantilla_sin_tabla_al_enviar",
+     [](FinDiaFallas& t) {
+         // It loses the table once the run has begun.
+         puntofalla::fija([&t](const QString& punto) {
+             if (punto == QLatin1String("paso:fecha"))
+                 t.enArchivo(t.plantilla(), QStringLiteral("DROP TABLE Pago"));
+         });
+     },
+     1, "collected", true, false, false, false, "Plantilla.mdb no tiene la tabla Pago.",
+     [](FinDiaFallas& t) {
+         puntofalla::quita();
+         schema::createTerminalTemplate(t.plantilla());
+     }},
     {"disco_lleno_copia_traida", [](FinDiaFallas& t) { t.llenaDisco(t.enDatos(QStringLiteral("CAJA1/Zorva_Terminal.mdb"))); },
      3, "skipped", false, false, true, true, "CAJA1 Disco lleno al escribir", {}},
     {"disco_lleno_copia_plantilla", [](FinDiaFallas& t) { t.llenaDisco(t.enDatos(QStringLiteral("Zorva_Terminal.mdb"))); },

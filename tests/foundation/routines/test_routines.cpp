@@ -139,6 +139,24 @@ TEST_F(CopyToTerminal, RefusedRowsAreLoggedCountedAndTheRestCopied)
     EXPECT_FALSE(QFile::exists(QDir(root.path()).filePath(QStringLiteral("Zorva_Terminal.mdb"))));
 }
 
+TEST_F(CopyToTerminal, ATableOrColumnTheTerminalLacksIsRefusedEvenWithNoRowToCopy)
+{
+    struct Caso { const char* destino; const char* columnas; const char* condicion; const char* motivo; };
+    const Caso casos[] = {
+        {"Menu", "ID_Submenu", "0", "la base de la terminal no tiene la tabla Menu"},
+        {"Submenu", "ID_Submenu,Nombre_Submenu AS Nombre", "", "la base de la terminal no tiene la columna Nombre de la tabla Submenu"},
+        {"Submenu", "ID_Submenu,Nombre_Submenu AS Nombre", "0", "la base de la terminal no tiene la columna Nombre de la tabla Submenu"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(CopiaTablaTerminal(QStringLiteral("Submenu"), QLatin1String(c.destino), QLatin1String(c.columnas),
+                                     QLatin1String(c.condicion)), -1) << c.destino;
+        QFile daily(QDir(root.path()).filePath(QStringLiteral("plimo/ZorvaComTra10122026.log")));
+        ASSERT_TRUE(daily.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(daily.readAll()).trimmed().endsWith(QLatin1String(c.motivo))) << c.motivo;
+    }
+    EXPECT_EQ(terminalRows(QStringLiteral("SELECT COUNT(*) FROM Submenu")).cell(0, 0).toInt(), 0);
+}
+
 TEST(MonedaRoutine, FourDecimalsTiesToEvenAndPlainText)
 {
     struct Case { QVariant valor; qint64 diezmilesimos; const char* texto; };
