@@ -170,11 +170,11 @@ ResultadoFinDia EjecutaFinDia(const OpcionesFinDia& opciones)
         return resultado;
     } catch (const CorridaTerminada&) {
     } catch (const FallaPaso& f) {
-        ui::msgBox(QString::number(f.numero()) + QLatin1Char(' ') + f.descripcion());
+        MuestraFallaFinal(f.numero(), f.descripcion());
     } catch (const adodb::ComError& e) {
-        ui::msgBox(QString::number(e.number()) + QLatin1Char(' ') + e.description());
+        MuestraFallaFinal(e.number(), e.description());
     } catch (const KeyFileError& e) {
-        ui::msgBox(QString::number(FallaPaso::ErrorAcceso) + QLatin1Char(' ') + e.message());
+        MuestraFallaFinal(FallaPaso::ErrorAcceso, e.message());
     }
     // Before the run started nothing changed (NoIniciado); after, the journal keeps it for the next start.
     resultado.limpio = false;

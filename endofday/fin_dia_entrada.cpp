@@ -122,7 +122,13 @@ int CorreFinDiaSinPantalla(const QString& servidor, const QString& base, std::FI
     g_ClsAdo().CClsBitacora = &g_ClsBitacora();
     // The login's own database user.
     if (!g_ClsAdo().Conectar(servidor, base, QStringLiteral("vypjv_ok"), QStringLiteral("quorma3048"))) {
-        escribe(errores, QStringLiteral("No es posible validar la seguridad, favor de contactar al administrador"));
+        // The login's words, and why, on stderr and in the log.
+        QString motivo = QStringLiteral("No es posible validar la seguridad, favor de contactar al administrador");
+        const QList<adodb::Error>& fallos = g_ClsAdo().conexion().errors();
+        motivo += QStringLiteral(": ") + (fallos.isEmpty() ? QStringLiteral("no se pudo abrir la base de datos ") + base
+                                                          : fallos.first().Description);
+        g_ClsBitacora().Mandar_Log(motivo);
+        escribe(errores, motivo);
         ui::clearAnswerer();
         return kNoCerrado;
     }

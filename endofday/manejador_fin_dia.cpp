@@ -2,6 +2,7 @@
 
 #include "endofday/archivo_terminal.h"
 #include "endofday/falla_paso.h"
+#include "foundation/log/bitacora.h"
 #include "platform/adodb/adodb.h"
 #include "platform/keys/key_file_error.h"
 #include "platform/ui/msgbox.h"
@@ -11,9 +12,21 @@
 
 namespace findia {
 
+void MuestraFallaFinal(long numero, const QString& descripcion)
+{
+    if (numero != adodb::err::ProviderTimeout) {
+        ui::msgBox(QString::number(numero) + QLatin1Char(' ') + descripcion);
+        return;
+    }
+    EscribeBitacora(QStringLiteral("Fin de día detenido: %1 %2").arg(numero).arg(descripcion));
+    ui::msgBox(QStringLiteral("La base de datos está en uso por otro proceso y el fin de día se detuvo. Vuelva a "
+                              "ejecutarlo cuando el otro proceso termine: seguirá donde se quedó, sin repetir nada."),
+               ui::Critical, QStringLiteral("Error fin día"));
+}
+
 void ManejadorFinDia::termina(long numero, const QString& descripcion)
 {
-    ui::msgBox(QString::number(numero) + QLatin1Char(' ') + descripcion);
+    MuestraFallaFinal(numero, descripcion);
     throw CorridaTerminada{};
 }
 

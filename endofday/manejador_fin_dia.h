@@ -19,6 +19,11 @@ enum class ResultadoPaso { Hecho, Omitido, Abortado };
 // Thrown once the handler has shown why the run ends.
 struct CorridaTerminada {};
 
+// The box that ends the run: the error's number and description; when another process held the
+// central database past the wait, one sentence that says so and what to do, with its icon, and
+// logged with the error it came from.
+void MuestraFallaFinal(long numero, const QString& descripcion);
+
 class ManejadorFinDia {
 public:
     ModoManejador modo = ModoManejador::Recogiendo;

@@ -3,7 +3,9 @@
 
 #include "endofday/candado_fin_dia.h"
 #include "endofday/fin_dia_entrada.h"
+#include "endofday/punto_falla.h"
 #include "foundation/log/log_files.h"
+#include "platform/clock/clock.h"
 #include "platform/paths/paths.h"
 
 #include <QApplication>
@@ -411,6 +413,58 @@ TEST_F(FinDia, TheCommandLineRunRefusesADatabaseOfANewerProgram)
     std::fclose(err);
     EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("15032024"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM EndOfDayRun")).toInt(), 0);
+}
+
+TEST_F(FinDia, TheCommandLineRunSaysAndLogsWhyTheDatabaseCannotBeOpened)
+{
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(CorreFinDiaSinPantalla(QStringLiteral("."), QStringLiteral("nohay"), out, err), kNoCerrado);
+    const QString motivo = QStringLiteral("No es posible validar la seguridad, favor de contactar al administrador: "
+                                          "No existe la base de datos '%1'.").arg(root.filePath(QStringLiteral("nohay.db")));
+    EXPECT_EQ(readAll(err), motivo + QLatin1Char('\n'));
+    EXPECT_EQ(readAll(out), QString());
+    std::fclose(out);
+    std::fclose(err);
+    QFile log(root.filePath(QStringLiteral("plimo/ZorvaComTra%1.log").arg(appclock::now().toString(QStringLiteral("ddMMyyyy")))));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(motivo));
+}
+
+TEST_F(FinDia, ADatabaseHeldByAnotherProcessStopsTheRunWithOneClearBoxAndTheNextStartFinishes)
+{
+    addTerminal(QStringLiteral("CAJA1"));
+    giveShare(QStringLiteral("CAJA1"));
+    g_ClsAdo().conexion().setCommandTimeout(1);
+    // Another process takes the database's write lock before the run starts, or once it has
+    // advanced the date.
+    struct Caso { const char* punto; const char* fecha; };
+    for (const Caso& c : {Caso{"", "15032024"}, Caso{"paso:fecha", "16032024"}}) {
+        answers.clear();
+        if (*c.punto == 0)
+            db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        puntofalla::fija([&](const QString& punto) {
+            if (punto == QLatin1String(c.punto))
+                db.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        });
+        EXPECT_EQ(run().desenlace, DesenlaceFinDia::Fallido) << c.punto;
+        puntofalla::quita();
+        db.execute(QStringLiteral("ROLLBACK"));
+        ASSERT_EQ(answers.boxes().size(), 1) << answers.texts().join('|').toStdString();
+        EXPECT_EQ(answers.boxes().at(0).text,
+                  QStringLiteral("La base de datos está en uso por otro proceso y el fin de día se detuvo. Vuelva a ejecutarlo "
+                                 "cuando el otro proceso termine: seguirá donde se quedó, sin repetir nada."));
+        EXPECT_EQ(answers.boxes().at(0).icon(), ui::Critical);
+        EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QLatin1String(c.fecha)) << c.punto;
+    }
+    QFile log(root.filePath(QStringLiteral("plimo/ZorvaComTra%1.log").arg(appclock::now().toString(QStringLiteral("ddMMyyyy")))));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(log.readAll()).count(QStringLiteral("Fin de día detenido: -2147217871 La base de datos está en uso")), 2);
+    answers.clear();
+    EXPECT_EQ(run().desenlace, DesenlaceFinDia::Terminado);
+    EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("16032024"));
+    EXPECT_TRUE(holdsNewDatabase(QStringLiteral("CAJA1")));
+    EXPECT_EQ(runs(), 1);
 }
 
 TEST_F(FinDia, AResumedRunDoesNotFetchACollectedTerminalAgain)
