@@ -1,8 +1,11 @@
 #include "platform/ui/msgbox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QStringList>
 
 #include <utility>
@@ -76,6 +79,19 @@ QMessageBox::Icon iconOf(int style)
     }
 }
 
+// The window manager cuts a caption wider than the box ("ZORV...vidor" over a short text): the box
+// is made wide enough for the caption in a bold title font beside the title bar's icon and buttons.
+void leaveRoomForCaption(QMessageBox& mb, const QString& caption)
+{
+    QFont titulo = mb.font();
+    titulo.setBold(true);
+    const QFontMetrics fm(titulo);
+    auto* grid = qobject_cast<QGridLayout*>(mb.layout());
+    if (grid)
+        grid->addItem(new QSpacerItem(fm.horizontalAdvance(caption) + 6 * fm.height(), 0), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 Answer showReal(const Box& box)
 {
     QMessageBox mb(iconOf(box.style), box.caption, box.text, QMessageBox::NoButton,
@@ -94,6 +110,7 @@ Answer showReal(const Box& box)
     if (answers.contains(Cancel)) escape = Cancel;
     else if (answers.contains(No)) escape = No;
     mb.setEscapeButton(buttons.at(answers.indexOf(escape)));
+    leaveRoomForCaption(mb, box.caption);
     mb.exec();
     const int index = buttons.indexOf(static_cast<QPushButton*>(mb.clickedButton()));
     return index >= 0 ? answers.at(index) : escape;
