@@ -1,6 +1,5 @@
 #include "endofday/fin_dia.h"
 #include "endofday/punto_falla.h"
-#include "endofday/requisitos_fin_dia.h"
 
 #include "endofday/archivo_terminal.h"
 #include "endofday/candado_fin_dia.h"
@@ -8,6 +7,7 @@
 #include "endofday/corrida_fin_dia.h"
 #include "endofday/escritura_fin_dia.h"
 #include "endofday/fecha_trabajo.h"
+#include "endofday/requisitos_fin_dia.h"
 #include "foundation/database/cls_ado.h"
 #include "foundation/log/bitacora.h"
 #include "mainwindow/login_state.h"
