@@ -321,7 +321,7 @@ TEST_F(FinDiaFallas, ACatalogRowTheTerminalDatabaseRefusesIsListed)
 
 namespace {
 
-// A piece the push needs, taken away and put back.
+// Something the push needs, taken away and put back.
 struct Requisito {
     const char* nombre;
     std::function<void(FinDiaFallas&)> quita;
