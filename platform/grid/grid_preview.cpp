@@ -2,6 +2,7 @@
 
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_printer.h"
+#include "platform/printsystem/pdf_printer.h"
 
 #include <QAbstractScrollArea>
 #include <QPrintPreviewWidget>
@@ -25,13 +26,13 @@ GridPreview::GridPreview(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
-// The printer and its view are made when a preview is first asked for: making a printer asks the
-// print system for its default printer, and a window that only shows its grid must not wait on it.
+// The pages are laid out on a PDF printer: a preview needs no printer of the print system, and
+// never waits on it.
 void GridPreview::ensureView()
 {
     if (m_view)
         return;
-    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer = printsystem::pdfPrinter();
     m_view = new QPrintPreviewWidget(m_printer.get(), this);
     m_view->setObjectName(QStringLiteral("previewView"));
     layout()->addWidget(m_view);

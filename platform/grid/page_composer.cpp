@@ -8,6 +8,8 @@
 #include <QPaintDevice>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace grid {
 
 namespace {
@@ -37,7 +39,7 @@ const PageComposer::FontInfo& PageComposer::fontInfo(const QFont& font) const
     return m_fonts[*known];
 }
 
-double PageComposer::neededWidth(const QFont& font, const QString& text, double room) const
+double PageComposer::textWidth(const QFont& font, const QString& text) const
 {
     const FontInfo& info = fontInfo(font);
     auto& advances = const_cast<std::array<double, 256>&>(info.advances);
@@ -50,10 +52,43 @@ double PageComposer::neededWidth(const QFont& font, const QString& text, double 
             advances[code] = info.metrics.horizontalAdvance(c);
         sum += advances[code];
     }
+    return sum;
+}
+
+double PageComposer::neededWidth(const QFont& font, const QString& text, double room) const
+{
     // Kerning moves a text's width a hair from the sum of its characters': what fits by the sum is
     // drawn to fit (shrunk by that hair if it must), and a text that lacks room asks for a little
     // more than the sum.
+    const double sum = textWidth(font, text);
     return sum <= room ? sum : sum * 1.03;
+}
+
+double PageComposer::twoLineWidth(const QFont& font, const QString& text, int* blank) const
+{
+    double best = textWidth(font, text);
+    for (int i = text.indexOf(QLatin1Char(' ')); i >= 0; i = text.indexOf(QLatin1Char(' '), i + 1)) {
+        const QString first = text.left(i).trimmed();
+        const QString second = text.mid(i + 1).trimmed();
+        if (first.isEmpty() || second.isEmpty())
+            continue;
+        const double wider = qMax(textWidth(font, first), textWidth(font, second));
+        if (wider < best) {
+            best = wider;
+            if (blank)
+                *blank = i;
+        }
+    }
+    return best;
+}
+
+bool PageComposer::mayBreak(int row, int column) const
+{
+    const CellType type = m_grid.cellType(row, column);
+    const QString text = m_grid.text(row, column);
+    const QTableWidget* table = m_grid.table();
+    return type != CellType::CheckBox && type != CellType::Button && !staysInCell(type, text)
+        && text.contains(QLatin1Char(' ')) && table->rowHeight(row - 1) == table->verticalHeader()->defaultSectionSize();
 }
 
 double PageComposer::bodyPointSize() const
@@ -73,8 +108,10 @@ void PageComposer::layout(const QPaintDevice& device, const QSizeF& pageSize)
     m_padding = body.height() * 0.12;
 
     const double gap = body.height() * 0.5;
-    m_headerHeight = linesHeight(parsePrintCodes(m_settings.header, 1, 1));
-    m_footerHeight = linesHeight(parsePrintCodes(m_settings.footer, 1, 1));
+    // Measured with wide page numbers: a header or footer that breaks on a later page still fits.
+    constexpr int kWidePage = 8888;
+    m_headerHeight = linesHeight(printLines(m_settings.header, kWidePage, kWidePage));
+    m_footerHeight = linesHeight(printLines(m_settings.footer, kWidePage, kWidePage));
     if (m_headerHeight > 0)
         m_headerHeight += gap;
     if (m_footerHeight > 0)
@@ -88,8 +125,11 @@ void PageComposer::layout(const QPaintDevice& device, const QSizeF& pageSize)
     findColumns();
     measureRows();
     widenColumns();
-    if (tableWidth() > pageSize.width())
+    m_broken.clear();
+    if (tableWidth() > pageSize.width()) {
         tightenColumns();
+        wrapTexts(pageSize.width() / qMin(1.0, kLeastPointSize / bodyPointSize()));
+    }
     fitToPage();
     splitRows();
 }
@@ -198,7 +238,9 @@ QList<RunCell> PageComposer::runCells(int row, const QList<BandCell>& cells) con
             const CellType type = m_grid.cellType(row, cell.column);
             const QString text = m_grid.text(row, cell.column);
             run.empty = text.isEmpty() && type != CellType::CheckBox && type != CellType::Button;
-            if (!text.isEmpty() && type != CellType::CheckBox && type != CellType::Button) {
+            if (m_broken.contains(cellKey(row, cell.column))) {
+                run.needed = twoLineWidth(m_grid.cellFont(row, cell.column), text);
+            } else if (!text.isEmpty() && type != CellType::CheckBox && type != CellType::Button) {
                 run.needed = neededWidth(m_grid.cellFont(row, cell.column), text, cell.width);
                 if (run.needed > cell.width) {
                     run.alignment = m_grid.cellAlignment(row, cell.column);
@@ -238,6 +280,98 @@ void PageComposer::widenColumns()
     }
     for (int i = 0; i < m_widths.size(); ++i)
         m_widths[i] += lack.at(i);
+}
+
+// A table still too wide at its least size gives up width where texts of several words can take
+// two lines. The column that gains most for each text it breaks goes first (a heading breaks alone,
+// a column of names would break every row), until the table fits; each column at most once. A text
+// that runs over empty neighbours asks nothing of its own column. A table that would not fit all the
+// same breaks nothing: it goes across pages with its texts whole.
+void PageComposer::wrapTexts(double wanted)
+{
+    struct Shown {
+        int row = 0;
+        bool runsOver = false;  // over empty cells beside it
+        bool fixed = false;     // a check box or a button: its column keeps its width
+    };
+    Band all;
+    for (int i = 0; i < m_columns.size(); ++i)
+        all.append(i);
+    QList<QList<Shown>> shownIn(m_columns.size());  // the cells that lie in one column alone
+    for (int row : m_rows) {
+        const QList<BandCell> cells = bandCells(row, all);
+        const QList<TextRun> runs = layTextRuns(runCells(row, cells));
+        for (int k = 0; k < cells.size(); ++k) {
+            const BandCell& cell = cells.at(k);
+            if (m_columns.at(cell.lastIndex) != cell.column || m_grid.isSpanCovered(row, cell.column))
+                continue;
+            const CellType type = m_grid.cellType(row, cell.column);
+            const bool fixed = type == CellType::CheckBox || type == CellType::Button;
+            if (fixed || !m_grid.text(row, cell.column).isEmpty())
+                shownIn[cell.lastIndex].append({row, runs.at(k).first != runs.at(k).last, fixed});
+        }
+    }
+    const QList<double> widths = m_widths;
+    const QList<double> heights = m_heights;
+    const double least = metrics(m_font).horizontalAdvance(QLatin1Char('0')) + 2 * m_padding;
+    QList<bool> done(m_columns.size(), false);
+    while (tableWidth() > wanted) {
+        int best = -1;
+        double bestGain = 0;
+        double bestWidth = 0;
+        for (int i = 0; i < m_columns.size(); ++i) {
+            if (done.at(i))
+                continue;
+            const int column = m_columns.at(i);
+            double width = least;
+            if (m_columnHeaderHeight > 0)
+                width = qMax(width, textWidth(m_font, m_grid.table()->model()->headerData(column - 1, Qt::Horizontal).toString()));
+            int breaks = 0;
+            for (const Shown& cell : shownIn.at(i)) {
+                if (cell.fixed)
+                    width = qMax(width, m_widths.at(i));
+                if (cell.fixed || cell.runsOver)
+                    continue;
+                const QFont font = m_grid.cellFont(cell.row, column);
+                const QString text = m_grid.text(cell.row, column);
+                width = qMax(width, mayBreak(cell.row, column) ? twoLineWidth(font, text) : textWidth(font, text));
+            }
+            for (const Shown& cell : shownIn.at(i))
+                if (!cell.fixed && !cell.runsOver && textWidth(m_grid.cellFont(cell.row, column), m_grid.text(cell.row, column)) > width)
+                    ++breaks;
+            const double gain = breaks > 0 ? (m_widths.at(i) - width) / breaks : 0;
+            if (gain > bestGain) {
+                best = i;
+                bestGain = gain;
+                bestWidth = width;
+            }
+        }
+        if (best < 0)
+            break;
+        done[best] = true;
+        const int column = m_columns.at(best);
+        for (const Shown& cell : shownIn.at(best)) {
+            const QFont font = m_grid.cellFont(cell.row, column);
+            const QString text = m_grid.text(cell.row, column);
+            if (cell.fixed || cell.runsOver || textWidth(font, text) <= bestWidth)
+                continue;
+            int blank = 0;
+            twoLineWidth(font, text, &blank);
+            m_broken.insert(cellKey(cell.row, column), blank);
+            const int index = int(std::lower_bound(m_rows.cbegin(), m_rows.cend(), cell.row) - m_rows.cbegin());
+            m_heights[index] = qMax(m_heights.at(index), 2 * metrics(font).height() + 2 * m_padding);
+        }
+        m_widths[best] = bestWidth;
+        widenColumns();
+    }
+    if (tableWidth() > wanted) {
+        m_widths = widths;
+        m_heights = heights;
+        m_broken.clear();
+    }
+    m_frozenHeight = 0;
+    for (int i = 0; i < m_frozenCount; ++i)
+        m_frozenHeight += m_heights.at(i);
 }
 
 double PageComposer::tableWidth() const

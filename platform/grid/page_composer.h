@@ -27,9 +27,10 @@ class Grid;
 // Only the columns in use print (a column with no text in any shown row and no caption is left
 // out). No text is cut: a text wider than its cell runs over the empty cells beside it, and a
 // column widens for what still does not fit (numbers never run over). A table wider than the page
-// narrows its columns to their texts, then is scaled down, but never below a body text of kLeastPointSize; beyond that it goes on across
-// pages, the first column repeated on each, every band of columns of a set of rows before the next
-// rows.
+// narrows its columns to their texts, then is scaled down, but never below a body text of
+// kLeastPointSize; what is still too wide at that size breaks texts of several words (a heading,
+// first) onto two lines; beyond that it goes on across pages, the first column repeated on each,
+// every band of columns of a set of rows before the next rows.
 class PageComposer {
 public:
     static constexpr double kLeastPointSize = 8;
@@ -67,6 +68,7 @@ private:
     void measureRows();
     void widenColumns();
     void tightenColumns();
+    void wrapTexts(double wanted);
     double tableWidth() const;
     void fitToPage();
     void splitRows();
@@ -79,10 +81,22 @@ private:
     const FontInfo& fontInfo(const QFont& font) const;
     const QFontMetricsF& metrics(const QFont& font) const { return fontInfo(font).metrics; }
     // The width a text takes in the font with the cell's margins, from its characters' widths.
+    double textWidth(const QFont& font, const QString& text) const;
+    // The width a text asks of a cell `room` wide: a little more than its own when it lacks room.
     double neededWidth(const QFont& font, const QString& text, double room) const;
+    // The width a text of several words takes on two lines, broken at the blank that makes the
+    // wider line narrowest (its index in *blank); its own width when it has no blank to break at.
+    double twoLineWidth(const QFont& font, const QString& text, int* blank = nullptr) const;
+    // Whether the cell's text may take two lines: a text that is not a figure, in a row whose height
+    // was not set.
+    bool mayBreak(int row, int column) const;
+    static qint64 cellKey(int row, int column) { return (qint64(row) << 32) | quint32(column); }
     double bodyPointSize() const;
 
     // --- Painting (page_painter.cpp) ---
+    // The lines of header or footer codes as they print on this page's width.
+    QList<PrintLine> printLines(const QString& codes, int page, int pageCount) const;
+    double partWidth(const QList<PrintRun>& part) const;
     double linesHeight(const QList<PrintLine>& lines) const;
     double lineHeight(const PrintLine& line) const;
     QFont runFont(const PrintRun& run) const;
@@ -111,6 +125,7 @@ private:
     QList<double> m_heights;     // their heights, table units
     QList<Band> m_bands;
     QList<RowPage> m_rowPages;
+    QHash<qint64, int> m_broken; // cellKey -> the blank where the cell's text takes its second line
     int m_frozenCount = 0;       // the first entries of m_rows that are frozen
     double m_frozenHeight = 0;
     mutable QHash<QFont, int> m_fontIndex;

@@ -39,6 +39,43 @@ double PageComposer::lineHeight(const PrintLine& line) const
     return height > 0 ? height : metrics(m_font).height();
 }
 
+double PageComposer::partWidth(const QList<PrintRun>& part) const
+{
+    double width = 0;
+    for (const PrintRun& run : part)
+        width += metrics(runFont(run)).horizontalAdvance(run.text);
+    return width;
+}
+
+// The left, centred and right parts of a line that would meet (or come within two blanks of each
+// other) go on lines of their own, in that order.
+QList<PrintLine> PageComposer::printLines(const QString& codes, int page, int pageCount) const
+{
+    const double width = m_pageSize.width();
+    const double gap = 2 * metrics(m_font).horizontalAdvance(QLatin1Char(' '));
+    QList<PrintLine> out;
+    for (const PrintLine& line : parsePrintCodes(codes, page, pageCount)) {
+        const double left = partWidth(line.left);
+        const double centre = partWidth(line.centre);
+        const double right = partWidth(line.right);
+        const double centreStart = (width - centre) / 2;
+        const bool meet = centre > 0 ? (left > 0 && left + gap > centreStart) || (right > 0 && right + gap > centreStart)
+                                     : left > 0 && right > 0 && left + gap + right > width;
+        if (!meet) {
+            out.append(line);
+            continue;
+        }
+        for (QList<PrintRun> PrintLine::*part : {&PrintLine::left, &PrintLine::centre, &PrintLine::right}) {
+            if (partWidth(line.*part) <= 0)
+                continue;
+            PrintLine alone;
+            alone.*part = line.*part;
+            out.append(alone);
+        }
+    }
+    return out;
+}
+
 double PageComposer::linesHeight(const QList<PrintLine>& lines) const
 {
     double height = 0;
@@ -51,8 +88,8 @@ void PageComposer::paintPage(QPainter& painter, int page) const
 {
     if (page < 1 || page > pageCount())
         return;
-    const QList<PrintLine> footer = parsePrintCodes(m_settings.footer, page, pageCount());
-    paintLines(painter, parsePrintCodes(m_settings.header, page, pageCount()), 0);
+    const QList<PrintLine> footer = printLines(m_settings.footer, page, pageCount());
+    paintLines(painter, printLines(m_settings.header, page, pageCount()), 0);
     paintLines(painter, footer, m_pageSize.height() - linesHeight(footer));
 
     painter.save();
@@ -78,19 +115,19 @@ void PageComposer::paintLines(QPainter& painter, const QList<PrintLine>& lines, 
         const double baseline = y + ascent;
         for (const QList<PrintRun>* part : {&line.left, &line.centre, &line.right}) {
             QList<QFont> fonts;
-            double partWidth = 0;
+            double shownWidth = 0;
             for (const PrintRun& run : *part) {
                 fonts.append(runFont(run));
-                partWidth += metrics(fonts.last()).horizontalAdvance(run.text);
+                shownWidth += metrics(fonts.last()).horizontalAdvance(run.text);
             }
-            if (partWidth > width) {
+            if (shownWidth > width) {
                 for (QFont& font : fonts)
-                    font.setPointSizeF(font.pointSizeF() * width / partWidth * 0.98);
-                partWidth = 0;
+                    font.setPointSizeF(font.pointSizeF() * width / shownWidth * 0.98);
+                shownWidth = 0;
                 for (int i = 0; i < part->size(); ++i)
-                    partWidth += metrics(fonts.at(i)).horizontalAdvance(part->at(i).text);
+                    shownWidth += metrics(fonts.at(i)).horizontalAdvance(part->at(i).text);
             }
-            double x = part == &line.left ? 0 : part == &line.centre ? (width - partWidth) / 2 : width - partWidth;
+            double x = part == &line.left ? 0 : part == &line.centre ? (width - shownWidth) / 2 : width - shownWidth;
             for (int i = 0; i < part->size(); ++i) {
                 painter.setFont(fonts.at(i));
                 painter.drawText(QPointF(x, baseline), part->at(i).text);
@@ -117,11 +154,21 @@ void PageComposer::paintTable(QPainter& painter, const RowPage& rows, const Band
         paintColumnHeaders(painter, band, y);
         y += m_columnHeaderHeight;
     }
+    QList<QPair<int, double>> painted;  // each row's index and top
+    const auto paint = [&](int index) {
+        painted.append({index, y});
+        y += paintRow(painter, index, band, y);
+    };
     if (rows.first > 0 && rows.first >= m_frozenCount)
         for (int i = 0; i < m_frozenCount; ++i)
-            y += paintRow(painter, i, band, y);
+            paint(i);
     for (int i = rows.first; i < rows.end; ++i)
-        y += paintRow(painter, i, band, y);
+        paint(i);
+    // The cells' rules go over every row's grid lines: the next row's frame never covers a rule on
+    // the bottom edge of a cell.
+    for (const auto& [index, top] : painted)
+        for (const BandCell& cell : bandCells(m_rows.at(index), band))
+            paintCellBorder(painter, m_rows.at(index), cell.column, QRectF(cell.x, top, cell.width, m_heights.at(index)));
     if (m_settings.printBorder) {
         painter.setPen(QPen(Qt::black, 0));
         painter.setBrush(Qt::NoBrush);
@@ -152,7 +199,8 @@ void PageComposer::paintColumnHeaders(QPainter& painter, const Band& band, doubl
     painter.restore();
 }
 
-// The cells' boxes first, then their texts, so that a text running over a neighbour stays on top.
+// The cells' boxes first, then their texts, so that a text running over a neighbour stays on top;
+// the cells' rules come after every row of the page (paintTable).
 double PageComposer::paintRow(QPainter& painter, int index, const Band& band, double top) const
 {
     const int row = m_rows.at(index);
@@ -195,8 +243,6 @@ double PageComposer::paintRow(QPainter& painter, int index, const Band& band, do
             painter.drawRect(runRect(runs.at(i)));
     }
     painter.restore();
-    for (const BandCell& cell : cells)
-        paintCellBorder(painter, row, cell.column, QRectF(cell.x, top, cell.width, height));
     for (int i = 0; i < cells.size(); ++i)
         paintCellText(painter, row, cells.at(i), runRect(runs.at(i)));
     return height;
@@ -249,8 +295,17 @@ void PageComposer::paintCellText(QPainter& painter, int row, const BandCell& cel
     } else if (format.type == CellType::Button) {
         text = format.caption;
     }
-    if (!text.isEmpty())
-        drawWholeText(painter, inner, int(m_grid.cellAlignment(row, cell.column) | Qt::AlignVCenter), text, font);
+    const int alignment = int(m_grid.cellAlignment(row, cell.column) | Qt::AlignVCenter);
+    const auto broken = m_broken.constFind(cellKey(row, cell.column));
+    if (broken != m_broken.constEnd()) {
+        // Two lines, together in the middle of the cell.
+        const double line = metrics(font).height();
+        const QRectF first(inner.left(), inner.center().y() - line, inner.width(), line);
+        drawWholeText(painter, first, alignment, text.left(*broken).trimmed(), font);
+        drawWholeText(painter, first.translated(0, line), alignment, text.mid(*broken + 1).trimmed(), font);
+    } else if (!text.isEmpty()) {
+        drawWholeText(painter, inner, alignment, text, font);
+    }
     painter.restore();
 }
 

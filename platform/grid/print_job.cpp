@@ -3,9 +3,13 @@
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_printer.h"
 #include "platform/grid/queue_print.h"
+#include "platform/printsystem/pdf_printer.h"
 #include "platform/printsystem/printer_options.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/wait_cursor.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -17,6 +21,51 @@ PrintFailureLog& failureLog()
 {
     static PrintFailureLog log;
     return log;
+}
+
+// Prints on the printer given, as it is set up.
+PrintResult printOn(Grid& grid, QPrinter& printer)
+{
+    if (printsystem::isSystemQueue(printer))
+        return printToQueue(grid, QueueJob::forPrinter(printer, windowCaption(grid)));
+    printer.setDocName(windowCaption(grid));
+    const PrintResult result = GridPrinter(grid).print(printer, GridPrinter::PageSetup::AsChosen);
+    if (result == PrintResult::Failed)
+        reportPrintFailure(printer);
+    return result;
+}
+
+// Whether the print system answers, asked before its printers are listed; the hourglass meanwhile.
+printsystem::Reach askPrintSystem()
+{
+    ui::WaitCursor reloj;
+    return printsystem::printSystem().reach();
+}
+
+// With a print system that does not answer, the print dialog could not list its printers without
+// freezing the program: the print-out goes to a PDF file, if the user wants it.
+PrintResult printToPdfFile(Grid& grid)
+{
+    if (ui::msgBox(printsystem::noAnswerText()
+                       + QStringLiteral(": sus impresoras no están disponibles ahora.\n\n"
+                                        "¿Desea guardar la impresión en un archivo PDF?"),
+                   ui::YesNo | ui::Exclamation)
+        != ui::Yes)
+        return PrintResult::Cancelled;
+    QString name = windowCaption(grid);
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    QFileDialog dialog(grid.window(), QStringLiteral("Guardar la impresión en PDF"),
+                       QDir::home().filePath((name.isEmpty() ? QStringLiteral("impresion") : name) + QStringLiteral(".pdf")),
+                       QStringLiteral("Documentos PDF (*.pdf)"));
+    dialog.setObjectName(QStringLiteral("dlgGuardarPdf"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return PrintResult::Cancelled;
+    const std::unique_ptr<QPrinter> printer = printsystem::pdfPrinter();
+    printer->setOutputFileName(dialog.selectedFiles().constFirst());
+    applyPageSetup(*printer, grid.printSettings());
+    return printOn(grid, *printer);
 }
 
 } // namespace
@@ -49,24 +98,23 @@ void reportPrintFailure(const QString& text)
 
 PrintResult Grid::print(QPrinter* chosen)
 {
-    QPrinter own(QPrinter::HighResolution);
-    QPrinter& printer = chosen ? *chosen : own;
+    if (chosen) {
+        applyPageSetup(*chosen, m_printSettings);
+        return printOn(*this, *chosen);
+    }
+    // Making a printer of the system and its dialog asks the print system for its printers, each
+    // question waiting up to a minute: only once it has answered.
+    if (askPrintSystem() == printsystem::Reach::NoAnswer)
+        return printToPdfFile(*this);
+    QPrinter printer(QPrinter::HighResolution);
     // The dialog opens with the print-out's own orientation and margins; what the user changes
     // there is what prints.
     applyPageSetup(printer, m_printSettings);
-    if (!chosen) {
-        QPrintDialog dialog(&printer, window());
-        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-        if (dialog.exec() != QDialog::Accepted)
-            return PrintResult::Cancelled;
-    }
-    if (printsystem::isSystemQueue(printer))
-        return printToQueue(*this, QueueJob::forPrinter(printer, windowCaption(*this)));
-    printer.setDocName(windowCaption(*this));
-    const PrintResult result = GridPrinter(*this).print(printer, GridPrinter::PageSetup::AsChosen);
-    if (result == PrintResult::Failed)
-        reportPrintFailure(printer);
-    return result;
+    QPrintDialog dialog(&printer, window());
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return PrintResult::Cancelled;
+    return printOn(*this, printer);
 }
 
 } // namespace grid

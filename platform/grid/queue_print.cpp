@@ -2,6 +2,7 @@
 
 #include "platform/grid/grid_printer.h"
 #include "platform/grid/print_job.h"
+#include "platform/printsystem/pdf_printer.h"
 #include "platform/printsystem/printer_options.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/wait_cursor.h"
@@ -37,8 +38,8 @@ PrintResult printToQueue(const Grid& grid, const QueueJob& job)
         reportPrintFailure(QStringLiteral("No se pudo preparar la impresión en la impresora ") + job.queue);
         return PrintResult::Failed;
     }
-    QPrinter pages(QPrinter::HighResolution);
-    pages.setOutputFormat(QPrinter::PdfFormat);
+    const std::unique_ptr<QPrinter> printer = printsystem::pdfPrinter();
+    QPrinter& pages = *printer;
     pages.setOutputFileName(folder.filePath(QStringLiteral("impresion.pdf")));
     pages.setResolution(job.resolution);
     pages.setPageLayout(job.layout);

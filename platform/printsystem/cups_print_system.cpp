@@ -8,6 +8,10 @@
 #include <cups/cups.h>
 
 #include <cerrno>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
 
 namespace printsystem {
 
@@ -272,7 +276,30 @@ int printJob(Conversation& conversation, const QString& queue, const QString& ti
     return job;
 }
 
+// One question every print server answers, whatever printers it has.
+Reach askServer(const QString& server, int waitMs)
+{
+    Conversation conversation(server, waitMs);
+    if (!conversation.http())
+        return conversation.timedOut() ? Reach::NoAnswer : Reach::NoPrintSystem;
+    ippDelete(ask(conversation, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), {"printer-name"}));
+    return conversation.timedOut() ? Reach::NoAnswer : Reach::Answers;
+}
+
 } // namespace
+
+// The question goes on a thread of its own, so that not even a name the resolver never answers
+// holds the caller past the wait; a late answer is dropped with the thread.
+Reach CupsPrintSystem::reach()
+{
+    auto answer = std::make_shared<std::promise<Reach>>();
+    std::future<Reach> answered = answer->get_future();
+    std::thread([answer, server = m_server, waitMs = m_waitMs] { answer->set_value(askServer(server, waitMs)); })
+        .detach();
+    if (answered.wait_for(std::chrono::milliseconds(m_waitMs)) != std::future_status::ready)
+        return Reach::NoAnswer;
+    return answered.get();
+}
 
 QueueState CupsPrintSystem::queue(const QString& name)
 {

@@ -15,6 +15,7 @@ public:
     }
 
     QueueState queue(const QString& name) override;
+    Reach reach() override;
     JobFate submit(const QString& queue, const QString& title, const QString& pdfFile,
                    const Options& options) override;
 

@@ -19,12 +19,15 @@ QString withReason(const QString& text, const QString& reason)
 
 QString noAnswerText(const QString& queue)
 {
-    return QStringLiteral("El sistema de impresión no respondió en %1 segundos: no se pudo imprimir en la impresora %2")
-        .arg(kWaitSeconds)
-        .arg(queue);
+    return printsystem::noAnswerText() + QStringLiteral(": no se pudo imprimir en la impresora ") + queue;
 }
 
 } // namespace
+
+QString noAnswerText()
+{
+    return QStringLiteral("El sistema de impresión no respondió en %1 segundos").arg(kWaitSeconds);
+}
 
 PrintSystem& printSystem()
 {

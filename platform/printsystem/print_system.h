@@ -41,6 +41,13 @@ struct JobFate {
     QString reason;  // the print system's own words on a refusal or a hold
 };
 
+// Whether the print system answers at all.
+enum class Reach {
+    Answers,        // it answered within the wait
+    NoPrintSystem,  // there is none where it should be: whatever asks it is told so at once
+    NoAnswer,       // it did not answer within kWaitSeconds
+};
+
 // The job options as the print system names them ("copies", "sides", "landscape"...), in order.
 using Options = QList<QPair<QByteArray, QByteArray>>;
 
@@ -48,6 +55,10 @@ class PrintSystem {
 public:
     virtual ~PrintSystem() = default;
     virtual QueueState queue(const QString& name) = 0;
+    // Asked, off the interface thread, before anything of Qt's printing asks the print system for
+    // its printers: Qt waits on a print system that does not answer for a minute at a time, again
+    // and again, on the thread that asks.
+    virtual Reach reach() = 0;
     // Hands a PDF file to the queue as a job with that title, and follows it until it is done,
     // refused or held, or until the wait ends.
     virtual JobFate submit(const QString& queue, const QString& title, const QString& pdfFile,
@@ -72,6 +83,8 @@ private:
 // What the user is told about a job on that queue that did not simply print; empty for Printed
 // and Queued.
 QString fateText(const QString& queue, const JobFate& fate);
+// "El sistema de impresión no respondió en 5 segundos"
+QString noAnswerText();
 // What the user is told when the queue cannot take a job now; empty when it can (Ready and
 // accepting, stopped or not).
 QString queueText(const QString& queue, const QueueState& state);

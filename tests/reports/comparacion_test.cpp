@@ -140,6 +140,31 @@ TEST_F(Comparacion, TheDoubleClickOpensANewDetailPerEmployee)
     EXPECT_EQ(beto->lblNombre->text(), QStringLiteral("RUIZ SOTO BETO"));
 }
 
+// A long name with the period does not fit beside the centred company line on a portrait A4
+// page: each prints whole on a line of its own.
+TEST_F(Comparacion, TheDetailsHeaderOfALongNamePrintsApartFromTheCompanyLine)
+{
+    db.execute(QStringLiteral("UPDATE Empleado SET Apellido_Paterno='HERNÁNDEZ', Apellido_Materno='RUIZ',"
+                              " Nombre_Empleado='ANA MARÍA' WHERE ID_Empleado=1"));
+    RepCompEmpleado* w = abreEmpleado();
+    ASSERT_NE(w, nullptr);
+    w->dtpFechaIni->setDate(QDate(2024, 3, 14));
+    QTest::mouseClick(w->botonBuscar(), Qt::LeftButton);
+    repDetCompEmpleado* d = w->sprDatos_DblClick(1, 7);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->lblNombre->text(), QStringLiteral("HERNÁNDEZ RUIZ ANA MARÍA"));
+    const QList<PaginaGrabada> paginas = graba(d, QPageSize::A4);
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_TRUE(paginas.first().fallas.isEmpty()) << paginas.first().fallas.join(QLatin1Char('\n')).toStdString();
+    QList<QRectF> lineas;
+    for (const TextRecorder::Text& t : paginas.first().textos)
+        if (t.text == QStringLiteral("HERNÁNDEZ RUIZ ANA MARÍA Periodo 14/03/2024 - 15/03/2024")
+            || t.text == QStringLiteral("ZORVA VEREDUDA"))
+            lineas << t.bounds;
+    ASSERT_EQ(lineas.size(), 2);
+    EXPECT_LE(lineas.at(0).bottom(), lineas.at(1).top());
+}
+
 TEST_F(Comparacion, NullPricesApostrophesAndEmptySurnames)
 {
     db.execute(QStringLiteral(

@@ -5,11 +5,13 @@
 #include "mainwindow/mdi_principal.h"
 #include "platform/clock/clock.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/page_composer.h"
 #include "reports/ventanas_reportes.h"
 #include "schema/procedimientos.h"
 #include "tests/foundation/forms/typing.h"
 
 #include <QAction>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 
@@ -117,6 +119,28 @@ QStringList ReportesDb::imprime(RepVentana* ventana, const QString& nombre)
     QStringList paginas = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
     if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
         paginas.removeLast();
+    return paginas;
+}
+
+QList<ReportesDb::PaginaGrabada> ReportesDb::graba(RepVentana* ventana, QPageSize::PageSizeId papel)
+{
+    imprime(ventana, QStringLiteral("grabada.pdf"));  // the print command sets the grid's print-out up
+    const grid::Grid& g = *ventana->rejilla();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(papel));
+    grid::applyPageSetup(printer, g.printSettings());
+    const QSize hoja = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    TextRecorder medida(hoja, printer.resolution());
+    grid::PageComposer composer(g, g.printSettings());
+    composer.layout(medida, hoja);
+    QList<PaginaGrabada> paginas;
+    for (int p = 1; p <= composer.pageCount(); ++p) {
+        TextRecorder pagina(hoja, printer.resolution());
+        QPainter painter(&pagina);
+        composer.paintPage(painter, p);
+        painter.end();
+        paginas.append({pagina.texts(), pagina.faults()});
+    }
     return paginas;
 }
 

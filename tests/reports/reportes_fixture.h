@@ -4,6 +4,9 @@
 #include "tests/mainwindow/mainwindow_fixture.h"
 #include "tests/reports/datos_ventas.h"
 #include "tests/support/central_db.h"
+#include "tests/support/text_recorder.h"
+
+#include <QPageSize>
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -49,6 +52,14 @@ protected:
     // Prints the window's grid through its print command to a PDF and returns its pages' text
     // (pdftotext -layout), one entry per page.
     QStringList imprime(RepVentana* ventana, const QString& nombre);
+    // The window's print-out as its print command sets it up, on a sheet of that paper, each page
+    // painted on a recorder: what every page says, where, at what size, and what of it is cut or
+    // printed over another text (TextRecorder::faults).
+    struct PaginaGrabada {
+        QList<TextRecorder::Text> textos;
+        QStringList fallas;
+    };
+    QList<PaginaGrabada> graba(RepVentana* ventana, QPageSize::PageSizeId papel);
     // The "#" tables on the gateway's connection.
     QStringList tablasTemporales();
     // The rows of a query on the test's connection, columns joined by " | ".

@@ -29,11 +29,13 @@ public:
     }
 
     printsystem::QueueState queue(const QString& name) override;
+    printsystem::Reach reach() override { return reachAnswer; }
     printsystem::JobFate submit(const QString& queue, const QString& title, const QString& pdfFile,
                                 const printsystem::Options& options) override;
 
     // A queue not listed is missing.
     QHash<QString, printsystem::QueueState> queues;
+    printsystem::Reach reachAnswer = printsystem::Reach::Answers;
     // What every job meets (its id is its number among the jobs handed over).
     printsystem::JobFate fate{printsystem::Fate::Printed, 0, QString()};
     QList<Job> jobs;

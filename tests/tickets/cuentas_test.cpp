@@ -2,9 +2,12 @@
 
 #include "foundation/database/cls_ado.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/grid_preview.h"
 #include "platform/grid/grid_stack.h"
+#include "platform/printsystem/cups_print_system.h"
 #include "tests/reports/reportes_fixture.h"
 #include "tests/support/full_scans.h"
+#include "tests/support/private_cups.h"
 #include "tickets/rep_cuenta_detalle.h"
 #include "tickets/rep_cuentas.h"
 #include "tickets/rep_det_cuentas.h"
@@ -96,6 +99,28 @@ TEST_F(Cuentas, PrintOutCarriesTheCompanyLineOnce)
     EXPECT_TRUE(texto.contains(QStringLiteral("INFORME DE CUENTAS")));
     EXPECT_TRUE(texto.contains(QStringLiteral("LOPEZ DIAZ ANA")));
     EXPECT_TRUE(texto.contains(QStringLiteral("31/01/2025 13:00"))) << texto.toStdString();
+}
+
+// A print server that takes connections and answers nothing (a cupsd stopped with SIGSTOP) never
+// holds the account list: its preview shows at once, and its print says so and offers a PDF file.
+TEST_F(Cuentas, AHungPrintServerNeverHoldsTheListsPreviewOrPrint)
+{
+    PrivateCups cups;
+    SKIP_WITHOUT_CUPS(cups);
+    ASSERT_TRUE(cups.addQueue(QStringLiteral("OFICINA"), PrivateCups::Queue::Accepting, true)) << cups.unavailable().toStdString();
+    printsystem::CupsPrintSystem real(QString(), 1000);
+    printsystem::ScopedPrintSystem enUso(real);
+    RepCuentas* cuentas = busca(k31Ene, k1Feb);
+    ASSERT_TRUE(cuentas);
+    cups.hang();
+    cuentas->BotonPreview();
+    EXPECT_TRUE(cuentas->pila()->isPreviewShown());
+    EXPECT_EQ(cuentas->pila()->preview()->pageCount(), 1);
+    boxes.answer(ui::No);
+    cuentas->BotonImprimir();
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes().first().text.startsWith(QStringLiteral("El sistema de impresión no respondió en 5 segundos")));
+    EXPECT_TRUE(boxes.boxes().first().text.endsWith(QStringLiteral("¿Desea guardar la impresión en un archivo PDF?")));
 }
 
 TEST_F(Cuentas, OneAccountOpensItsProductsWithTaxesAndModifiers)

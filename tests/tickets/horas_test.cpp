@@ -483,6 +483,30 @@ TEST_F(HorasDb, TheSignedReportBreaksOnTheEmployeeAndSortsDaysAsDates)
 
 // --- Print-outs -------------------------------------------------------------------------------
 
+// Wider than a portrait A4 page even at the least size, the hours detail breaks a heading of several
+// words onto two lines: every column prints on the one page, whole, at 8 points or more.
+TEST_F(HorasDb, TheHoursDetailFitsTheWidthOfAPortraitA4Page)
+{
+    auto* ventana = abre(QStringLiteral("mnuDetHoras"), QStringLiteral("RepHoras"));
+    ASSERT_TRUE(ventana);
+    busca(ventana, QDate(2025, 1, 31), QDate(2025, 2, 2));
+    const QList<PaginaGrabada> paginas = graba(ventana, QPageSize::A4);
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_TRUE(paginas.first().fallas.isEmpty()) << paginas.first().fallas.join(QLatin1Char('\n')).toStdString();
+    QStringList textos;
+    for (const TextRecorder::Text& t : paginas.first().textos) {
+        EXPECT_GE(t.pointSize, 8.0) << t.text.toStdString();
+        textos << t.text;
+    }
+    for (const char* texto : {"Entrada", "LOPEZ DIAZ ANA", "COCINA", "16:00:00", "$60.00", "8.00", "$480.00", "36.92%",
+                              "40.20%"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(texto))) << texto;
+    // A heading on two lines reads on as one.
+    const QString todo = textos.join(QLatin1Char(' '));
+    for (const char* encabezado : {"% Horas Trabajo", "% Costo Nomina", "Hora Entrada", "Costo Total"})
+        EXPECT_TRUE(todo.contains(QLatin1String(encabezado))) << encabezado;
+}
+
 TEST_F(HorasDb, EachReportPrintsOnePageWithTheCompanyLineOnce)
 {
     struct Case {

@@ -97,6 +97,25 @@ TEST(GridBlocks, ABorderAndAGreyBandPrint)
     EXPECT_EQ(g.table()->rowHeight(0), g.table()->verticalHeader()->defaultSectionSize());
 }
 
+// A rule on a cell's bottom edge (a total's line) prints black over the grey frame of the row below,
+// as a rule on the top edge of the cell below does.
+TEST(GridBlocks, ARuleOnABottomEdgeIsNotCoveredByTheRowBelow)
+{
+    const auto negroCon = [](int fila, Qt::Edges bordes) {
+        grid::Grid g;
+        g.setColumnCount(2);
+        g.setRowCount(4);
+        if (fila > 0)
+            g.setCellBorder(fila, 1, bordes);
+        return cuenta(pagina(g), Qt::black);
+    };
+    const int sinRegla = negroCon(0, {});
+    const int abajo = negroCon(2, Qt::BottomEdge) - sinRegla;
+    const int arriba = negroCon(3, Qt::TopEdge) - sinRegla;
+    EXPECT_GT(arriba, 20);
+    EXPECT_EQ(abajo, arriba);
+}
+
 TEST(GridBlocks, FrozenRowsStayInViewAfterScrollingToTheEnd)
 {
     grid::Grid g;

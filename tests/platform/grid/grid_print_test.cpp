@@ -4,9 +4,12 @@
 #include "platform/grid/grid_preview.h"
 #include "platform/grid/grid_printer.h"
 #include "platform/grid/grid_stack.h"
+#include "platform/grid/page_composer.h"
+#include "tests/support/text_recorder.h"
 
 #include <QAbstractScrollArea>
 #include <QLabel>
+#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QWheelEvent>
 #include <QPrinter>
@@ -256,6 +259,58 @@ TEST_F(GridPrint, ThePreviewFitsTheWidthAndZoomsWithCtrlAndTheWheelOrPlusAndMinu
     QTest::keyClick(pages, Qt::Key_Minus, Qt::ControlModifier);
     QTest::keyClick(pages, Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_LT(view->zoomFactor(), before);
+}
+
+// A header line's left, centred and right parts print apart on a portrait A4 page; parts that would
+// meet take lines of their own, in that order, and the table starts below them all.
+TEST(PrintHeaderLines, PartsThatWouldMeetTakeLinesOfTheirOwn)
+{
+    struct Case {
+        QString header;
+        QString first;
+        QString second;
+        bool apart;
+    };
+    const QString periodo = QStringLiteral(" Periodo 01//03//2024 - 02//03//2024");
+    const QList<Case> cases{
+        {QStringLiteral("Ana") + periodo + grid::titleCode(), QStringLiteral("Ana Periodo 01/03/2024 - 02/03/2024"),
+         QStringLiteral("ZORVA VEREDUDA"), false},
+        {QStringLiteral("Hernández Ruiz Ana María") + periodo + grid::titleCode(),
+         QStringLiteral("Hernández Ruiz Ana María Periodo 01/03/2024 - 02/03/2024"), QStringLiteral("ZORVA VEREDUDA"), true},
+        {QStringLiteral("Sucursal Centro/rImpreso por ADMIN"), QStringLiteral("Sucursal Centro"),
+         QStringLiteral("Impreso por ADMIN"), false},
+        {QStringLiteral("Sucursal Centro Histórico de la Ciudad de Guadalajara, Jalisco, México/rImpreso por el ADMINISTRADOR GENERAL DE LA CASA MATRIZ"),
+         QStringLiteral("Sucursal Centro Histórico de la Ciudad de Guadalajara, Jalisco, México"),
+         QStringLiteral("Impreso por el ADMINISTRADOR GENERAL DE LA CASA MATRIZ"), true},
+    };
+    const QSize hoja = QPageSize(QPageSize::A4).sizePixels(1200) - QSize(300, 300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first.toStdString());
+        Grid g;
+        g.setColumnCount(1);
+        g.setRowCount(1);
+        g.setText(1, 1, QStringLiteral("tabla"));
+        grid::PrintSettings settings;
+        settings.header = c.header;
+        grid::PageComposer composer(g, settings);
+        TextRecorder pagina(hoja, 1200);
+        composer.layout(pagina, hoja);
+        QPainter painter(&pagina);
+        composer.paintPage(painter, 1);
+        painter.end();
+        EXPECT_TRUE(pagina.faults().isEmpty()) << pagina.faults().join(QLatin1Char('\n')).toStdString();
+        const QList<TextRecorder::Text> first = pagina.find(c.first);
+        const QList<TextRecorder::Text> second = pagina.find(c.second);
+        const QList<TextRecorder::Text> tabla = pagina.find(QStringLiteral("tabla"));
+        ASSERT_EQ(first.size(), 1);
+        ASSERT_EQ(second.size(), 1);
+        ASSERT_EQ(tabla.size(), 1);
+        if (c.apart)
+            EXPECT_LE(first.first().bounds.bottom(), second.first().bounds.top());
+        else
+            EXPECT_NEAR(first.first().bounds.center().y(), second.first().bounds.center().y(), first.first().bounds.height() / 4);
+        EXPECT_GE(tabla.first().bounds.top(), qMax(first.first().bounds.bottom(), second.first().bounds.bottom()));
+    }
 }
 
 TEST(PrintSettings, StandardTextsAndHeaders)

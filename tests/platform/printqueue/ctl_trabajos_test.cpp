@@ -2,7 +2,9 @@
 #include "platform/printqueue/ctl_trabajos.h"
 #include "platform/printqueue/ticket_files.h"
 
+#include "platform/printsystem/cups_print_system.h"
 #include "tests/support/central_db.h"
+#include "tests/support/private_cups.h"
 #include "tests/support/scripted_print_system.h"
 
 #include <QDir>
@@ -264,6 +266,65 @@ TEST_F(Cola, JobsLeftOpenByAProgramThatEndedAreCleanedUpAtStart)
     EXPECT_EQ(piezas(reciente), QStringList());
     EXPECT_EQ(cerrado(impreso), QStringLiteral("1"));
     EXPECT_EQ(piezas(impreso).size(), 2);
+}
+
+// The same road on a real print system, asked with the program's own wait: a ticket on each kind of
+// queue, then on a print system that hangs.
+class ColaReal : public Cola {
+protected:
+    void SetUp() override
+    {
+        Cola::SetUp();
+        SKIP_WITHOUT_CUPS(cups);
+        for (const auto& [nombre, clase] : {std::pair{"TICKETS", PrivateCups::Queue::Accepting},
+                                            std::pair{"DETENIDA", PrivateCups::Queue::Stopped},
+                                            std::pair{"RECHAZA", PrivateCups::Queue::Refusing}})
+            ASSERT_TRUE(cups.addQueue(QLatin1String(nombre), clase)) << cups.unavailable().toStdString();
+    }
+    PrivateCups cups;
+    printsystem::CupsPrintSystem real;
+    printsystem::ScopedPrintSystem enUso{real};
+};
+
+TEST_F(ColaReal, EachQueueAndAHungPrintSystemLeaveATruthfulRecord)
+{
+    struct Caso {
+        const char* impresora;
+        bool cuelga;
+        bool registrado;
+        QString mensaje;
+    };
+    const QString noRespondio =
+        QStringLiteral("El sistema de impresión no respondió en 5 segundos: no se pudo imprimir en la impresora TICKETS");
+    const QList<Caso> casos{
+        {"TICKETS", false, true, QString()},
+        {"DETENIDA", false, true,
+         QStringLiteral("La impresora DETENIDA está detenida: sin papel. El trabajo espera en su cola y se imprimirá cuando la impresora se reanude.")},
+        {"RECHAZA", false, false, QStringLiteral("La impresora RECHAZA no acepta trabajos: fuera de servicio")},
+        {"TICKETS", true, false, noRespondio},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.impresora) + (caso.cuelga ? " colgado" : ""));
+        db.execute(QStringLiteral("UPDATE Impresora SET Nombre_Impresora='%1'").arg(QLatin1String(caso.impresora)));
+        if (caso.cuelga)
+            cups.hang();
+        const int antes = impresiones();
+        CtlTrabajos cola(db);
+        const qint32 trabajo = trabajoAbierto(cola);
+        cola.registraAlCerrar(cuenta());
+        QString fallo;
+        try {
+            cola.CerrarTrabajo(trabajo);
+        } catch (const adodb::ComError& e) {
+            fallo = e.description();
+        }
+        EXPECT_EQ(impresiones(), antes + (caso.registrado ? 1 : 0));
+        EXPECT_EQ(caso.registrado ? cola.aviso() : fallo, caso.mensaje);
+        if (!caso.registrado)
+            cola.CancelarTrabajo(trabajo);
+        EXPECT_FALSE(db.inTransaction());
+    }
+    EXPECT_TRUE(archivos().isEmpty());
 }
 
 } // namespace

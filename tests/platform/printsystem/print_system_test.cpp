@@ -1,5 +1,6 @@
 #include "platform/printsystem/cups_print_system.h"
 #include "platform/printsystem/printer_options.h"
+#include "tests/support/private_cups.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -71,6 +72,74 @@ TEST_F(CupsPrint, NoServerMeansNoPrintSystemAndNoJob)
     const JobFate fate = cups.submit(QStringLiteral("TICKETS"), QStringLiteral("Ticket 1"), dir.filePath(QStringLiteral("t.pdf")), {});
     EXPECT_EQ(fate.fate, Fate::Refused);
     EXPECT_FALSE(fate.reason.isEmpty());
+}
+
+// A real print system with a queue of each kind.
+class RealCups : public CupsPrint {
+protected:
+    void SetUp() override
+    {
+        CupsPrint::SetUp();
+        SKIP_WITHOUT_CUPS(cups);
+        ASSERT_TRUE(cups.addQueue(QStringLiteral("ACEPTA"), PrivateCups::Queue::Accepting)) << cups.unavailable().toStdString();
+        ASSERT_TRUE(cups.addQueue(QStringLiteral("RECHAZA"), PrivateCups::Queue::Refusing)) << cups.unavailable().toStdString();
+        ASSERT_TRUE(cups.addQueue(QStringLiteral("DETENIDA"), PrivateCups::Queue::Stopped)) << cups.unavailable().toStdString();
+    }
+    JobFate submit(CupsPrintSystem& system, const QString& queue)
+    {
+        return system.submit(queue, QStringLiteral("Ticket 1"), dir.filePath(QStringLiteral("t.pdf")), {});
+    }
+    PrivateCups cups;
+};
+
+TEST_F(RealCups, EachQueueAndEachJobIsToldApart)
+{
+    CupsPrintSystem system;  // the server CUPS_SERVER names, with the program's own wait
+    EXPECT_EQ(system.reach(), Reach::Answers);
+    struct Case {
+        QString queue;
+        QueueState::Answer answer;
+        bool accepting;
+        bool stopped;
+        Fate fate;
+        QString reason;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("ACEPTA"), QueueState::Answer::Ready, true, false, Fate::Printed, QString()},
+        {QStringLiteral("RECHAZA"), QueueState::Answer::Ready, false, false, Fate::Refused, QStringLiteral("fuera de servicio")},
+        {QStringLiteral("DETENIDA"), QueueState::Answer::Ready, true, true, Fate::Held, QStringLiteral("sin papel")},
+        {QStringLiteral("NINGUNA"), QueueState::Answer::Missing, true, false, Fate::Refused, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.queue.toStdString());
+        const QueueState state = system.queue(c.queue);
+        EXPECT_EQ(state.answer, c.answer);
+        EXPECT_EQ(state.accepting, c.accepting);
+        EXPECT_EQ(state.stopped, c.stopped);
+        const JobFate fate = submit(system, c.queue);
+        // A job the server took may still be on its way to /dev/null when the wait ends.
+        EXPECT_TRUE(fate.fate == c.fate || (c.fate == Fate::Printed && fate.fate == Fate::Queued)) << int(fate.fate);
+        EXPECT_EQ(fate.job > 0, c.fate != Fate::Refused);
+        if (!c.reason.isEmpty()) {
+            EXPECT_TRUE(fate.reason.contains(c.reason)) << fate.reason.toStdString();
+        }
+    }
+}
+
+TEST_F(RealCups, AStoppedServerIsGivenUpOnAndAGoneOneIsNone)
+{
+    CupsPrintSystem system(cups.socket(), 500);
+    cups.hang();
+    EXPECT_EQ(system.reach(), Reach::NoAnswer);
+    EXPECT_EQ(system.queue(QStringLiteral("ACEPTA")).answer, QueueState::Answer::NoAnswer);
+    EXPECT_EQ(submit(system, QStringLiteral("ACEPTA")).fate, Fate::NoAnswer);
+
+    cups.end();
+    EXPECT_EQ(system.reach(), Reach::NoPrintSystem);
+    EXPECT_EQ(system.queue(QStringLiteral("ACEPTA")).answer, QueueState::Answer::NoPrintSystem);
+    const JobFate fate = submit(system, QStringLiteral("ACEPTA"));
+    EXPECT_EQ(fate.fate, Fate::Refused);
+    EXPECT_EQ(fate.reason, QStringLiteral("no hay un sistema de impresión"));
 }
 
 TEST(PrintSystemTexts, EachFateThatDidNotSimplyPrintIsSaid)
