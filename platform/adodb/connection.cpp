@@ -366,11 +366,11 @@ void Connection::openDatabase(const QString& filePath, bool createIfMissing, Jou
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, busyMilliseconds(d->commandTimeout));
-        // A file that is no database fails here, at the first read; reading writes nothing.
-        const char* firstRead = journal == Journal::Wal        ? "PRAGMA journal_mode=WAL"
-                                : journal == Journal::Rollback ? "PRAGMA journal_mode=DELETE"
-                                                               : "SELECT count(*) FROM sqlite_master";
-        rc = sqlite3_exec(db, firstRead, nullptr, nullptr, nullptr);
+        // A file that is no database fails here, at the first read. A database opened as it is
+        // stored is left unread for whoever opened it to check.
+        if (journal != Journal::AsStored)
+            rc = sqlite3_exec(db, journal == Journal::Wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE",
+                              nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("sin memoria");

@@ -461,11 +461,21 @@ TEST_F(Upgrade, TheStartRefusesADatabaseItCannotWorkOnAndChangesNothing)
              other.execute(QStringLiteral("CREATE TABLE Agenda (Nombre TEXT); INSERT INTO Agenda VALUES ('x')"));
          },
          {}, QStringLiteral("no es una base de datos de este programa")},
+        {"not a database at all", [&](const QString& path) { write(path, QByteArray(4096, 'x')); }, {},
+         QStringLiteral("está dañado o no es una base de datos de este programa")},
         {"held by another process",
          [&](const QString& path) {
              testsupport::createLandedCentralDb(root.path(), QStringLiteral("central"));
              holder.openFile(path, false, false);
              holder.execute(QStringLiteral("BEGIN IMMEDIATE"));
+         },
+         [](Connection& db) { db.setCommandTimeout(1); }, QStringLiteral("está en uso por otro proceso")},
+        // Nobody may even read it: the opening waits for nothing, the check says why once.
+        {"held exclusively in the rollback journal",
+         [&](const QString& path) {
+             testsupport::createLandedCentralDb(root.path(), QStringLiteral("central"));
+             holder.openFile(path, false, false);
+             holder.execute(QStringLiteral("BEGIN EXCLUSIVE; UPDATE Parametros SET Valor_Num = Valor_Num"));
          },
          [](Connection& db) { db.setCommandTimeout(1); }, QStringLiteral("está en uso por otro proceso")},
         {"read only",
