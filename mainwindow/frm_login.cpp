@@ -119,6 +119,29 @@ void limpiaColaImpresion()
     }
 }
 
+// Why a failed password cannot be counted against its user, or empty: under a key file never
+// shown to decipher this database's passwords (or another installation's, put in place since the
+// start) a right password fails too.
+QString motivoParaNoContar()
+{
+    try {
+        switch (schema::matchKeyFile(g_ClsAdo().conexion())) {
+        case schema::KeyFileMatch::Matches:
+            return QString();
+        case schema::KeyFileMatch::Differs:
+            return schema::keyFileOfAnotherDatabase();
+        case schema::KeyFileMatch::NotRecorded:
+            return schema::keyFileNotProven();
+        }
+    } catch (const KeyFileError& e) {
+        return e.message();
+    } catch (const adodb::ComError& e) {
+        g_ClsAdo().conexion().errors().clear();
+        return e.description();
+    }
+    return QString();
+}
+
 } // namespace
 
 frmLogin::frmLogin(const QStringList& argumentos, QWidget* parent)
@@ -329,20 +352,31 @@ void frmLogin::ContrasenaErronea(QVariant intentosGuardados, const QString& cond
 {
     PicRojo->hide();
     PicAmarillo->show();
-    ui::msgBox(QStringLiteral("¡Contraseña invalida!"), ui::Critical, kTituloLogin);
-    txtPassword->setFocus();
-    txtPassword->selectAll();
+    const QString kInvalida = QStringLiteral("¡Contraseña invalida!");
+    if (const QString motivo = motivoParaNoContar(); !motivo.isEmpty()) {
+        ui::msgBox(kInvalida + QStringLiteral("\n\n") + motivo, ui::Critical, kTituloLogin);
+        txtPassword->setFocus();
+        txtPassword->selectAll();
+        return;
+    }
 
-    // A count never written counts as none, so the suspension still comes.
+    // The count is stored before anything is shown: ending the program while a box shows must
+    // not take the attempt back. A count never written counts as none, so the suspension still
+    // comes.
     const int intentos = intentosGuardados.isNull() ? 0 : intentosGuardados.toInt();
     const bool suspende = intentos > 3;
     QString cambio = QStringLiteral("Intentos=") + QString::number(intentos + 1);
     if (suspende)
         cambio += QStringLiteral(",Estado_Empleado='S'");
     adodb::Recordset ninguno;
+    const bool contado = g_ClsAdo().Modificar(ninguno, QStringLiteral("Empleado"), cambio, condicion, false);
+
+    ui::msgBox(kInvalida, ui::Critical, kTituloLogin);
+    txtPassword->setFocus();
+    txtPassword->selectAll();
     // A failure that could not be counted is said, never passed over: the count is what stops
     // somebody guessing.
-    if (!g_ClsAdo().Modificar(ninguno, QStringLiteral("Empleado"), cambio, condicion, false)) {
+    if (!contado) {
         g_ClsAdo().Reporta_Error();
         return;
     }
@@ -362,7 +396,7 @@ void frmLogin::Acepta(const QString& usuario, const QString& condicion)
         g_ClsAdo().Reporta_Error();
         return;
     }
-    // The right password proves the key file: a database set up or upgraded without one learns it.
+    // The right password proves the key file: a database that has seen none decipher learns it.
     try {
         schema::recordKeyFile(g_ClsAdo().conexion());
     } catch (const std::exception&) {
