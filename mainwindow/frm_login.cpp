@@ -5,6 +5,7 @@
 #include "foundation/forms/program_end.h"
 #include "foundation/log/cls_bitacora.h"
 #include "foundation/routines/zorva_funciones.h"
+#include "mainwindow/espera_base.h"
 #include "mainwindow/imagenes.h"
 #include "mainwindow/login_state.h"
 #include "mainwindow/mdi_principal.h"
@@ -63,36 +64,42 @@ void rehusaInicio(const QString& motivo)
 }
 
 // Brings the central database and the terminal template up to this program's schema before
-// anybody logs in. On false the user has been told why; the database is as it was.
-bool actualizaEsquema()
+// anybody logs in. Returns why not (the database is as it was), or empty.
+QString actualizaEsquema()
 {
     QString nota;
     const QString motivo = schema::bringUpToDate(g_ClsAdo().conexion(), &nota);
     if (!nota.isEmpty())
         g_ClsBitacora().Mandar_Log(nota);
-    if (motivo.isEmpty())
-        return true;
-    rehusaInicio(motivo);
-    return false;
+    return motivo;
 }
 
 // Under another installation's key file no stored password deciphers: every right password would
-// count as a failure and suspend its user. On false the user has been told why.
-bool compruebaArchivoClaves()
+// count as a failure and suspend its user. Returns why the start cannot go on, or empty.
+QString motivoArchivoClaves()
 {
-    QString motivo;
     try {
         if (schema::matchKeyFile(g_ClsAdo().conexion()) == schema::KeyFileMatch::Differs)
-            motivo = schema::keyFileOfAnotherDatabase();
+            return schema::keyFileOfAnotherDatabase();
     } catch (const KeyFileError& e) {
-        motivo = e.message();
+        return e.message();
     } catch (const adodb::ComError& e) {
-        motivo = e.description();
+        g_ClsAdo().conexion().errors().clear();
+        return e.description();
     }
-    if (motivo.isEmpty())
-        return true;
-    rehusaInicio(motivo);
-    return false;
+    return QString();
+}
+
+// The user gave up waiting for a database held by another process: nothing was changed, and
+// nothing more is said on screen.
+void anotaInicioCancelado()
+{
+    const QString motivo = QStringLiteral("Inicio cancelado mientras esperaba la base de datos %1, en uso por otro proceso; "
+                                          "no se modificó nada.")
+                               .arg(g_ClsAdo().conexion().filePath());
+    g_ClsBitacora().Mandar_Log(motivo);
+    std::fputs((motivo + QLatin1Char('\n')).toUtf8().constData(), stderr);
+    g_ClsAdo().Cerrar();
 }
 
 // Why the connection failed, for the log and standard error; the user sees the login's own message.
@@ -243,21 +250,40 @@ bool frmLogin::Form_Load()
                                 .PDebug = false});
 
     g_ClsAdo().CClsBitacora = &g_ClsBitacora();
-    // Without both words there is no database to name.
-    const bool conectado = g_Argumentos.size() >= 2
-        && g_ClsAdo().Conectar(g_Argumentos.at(0), g_Argumentos.at(1), QStringLiteral("vypjv_ok"),
-                               QStringLiteral("quorma3048"));
+    bool conectado = false;
+    bool cancelada = false;
+    QString motivo;
+    {
+        // The window that shows a wait for another process's lock is gone before anything is said.
+        const EsperaBase espera(g_ClsAdo().conexion());
+        // Without both words there is no database to name.
+        conectado = g_Argumentos.size() >= 2
+            && g_ClsAdo().Conectar(g_Argumentos.at(0), g_Argumentos.at(1), QStringLiteral("vypjv_ok"),
+                                   QStringLiteral("quorma3048"));
+        if (conectado)
+            motivo = actualizaEsquema();
+        if (conectado && motivo.isEmpty())
+            motivo = motivoArchivoClaves();
+        if (conectado && motivo.isEmpty())
+            limpiaColaImpresion();
+        cancelada = espera.cancelada();
+    }
     if (!conectado) {
         anotaSinConexion();
         ui::msgBox(kMsgSinConexion, ui::Critical);
         endProgram(1);
         return false;
     }
-    if (!actualizaEsquema() || !compruebaArchivoClaves()) {
+    if (cancelada) {
+        anotaInicioCancelado();
+        endProgram(0);
+        return false;
+    }
+    if (!motivo.isEmpty()) {
+        rehusaInicio(motivo);
         endProgram(1);
         return false;
     }
-    limpiaColaImpresion();
     return true;
 }
 

@@ -166,6 +166,14 @@ public:
     void setCommandTimeout(int seconds);
     int commandTimeout() const;
 
+    // While a statement waits for another process's lock, `wait` is called after each short pause
+    // with the milliseconds waited so far; it may run the event loop (the statement is suspended,
+    // so nothing there may use this connection) and returns false to give up at once. The wait
+    // still ends at the command time-out; either way the statement then fails as Busy. Kept across
+    // openings; an empty function restores the plain wait.
+    using LockWait = std::function<bool(int waitedMs)>;
+    void setLockWait(LockWait wait);
+
     QList<Error>& errors();
     const QList<Error>& errors() const;
 

@@ -117,6 +117,29 @@ int busyMilliseconds(int seconds)
     return int(qMin<long long>(ms, INT_MAX));
 }
 
+constexpr int kLockWaitPauseMs = 25;
+
+int waitForLock(void* data, int calls)
+{
+    auto* c = static_cast<ConnectionData*>(data);
+    if (calls == 0)
+        c->lockWaitClock.start();
+    if (c->lockWaitClock.elapsed() >= busyMilliseconds(c->commandTimeout))
+        return 0;
+    sqlite3_sleep(kLockWaitPauseMs);
+    return c->lockWait(int(c->lockWaitClock.elapsed())) ? 1 : 0;
+}
+
+void applyLockWait(ConnectionData& c)
+{
+    if (!c.db)
+        return;
+    if (c.lockWait)
+        sqlite3_busy_handler(c.db, waitForLock, &c);
+    else
+        sqlite3_busy_timeout(c.db, busyMilliseconds(c.commandTimeout));
+}
+
 } // namespace
 
 ConnectionData::~ConnectionData()
@@ -385,7 +408,7 @@ void Connection::openDatabase(const QString& filePath, bool createIfMissing, Jou
     d->db = db;
     static qint64 openings = 0;
     d->opening = ++openings;
-    setCommandTimeout(d->commandTimeout);
+    applyLockWait(*d);
 }
 
 void Connection::open(const QString& connectionString, const QString& user, const QString& password)
@@ -526,8 +549,15 @@ ContentStamp Connection::contentStamp() const
 void Connection::setCommandTimeout(int seconds)
 {
     d->commandTimeout = seconds;
-    if (d->db)
-        sqlite3_busy_timeout(d->db, busyMilliseconds(seconds));
+    applyLockWait(*d);
+}
+
+void Connection::setLockWait(LockWait wait)
+{
+    if (!d)
+        d = std::make_shared<ConnectionData>();
+    d->lockWait = std::move(wait);
+    applyLockWait(*d);
 }
 
 int Connection::commandTimeout() const

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -298,6 +299,53 @@ TEST_F(Login, ACheckValueNoPasswordProvedIsReplacedByTheKeyFileThatDeciphers)
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT Digest || '/' || Proven FROM KeyFileCheck")).toString(),
               g_ClsClaves.Verificacion() + QStringLiteral("/1"));
+}
+
+// A start that finds the database held by another process (another copy of the program saving,
+// the end of day) says that it waits, with "Cancelar", and the event loop keeps running: the wait
+// ends when the lock is given back, or, cancelled, ends the start with nothing more said.
+TEST_F(Login, AStartWaitingForAHeldDatabaseSaysSoAndMayBeCancelled)
+{
+    const auto waitWindow = []() -> QProgressDialog* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("frmEsperaBase") && w->isVisible())
+                return qobject_cast<QProgressDialog*>(w);
+        return nullptr;
+    };
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "given back");
+        adodb::Connection holder;
+        holder.open(testsupport::centralConnectionString());
+        holder.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        QString said;
+        QTimer watch;
+        watch.setInterval(50);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QProgressDialog* window = waitWindow();
+            if (!window)
+                return;
+            watch.stop();
+            said = window->labelText();
+            if (cancel)
+                window->findChild<QPushButton*>()->click();
+            else
+                holder.rollbackTrans();
+        });
+        watch.start();
+        boxes.clear();
+        endings.clear();
+        g_ClsAdo_Reinicia();
+        frmLogin window({QStringLiteral("."), QStringLiteral("central")});
+        EXPECT_EQ(window.Form_Load(), !cancel);
+        EXPECT_TRUE(said.contains(root.filePath(QStringLiteral("central.db")) + QStringLiteral(" está en uso por otro proceso")))
+            << qPrintable(said);
+        EXPECT_EQ(waitWindow(), nullptr);
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.texts().join(QLatin1Char('|')));
+        EXPECT_EQ(endings, cancel ? QList<int>({0}) : QList<int>());
+        EXPECT_EQ(g_ClsAdo().conexion().isOpen(), !cancel);
+        if (holder.inTransaction())
+            holder.rollbackTrans();
+    }
 }
 
 TEST_F(Login, ADatabaseThatCannotTakeTheCountSaysSoAndLetsNobodyIn)
