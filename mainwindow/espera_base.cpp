@@ -3,6 +3,7 @@
 #include "platform/ui/msgbox.h"
 
 #include <QCoreApplication>
+#include <QProgressBar>
 #include <QProgressDialog>
 
 namespace {
@@ -31,6 +32,10 @@ void EsperaBase::muestra()
     m_ventana->setWindowTitle(ui::applicationTitle());
     m_ventana->setWindowModality(Qt::ApplicationModal);
     m_ventana->setCancelButtonText(QStringLiteral("Cancelar"));
+    // The label counts the seconds; a percentage of a time-out says nothing.
+    auto* barra = new QProgressBar(m_ventana);
+    barra->setTextVisible(false);
+    m_ventana->setBar(barra);
     m_ventana->setRange(0, m_conexion.commandTimeout());
     m_ventana->setAutoReset(false);
     m_ventana->setAutoClose(false);
