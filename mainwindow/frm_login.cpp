@@ -54,11 +54,17 @@ QLabel* luz(QWidget* parent, const char* nombre, imagenes::Luz color)
     return pic;
 }
 
-// A start refused: said on screen, on standard error and in the log; the connection is closed.
-void rehusaInicio(const QString& motivo)
+// Why the start goes no further, in the day's log and on standard error.
+void anota(const QString& motivo)
 {
     g_ClsBitacora().Mandar_Log(motivo);
     std::fputs((motivo + QLatin1Char('\n')).toUtf8().constData(), stderr);
+}
+
+// A start refused: said on screen, on standard error and in the log; the connection is closed.
+void rehusaInicio(const QString& motivo)
+{
+    anota(motivo);
     g_ClsAdo().Cerrar();
     ui::msgBox(motivo, ui::Critical);
 }
@@ -74,13 +80,21 @@ QString actualizaEsquema()
     return motivo;
 }
 
-// Under another installation's key file no stored password deciphers: every right password would
-// count as a failure and suspend its user. Returns why the start cannot go on, or empty.
-QString motivoArchivoClaves()
+// What the key file says against the database, or empty. Another installation's key file always
+// stops: no stored password deciphers under it, and every right password would count as a failure
+// and suspend its user. A key file never shown to decipher this database's passwords stops the
+// counting of a failed password too (`tambienSinProbar`), since a right one fails under it as well.
+QString motivoArchivoClaves(bool tambienSinProbar)
 {
     try {
-        if (schema::matchKeyFile(g_ClsAdo().conexion()) == schema::KeyFileMatch::Differs)
+        switch (schema::matchKeyFile(g_ClsAdo().conexion())) {
+        case schema::KeyFileMatch::Matches:
+            return QString();
+        case schema::KeyFileMatch::Differs:
             return schema::keyFileOfAnotherDatabase();
+        case schema::KeyFileMatch::NotRecorded:
+            return tambienSinProbar ? schema::keyFileNotProven() : QString();
+        }
     } catch (const KeyFileError& e) {
         return e.message();
     } catch (const adodb::ComError& e) {
@@ -97,8 +111,7 @@ void anotaInicioCancelado()
     const QString motivo = QStringLiteral("Inicio cancelado mientras esperaba la base de datos %1, en uso por otro proceso; "
                                           "no se modificó nada.")
                                .arg(g_ClsAdo().conexion().filePath());
-    g_ClsBitacora().Mandar_Log(motivo);
-    std::fputs((motivo + QLatin1Char('\n')).toUtf8().constData(), stderr);
+    anota(motivo);
     g_ClsAdo().Cerrar();
 }
 
@@ -109,8 +122,7 @@ void anotaSinConexion()
     const QList<adodb::Error>& errores = g_ClsAdo().conexion().errors();
     if (!errores.isEmpty())
         motivo += QStringLiteral(": ") + errores.first().Description;
-    g_ClsBitacora().Mandar_Log(motivo);
-    std::fputs((motivo + QLatin1Char('\n')).toUtf8().constData(), stderr);
+    anota(motivo);
 }
 
 // Print jobs that a program ended half way left open never print: they leave the queue now. A
@@ -124,29 +136,6 @@ void limpiaColaImpresion()
     } catch (const adodb::ComError& e) {
         g_ClsBitacora().Mandar_Log(QStringLiteral("No se pudo limpiar la cola de impresión: ") + e.description());
     }
-}
-
-// Why a failed password cannot be counted against its user, or empty: under a key file never
-// shown to decipher this database's passwords (or another installation's, put in place since the
-// start) a right password fails too.
-QString motivoParaNoContar()
-{
-    try {
-        switch (schema::matchKeyFile(g_ClsAdo().conexion())) {
-        case schema::KeyFileMatch::Matches:
-            return QString();
-        case schema::KeyFileMatch::Differs:
-            return schema::keyFileOfAnotherDatabase();
-        case schema::KeyFileMatch::NotRecorded:
-            return schema::keyFileNotProven();
-        }
-    } catch (const KeyFileError& e) {
-        return e.message();
-    } catch (const adodb::ComError& e) {
-        g_ClsAdo().conexion().errors().clear();
-        return e.description();
-    }
-    return QString();
 }
 
 } // namespace
@@ -263,7 +252,7 @@ bool frmLogin::Form_Load()
         if (conectado)
             motivo = actualizaEsquema();
         if (conectado && motivo.isEmpty())
-            motivo = motivoArchivoClaves();
+            motivo = motivoArchivoClaves(false);
         if (conectado && motivo.isEmpty())
             limpiaColaImpresion();
         cancelada = espera.cancelada();
@@ -379,7 +368,7 @@ void frmLogin::ContrasenaErronea(QVariant intentosGuardados, const QString& cond
     PicRojo->hide();
     PicAmarillo->show();
     const QString kInvalida = QStringLiteral("¡Contraseña invalida!");
-    if (const QString motivo = motivoParaNoContar(); !motivo.isEmpty()) {
+    if (const QString motivo = motivoArchivoClaves(true); !motivo.isEmpty()) {
         ui::msgBox(kInvalida + QStringLiteral("\n\n") + motivo, ui::Critical, kTituloLogin);
         txtPassword->setFocus();
         txtPassword->selectAll();
