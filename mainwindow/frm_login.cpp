@@ -5,6 +5,7 @@
 #include "foundation/forms/program_end.h"
 #include "foundation/log/cls_bitacora.h"
 #include "foundation/routines/zorva_funciones.h"
+#include "mainwindow/espera_base.h"
 #include "mainwindow/imagenes.h"
 #include "mainwindow/login_state.h"
 #include "mainwindow/mdi_principal.h"
@@ -53,46 +54,65 @@ QLabel* luz(QWidget* parent, const char* nombre, imagenes::Luz color)
     return pic;
 }
 
-// A start refused: said on screen, on standard error and in the log; the connection is closed.
-void rehusaInicio(const QString& motivo)
+// Why the start goes no further, in the day's log and on standard error.
+void anota(const QString& motivo)
 {
     g_ClsBitacora().Mandar_Log(motivo);
     std::fputs((motivo + QLatin1Char('\n')).toUtf8().constData(), stderr);
+}
+
+// A start refused: said on screen, on standard error and in the log; the connection is closed.
+void rehusaInicio(const QString& motivo)
+{
+    anota(motivo);
     g_ClsAdo().Cerrar();
     ui::msgBox(motivo, ui::Critical);
 }
 
 // Brings the central database and the terminal template up to this program's schema before
-// anybody logs in. On false the user has been told why; the database is as it was.
-bool actualizaEsquema()
+// anybody logs in. Returns why not (the database is as it was), or empty.
+QString actualizaEsquema()
 {
     QString nota;
     const QString motivo = schema::bringUpToDate(g_ClsAdo().conexion(), &nota);
     if (!nota.isEmpty())
         g_ClsBitacora().Mandar_Log(nota);
-    if (motivo.isEmpty())
-        return true;
-    rehusaInicio(motivo);
-    return false;
+    return motivo;
 }
 
-// Under another installation's key file no stored password deciphers: every right password would
-// count as a failure and suspend its user. On false the user has been told why.
-bool compruebaArchivoClaves()
+// What the key file says against the database, or empty. Another installation's key file always
+// stops: no stored password deciphers under it, and every right password would count as a failure
+// and suspend its user. A key file never shown to decipher this database's passwords stops the
+// counting of a failed password too (`tambienSinProbar`), since a right one fails under it as well.
+QString motivoArchivoClaves(bool tambienSinProbar)
 {
-    QString motivo;
     try {
-        if (schema::matchKeyFile(g_ClsAdo().conexion()) == schema::KeyFileMatch::Differs)
-            motivo = schema::keyFileOfAnotherDatabase();
+        switch (schema::matchKeyFile(g_ClsAdo().conexion())) {
+        case schema::KeyFileMatch::Matches:
+            return QString();
+        case schema::KeyFileMatch::Differs:
+            return schema::keyFileOfAnotherDatabase();
+        case schema::KeyFileMatch::NotRecorded:
+            return tambienSinProbar ? schema::keyFileNotProven() : QString();
+        }
     } catch (const KeyFileError& e) {
-        motivo = e.message();
+        return e.message();
     } catch (const adodb::ComError& e) {
-        motivo = e.description();
+        g_ClsAdo().conexion().errors().clear();
+        return e.description();
     }
-    if (motivo.isEmpty())
-        return true;
-    rehusaInicio(motivo);
-    return false;
+    return QString();
+}
+
+// The user gave up waiting for a database held by another process: nothing was changed, and
+// nothing more is said on screen.
+void anotaInicioCancelado()
+{
+    const QString motivo = QStringLiteral("Inicio cancelado mientras esperaba la base de datos %1, en uso por otro proceso; "
+                                          "no se modificó nada.")
+                               .arg(g_ClsAdo().conexion().filePath());
+    anota(motivo);
+    g_ClsAdo().Cerrar();
 }
 
 // Why the connection failed, for the log and standard error; the user sees the login's own message.
@@ -102,8 +122,7 @@ void anotaSinConexion()
     const QList<adodb::Error>& errores = g_ClsAdo().conexion().errors();
     if (!errores.isEmpty())
         motivo += QStringLiteral(": ") + errores.first().Description;
-    g_ClsBitacora().Mandar_Log(motivo);
-    std::fputs((motivo + QLatin1Char('\n')).toUtf8().constData(), stderr);
+    anota(motivo);
 }
 
 // Print jobs that a program ended half way left open never print: they leave the queue now. A
@@ -220,21 +239,40 @@ bool frmLogin::Form_Load()
                                 .PDebug = false});
 
     g_ClsAdo().CClsBitacora = &g_ClsBitacora();
-    // Without both words there is no database to name.
-    const bool conectado = g_Argumentos.size() >= 2
-        && g_ClsAdo().Conectar(g_Argumentos.at(0), g_Argumentos.at(1), QStringLiteral("vypjv_ok"),
-                               QStringLiteral("quorma3048"));
+    bool conectado = false;
+    bool cancelada = false;
+    QString motivo;
+    {
+        // The window that shows a wait for another process's lock is gone before anything is said.
+        const EsperaBase espera(g_ClsAdo().conexion());
+        // Without both words there is no database to name.
+        conectado = g_Argumentos.size() >= 2
+            && g_ClsAdo().Conectar(g_Argumentos.at(0), g_Argumentos.at(1), QStringLiteral("vypjv_ok"),
+                                   QStringLiteral("quorma3048"));
+        if (conectado)
+            motivo = actualizaEsquema();
+        if (conectado && motivo.isEmpty())
+            motivo = motivoArchivoClaves(false);
+        if (conectado && motivo.isEmpty())
+            limpiaColaImpresion();
+        cancelada = espera.cancelada();
+    }
     if (!conectado) {
         anotaSinConexion();
         ui::msgBox(kMsgSinConexion, ui::Critical);
         endProgram(1);
         return false;
     }
-    if (!actualizaEsquema() || !compruebaArchivoClaves()) {
+    if (cancelada) {
+        anotaInicioCancelado();
+        endProgram(0);
+        return false;
+    }
+    if (!motivo.isEmpty()) {
+        rehusaInicio(motivo);
         endProgram(1);
         return false;
     }
-    limpiaColaImpresion();
     return true;
 }
 
@@ -329,20 +367,31 @@ void frmLogin::ContrasenaErronea(QVariant intentosGuardados, const QString& cond
 {
     PicRojo->hide();
     PicAmarillo->show();
-    ui::msgBox(QStringLiteral("¡Contraseña invalida!"), ui::Critical, kTituloLogin);
-    txtPassword->setFocus();
-    txtPassword->selectAll();
+    const QString kInvalida = QStringLiteral("¡Contraseña invalida!");
+    if (const QString motivo = motivoArchivoClaves(true); !motivo.isEmpty()) {
+        ui::msgBox(kInvalida + QStringLiteral("\n\n") + motivo, ui::Critical, kTituloLogin);
+        txtPassword->setFocus();
+        txtPassword->selectAll();
+        return;
+    }
 
-    // A count never written counts as none, so the suspension still comes.
+    // The count is stored before anything is shown: ending the program while a box shows must
+    // not take the attempt back. A count never written counts as none, so the suspension still
+    // comes.
     const int intentos = intentosGuardados.isNull() ? 0 : intentosGuardados.toInt();
     const bool suspende = intentos > 3;
     QString cambio = QStringLiteral("Intentos=") + QString::number(intentos + 1);
     if (suspende)
         cambio += QStringLiteral(",Estado_Empleado='S'");
     adodb::Recordset ninguno;
+    const bool contado = g_ClsAdo().Modificar(ninguno, QStringLiteral("Empleado"), cambio, condicion, false);
+
+    ui::msgBox(kInvalida, ui::Critical, kTituloLogin);
+    txtPassword->setFocus();
+    txtPassword->selectAll();
     // A failure that could not be counted is said, never passed over: the count is what stops
     // somebody guessing.
-    if (!g_ClsAdo().Modificar(ninguno, QStringLiteral("Empleado"), cambio, condicion, false)) {
+    if (!contado) {
         g_ClsAdo().Reporta_Error();
         return;
     }
@@ -362,7 +411,7 @@ void frmLogin::Acepta(const QString& usuario, const QString& condicion)
         g_ClsAdo().Reporta_Error();
         return;
     }
-    // The right password proves the key file: a database set up or upgraded without one learns it.
+    // The right password proves the key file: a database that has seen none decipher learns it.
     try {
         schema::recordKeyFile(g_ClsAdo().conexion());
     } catch (const std::exception&) {

@@ -19,8 +19,9 @@ public:
     explicit frmLogin(const QStringList& argumentos, QWidget* parent = nullptr);
 
     // The load: arguments, log object, gateway and connection; a database that cannot be used or
-    // whose key file is another's is refused. False when refused: the message is shown and the
-    // program is ending.
+    // whose key file is another's is refused. While another process holds the database a window
+    // says so, with "Cancelar". False when refused or cancelled: the message (if any) is shown and
+    // the program is ending.
     bool Form_Load();
 
     void cmdOK_Click();

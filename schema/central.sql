@@ -706,8 +706,11 @@ CREATE TABLE Ultima_Clave (
 
 -- The check value of the key file whose cipher key enciphered the employees' passwords (a digest,
 -- never the key): a key file of another installation is refused at start instead of turning every
--- right password into a failed login. One row; none until a key file was present.
+-- right password into a failed login. One row, Proven = 1 once that key file has deciphered a
+-- password of this database (the set-up's, or one typed at the login); a value that earlier
+-- versions kept from whatever key file an upgrade found is Proven = 0 and binds nothing.
 CREATE TABLE KeyFileCheck (
     Id                 INTEGER PRIMARY KEY CHECK (Id = 1),
-    Digest             VARCHAR(64) NOT NULL
+    Digest             VARCHAR(64) NOT NULL,
+    Proven             INTEGER NOT NULL DEFAULT 0
 );

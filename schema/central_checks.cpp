@@ -1,8 +1,11 @@
 #include "schema/central_checks.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace schema {
 
@@ -22,6 +25,43 @@ QString readOnly(const QString& path)
         .arg(path);
 }
 
+// Why a statement of the checks failed, in the words of the start.
+QString refusal(adodb::Connection& connection, const adodb::ComError& e)
+{
+    const QString path = connection.filePath();
+    const QString state = connection.errors().isEmpty() ? QString() : connection.errors().first().SQLState;
+    connection.errors().clear();
+    if (connection.inTransaction())
+        connection.rollbackTrans();
+    if (state == adodb::sqlstate::Busy)
+        return QStringLiteral("La base de datos %1 está en uso por otro proceso; inténtelo más tarde. No se "
+                              "modificó nada.")
+            .arg(path);
+    if (state == adodb::sqlstate::ReadOnly)
+        return readOnly(path);
+    if (state == adodb::sqlstate::Damaged)
+        return QStringLiteral("El archivo %1 está dañado o no es una base de datos de este programa; no se modificó.")
+            .arg(path);
+    return e.description();
+}
+
+// Journal files that a read made while this user could only read the database (earlier versions
+// of the program did so) are as read-only as the database was, and would keep refusing it after
+// its mode is mended: they take the database's mode again.
+void mendJournalModes(const QString& path)
+{
+    struct stat database {};
+    if (::stat(QFile::encodeName(path).constData(), &database) != 0)
+        return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const QByteArray journal = QFile::encodeName(path + QLatin1String(suffix));
+        struct stat info {};
+        if (::lstat(journal.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
+            && !(info.st_mode & S_IWUSR))
+            ::chmod(journal.constData(), database.st_mode & 0777);
+    }
+}
+
 // Every central database, from the first set-up on, has its employees and its parameters.
 bool isCentral(adodb::Connection& connection)
 {
@@ -30,45 +70,27 @@ bool isCentral(adodb::Connection& connection)
     return rs.field(0).value().toInt() == 2;
 }
 
-// Takes the write lock and gives it back: waits for another writer as long as any statement would.
-QString writeLockRefusal(adodb::Connection& connection)
-{
-    const QString path = connection.filePath();
-    try {
-        connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
-        connection.rollbackTrans();
-        return QString();
-    } catch (const adodb::ComError& e) {
-        const QString state = connection.errors().isEmpty() ? QString() : connection.errors().first().SQLState;
-        connection.errors().clear();
-        if (connection.inTransaction())
-            connection.rollbackTrans();
-        if (state == adodb::sqlstate::Busy)
-            return QStringLiteral("La base de datos %1 está en uso por otro proceso; inténtelo más tarde. No se "
-                                  "modificó nada.")
-                .arg(path);
-        if (state == adodb::sqlstate::ReadOnly)
-            return readOnly(path);
-        return e.description();
-    }
-}
-
 } // namespace
 
 QString centralUnusable(adodb::Connection& connection)
 {
-    const QString path = connection.filePath();
+    // A file this user may only read is opened read-only, and then even the write lock is granted.
+    // It is refused before its first read: reading a database in WAL mode makes its journal files,
+    // as read-only as the database, and they would keep it refused after its mode is mended.
+    if (sqlite3_db_readonly(connection.handle(), "main") == 1)
+        return readOnly(connection.filePath());
+    mendJournalModes(connection.filePath());
     try {
         if (!isCentral(connection))
-            return notOurs(path);
+            return notOurs(connection.filePath());
+        // Takes the write lock and gives it back: waits for another writer as long as any
+        // statement would.
+        connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        connection.rollbackTrans();
+        return QString();
     } catch (const adodb::ComError& e) {
-        connection.errors().clear();
-        return e.description();
+        return refusal(connection, e);
     }
-    // A file this user may only read is opened read-only, and then even the write lock is granted.
-    if (sqlite3_db_readonly(connection.handle(), "main") == 1)
-        return readOnly(path);
-    return writeLockRefusal(connection);
 }
 
 } // namespace schema

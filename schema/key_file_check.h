@@ -6,24 +6,33 @@
 
 // The database keeps the check value of the key file whose cipher key enciphered its passwords
 // (table KeyFileCheck), so that another installation's key file is told apart before anybody logs
-// in: under it no right password would decipher, and every one would count as a failure.
+// in: under it no right password would decipher, and every one would count as a failure. A value
+// is kept only once that key file has been shown to decipher the database's passwords: by the
+// set-up, which enciphers the first administrator's password with it, or by a password typed at
+// the login. A key file merely present when the database was upgraded proves nothing, and a value
+// kept that way by earlier versions is not taken for one (Proven = 0).
 namespace schema {
 
 enum class KeyFileMatch {
     Matches,
     Differs,
-    NotRecorded,  // the database was set up or upgraded without a key file
+    NotRecorded,  // no key file has been shown to belong to the database yet
 };
 
-// Compares the key file's check value with the database's. Raises KeyFileError when the key file
-// cannot give its key, adodb::ComError when the database cannot be read.
+// Compares the key file's check value with the database's proven one. Raises KeyFileError when the
+// key file cannot give its key, adodb::ComError when the database cannot be read.
 KeyFileMatch matchKeyFile(adodb::Connection& connection);
 
-// Keeps the key file's check value in a database that has none; a recorded value is never
+// Keeps the present key file's check value as proven, in a database that has no proven one: call
+// it only once the key file has deciphered one of its passwords. A proven value is never
 // replaced. Raises as matchKeyFile does, or adodb::ComError when the row cannot be written.
 void recordKeyFile(adodb::Connection& connection);
 
 // What the user is told when the key file belongs to another database.
 QString keyFileOfAnotherDatabase();
+
+// What the user is told when a password fails under a key file never shown to belong to the
+// database: the failure is not counted, as the key file may be the reason.
+QString keyFileNotProven();
 
 } // namespace schema

@@ -1,8 +1,6 @@
 #include "schema/upgrade.h"
 
-#include "platform/keys/key_file_error.h"
 #include "schema/central_checks.h"
-#include "schema/key_file_check.h"
 #include "schema/schema.h"
 
 #include <QDir>
@@ -91,18 +89,6 @@ QStringList rowsRemoved(int version, const QMap<QString, qint64>& before, const 
     return lines;
 }
 
-// A database without the key file's check value gets the one of the key file present now.
-void recordKeyFileWhenPossible(adodb::Connection& connection)
-{
-    if (!tableNames(connection).contains(QStringLiteral("KeyFileCheck")))
-        return;
-    try {
-        recordKeyFile(connection);
-    } catch (const KeyFileError&) {
-        // None to record: the first accepted login records it.
-    }
-}
-
 // Runs the steps after version `from` inside the open transaction; returns the rows they removed.
 QStringList runSteps(adodb::Connection& connection, const QList<UpgradeStep>& steps, int from, int to)
 {
@@ -120,7 +106,6 @@ QStringList runSteps(adodb::Connection& connection, const QList<UpgradeStep>& st
         removed << rowsRemoved(step.version, counts, after);
         counts = after;
     }
-    recordKeyFileWhenPossible(connection);
     connection.execute(QStringLiteral("PRAGMA user_version = %1").arg(to));
     if (const QString dangling = danglingReferences(connection); !dangling.isEmpty())
         throw stepError(dangling);

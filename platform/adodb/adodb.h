@@ -135,11 +135,13 @@ public:
     bool isNull() const { return !d; }
 
     // "server=S;driver={SQL Server};database=D": the central database D.db in the folder that S
-    // names ("."/"(local)"/"localhost": the data root), opened as it is stored: nothing is written
-    // to it, not even its journal mode. "Driver={Microsoft Access Driver (*.mdb)};Dbq=PATH": a
-    // terminal database file. A missing file is a failed open, never a new file; a file that is no
-    // database fails at the first read. A lock held by another process past the command time-out
-    // raises the error of SQL state Busy.
+    // names ("."/"(local)"/"localhost": the data root), opened as it is stored and not even read:
+    // whoever opens it checks it first (a file this user may only read would be given journal
+    // files that it could never write again, and a lock held by another process is theirs to
+    // wait for). "Driver={Microsoft Access Driver (*.mdb)};Dbq=PATH": a terminal database file,
+    // read at once: a file that is no database fails here, and a lock held by another process
+    // past the command time-out raises the error of SQL state Busy. A missing file is a failed
+    // open, never a new file.
     void open(const QString& connectionString, const QString& user = QString(),
               const QString& password = QString());
     // Opens a database file directly (set-up, tests).
@@ -163,6 +165,14 @@ public:
     // Seconds; becomes the busy time-out: how long a statement waits for another process's lock.
     void setCommandTimeout(int seconds);
     int commandTimeout() const;
+
+    // While a statement waits for another process's lock, `wait` is called after each short pause
+    // with the milliseconds waited so far; it may run the event loop (the statement is suspended,
+    // so nothing there may use this connection) and returns false to give up at once. The wait
+    // still ends at the command time-out; either way the statement then fails as Busy. Kept across
+    // openings; an empty function restores the plain wait.
+    using LockWait = std::function<bool(int waitedMs)>;
+    void setLockWait(LockWait wait);
 
     QList<Error>& errors();
     const QList<Error>& errors() const;

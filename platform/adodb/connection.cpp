@@ -117,6 +117,29 @@ int busyMilliseconds(int seconds)
     return int(qMin<long long>(ms, INT_MAX));
 }
 
+constexpr int kLockWaitPauseMs = 25;
+
+int waitForLock(void* data, int calls)
+{
+    auto* c = static_cast<ConnectionData*>(data);
+    if (calls == 0)
+        c->lockWaitClock.start();
+    if (c->lockWaitClock.elapsed() >= busyMilliseconds(c->commandTimeout))
+        return 0;
+    sqlite3_sleep(kLockWaitPauseMs);
+    return c->lockWait(int(c->lockWaitClock.elapsed())) ? 1 : 0;
+}
+
+void applyLockWait(ConnectionData& c)
+{
+    if (!c.db)
+        return;
+    if (c.lockWait)
+        sqlite3_busy_handler(c.db, waitForLock, &c);
+    else
+        sqlite3_busy_timeout(c.db, busyMilliseconds(c.commandTimeout));
+}
+
 } // namespace
 
 ConnectionData::~ConnectionData()
@@ -366,11 +389,11 @@ void Connection::openDatabase(const QString& filePath, bool createIfMissing, Jou
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, busyMilliseconds(d->commandTimeout));
-        // A file that is no database fails here, at the first read; reading writes nothing.
-        const char* firstRead = journal == Journal::Wal        ? "PRAGMA journal_mode=WAL"
-                                : journal == Journal::Rollback ? "PRAGMA journal_mode=DELETE"
-                                                               : "SELECT count(*) FROM sqlite_master";
-        rc = sqlite3_exec(db, firstRead, nullptr, nullptr, nullptr);
+        // A file that is no database fails here, at the first read. A database opened as it is
+        // stored is left unread for whoever opened it to check.
+        if (journal != Journal::AsStored)
+            rc = sqlite3_exec(db, journal == Journal::Wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE",
+                              nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("sin memoria");
@@ -385,7 +408,7 @@ void Connection::openDatabase(const QString& filePath, bool createIfMissing, Jou
     d->db = db;
     static qint64 openings = 0;
     d->opening = ++openings;
-    setCommandTimeout(d->commandTimeout);
+    applyLockWait(*d);
 }
 
 void Connection::open(const QString& connectionString, const QString& user, const QString& password)
@@ -526,8 +549,15 @@ ContentStamp Connection::contentStamp() const
 void Connection::setCommandTimeout(int seconds)
 {
     d->commandTimeout = seconds;
-    if (d->db)
-        sqlite3_busy_timeout(d->db, busyMilliseconds(seconds));
+    applyLockWait(*d);
+}
+
+void Connection::setLockWait(LockWait wait)
+{
+    if (!d)
+        d = std::make_shared<ConnectionData>();
+    d->lockWait = std::move(wait);
+    applyLockWait(*d);
 }
 
 int Connection::commandTimeout() const

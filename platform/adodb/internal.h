@@ -4,6 +4,7 @@
 
 #include "platform/adodb/adodb.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <sqlite3.h>
 
@@ -23,6 +24,8 @@ struct ConnectionData {
     QString databaseName;  // the file's name without extension, for the providers' texts
     QList<Error> errors;
     int commandTimeout = 30;
+    Connection::LockWait lockWait;  // empty: a plain busy time-out
+    QElapsedTimer lockWaitClock;    // since the current wait began
     QHash<QString, TableInfo> tables;  // keyed by upper-cased name
     qint64 opening = 0;                // which opening of any connection this is, counted from 1
 

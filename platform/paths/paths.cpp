@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QtGlobal>
 
@@ -33,12 +34,9 @@ QString cleanJoin(const QString& root, QString rest)
     return joined;
 }
 
-// Takes group and other permissions off path and, for a folder, off everything in it; links are
-// not followed, and what another user owns or lies under `skip` is left alone.
-void takeOthersOff(const QString& path, const QString& skip)
+// Takes group and other permissions off one file or folder of this user; a link is not followed.
+void takeOthersOff(const QString& path)
 {
-    if (path == skip)
-        return;
     const QByteArray native = QFile::encodeName(path);
     struct stat info {};
     if (::lstat(native.constData(), &info) != 0 || info.st_uid != ::geteuid())
@@ -47,11 +45,6 @@ void takeOthersOff(const QString& path, const QString& skip)
         return;
     if (info.st_mode & (S_IRWXG | S_IRWXO))
         ::chmod(native.constData(), info.st_mode & ~(S_IRWXG | S_IRWXO) & 07777);
-    if (!S_ISDIR(info.st_mode))
-        return;
-    const QDir folder(path);
-    for (const QString& name : folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        takeOthersOff(folder.filePath(name), skip);
 }
 
 } // namespace
@@ -59,12 +52,27 @@ void takeOthersOff(const QString& path, const QString& skip)
 void keepPrivate()
 {
     ::umask(S_IRWXG | S_IRWXO);
+    // The data root may be a link to where the data lives (another disk, a mount): the folder it
+    // leads to is the one to close. Links inside it are never followed.
+    const QString root = QFileInfo(dataRoot()).canonicalFilePath();
+    if (root.isEmpty())
+        return;
     // A data root set to the home folder (or above it) is the user's to arrange, not the program's.
-    const QString root = dataRoot();
-    const QString home = QDir::cleanPath(QDir::homePath());
+    const QString home = QFileInfo(QDir::homePath()).canonicalFilePath();
     if (home == root || home.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/')))
         return;
-    takeOthersOff(root, sharesRoot());
+    // Only the root and what lies directly in it: closed to others, the root keeps everything
+    // below it to this user, and what the program writes there is private when it is written
+    // (the umask above, or a mode of its own). Walking the ticket files, which accumulate for
+    // ever, would make every start slower.
+    takeOthersOff(root);
+    const QString shares = QFileInfo(sharesRoot()).canonicalFilePath();
+    const QDir folder(root);
+    for (const QString& name : folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort)) {
+        const QString path = folder.filePath(name);
+        if (path != shares)
+            takeOthersOff(path);
+    }
 }
 
 QString dataRoot()

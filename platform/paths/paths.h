@@ -28,9 +28,10 @@ QString toLocal(const QString& systemPath);
 // What the program writes under the data root holds every employee's enciphered password and every
 // sale, so it is its user's alone: sets the process's umask so that every file and folder made from
 // now on is private (files 0600, folders 0700), and takes group and other permissions off the data
-// root and what this user owns under it, for what was made before. Links are not followed; the
-// terminals' shares, when they lie under the data root, and a data root that holds the home folder
-// are left as they are.
+// root (the folder it leads to, when the root is a link) and off what this user owns directly in
+// it, for what was made before; nothing deeper is visited, as nobody else can pass the root. Links
+// in the root are not followed; the terminals' shares, when they lie there, and a data root that
+// holds the home folder are left as they are.
 void keepPrivate();
 
 // The operating system's login name of the current user.

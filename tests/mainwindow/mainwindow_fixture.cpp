@@ -11,6 +11,7 @@
 #include "mainwindow/permisos.h"
 #include "platform/clock/clock.h"
 #include "platform/keys/clsclaves.h"
+#include "schema/key_file_check.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,8 @@ void MainWindowDb::SetUp()
 {
     CentralDbFixture::SetUp();
     ASSERT_TRUE(ClsClaves::CreaArchivo());
+    // As the set-up leaves it: the key file that enciphers the passwords is the database's.
+    schema::recordKeyFile(db);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
     setProgramEndHandler([this](int status) { endings << status; });

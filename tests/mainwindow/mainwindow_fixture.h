@@ -10,7 +10,7 @@
 
 class MDIPrincipal;
 
-// A fresh central database with its key file, the shared gateway connected to it as the login
+// A fresh central database with its key file (its check value kept, as the set-up keeps it), the shared gateway connected to it as the login
 // connects it, the program's end recorded instead of done, the per-user settings in a temporary
 // folder and every message box answered by a script.
 class MainWindowDb : public CentralDbFixture {

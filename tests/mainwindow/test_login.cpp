@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -214,6 +215,139 @@ TEST_F(Login, AKeyFileThatIsNotTheDatabasesEndsTheStartAndCountsNothing)
     }
 }
 
+// An older database moved to a machine whose set-up wrote a key file of its own: the upgrade takes
+// no key file for the database's, and until a typed password deciphers under one, no failure
+// counts, so that nobody is suspended for the key file's sake.
+TEST_F(Login, UntilAPasswordProvesTheKeyFileNoFailureCounts)
+{
+    const QString path = testsupport::createLandedCentralDb(root.path(), QStringLiteral("antigua"));
+    adodb::Connection antigua;
+    antigua.openFile(path);
+    antigua.execute(QStringLiteral("INSERT INTO Empleado (ID_Empleado, Usuario, Nombre_Empleado, Contraseña, Estado_Empleado, "
+                                   "Intentos, Admin_Usuarios) VALUES (1, 'ADMIN', 'ADMIN', '%1', 'A', 0, 1)")
+                        .arg(CifraContrasena(QStringLiteral("ADMIN"))));
+    const auto keyFile = [] {
+        QFile f(ClsClaves::RutaArchivo());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto putKeyFile = [](const QByteArray& contents) {
+        QFile f(ClsClaves::RutaArchivo());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(contents);
+    };
+    const auto start = [this] {
+        delete login.data();
+        boxes.clear();
+        endings.clear();
+        g_ClsAdo_Reinicia();
+        login = new frmLogin({QStringLiteral("."), QStringLiteral("antigua")});
+        return login->Form_Load();
+    };
+    const auto admin = [&](const QString& what) {
+        return antigua.execute(QStringLiteral("SELECT %1 FROM Empleado WHERE ID_Empleado = 1").arg(what)).field(0).text();
+    };
+    const QByteArray own = keyFile();
+    QFile::remove(ClsClaves::RutaArchivo());
+    ASSERT_TRUE(ClsClaves::CreaArchivo());
+    const QByteArray other = keyFile();
+
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    for (const QString& password : {QStringLiteral("ADMIN"), QStringLiteral("OTRA")}) {
+        for (int i = 0; i < 6; ++i) {
+            boxes.clear();
+            attempt(QStringLiteral("ADMIN"), password);
+            EXPECT_EQ(boxes.texts(), QStringList{kInvalida + QStringLiteral("\n\n") + schema::keyFileNotProven()});
+        }
+    }
+    EXPECT_EQ(admin(QStringLiteral("Intentos")), QStringLiteral("0"));
+    EXPECT_EQ(admin(QStringLiteral("Estado_Empleado")), QStringLiteral("A"));
+    EXPECT_EQ(openedMain(), nullptr);
+
+    // The installation's own key file back: the right password proves it.
+    putKeyFile(own);
+    ASSERT_TRUE(start());
+    attempt(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.texts().join(QLatin1Char('|')));
+    EXPECT_NE(openedMain(), nullptr);
+    EXPECT_EQ(schema::matchKeyFile(antigua), schema::KeyFileMatch::Matches);
+
+    // From then on another key file is refused at start, and a wrong password counts.
+    putKeyFile(other);
+    EXPECT_FALSE(start());
+    EXPECT_EQ(boxes.texts(), QStringList{schema::keyFileOfAnotherDatabase()});
+    putKeyFile(own);
+    ASSERT_TRUE(start());
+    attempt(QStringLiteral("ADMIN"), QStringLiteral("OTRA"));
+    EXPECT_EQ(boxes.texts(), QStringList{kInvalida});
+    EXPECT_EQ(admin(QStringLiteral("Intentos")), QStringLiteral("1"));
+}
+
+// Earlier versions kept the check value of whatever key file an upgrade found. Such a value binds
+// nothing: the right key file starts, and its first deciphered password replaces the value.
+TEST_F(Login, ACheckValueNoPasswordProvedIsReplacedByTheKeyFileThatDeciphers)
+{
+    addEmployee(1, QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), QStringLiteral("A"), 0, true);
+    db.execute(QStringLiteral("UPDATE KeyFileCheck SET Digest = 'de otro archivo de claves', Proven = 0"));
+    open();
+    EXPECT_TRUE(endings.isEmpty());
+    attempt(QStringLiteral("ADMIN"), QStringLiteral("OTRA"));
+    EXPECT_EQ(boxes.texts(), QStringList{kInvalida + QStringLiteral("\n\n") + schema::keyFileNotProven()});
+    EXPECT_EQ(column(QStringLiteral("Intentos"), QStringLiteral("ADMIN")).toInt(), 0);
+    boxes.clear();
+    attempt(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
+    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Digest || '/' || Proven FROM KeyFileCheck")).toString(),
+              g_ClsClaves.Verificacion() + QStringLiteral("/1"));
+}
+
+// A start that finds the database held by another process (another copy of the program saving,
+// the end of day) says that it waits, with "Cancelar", and the event loop keeps running: the wait
+// ends when the lock is given back, or, cancelled, ends the start with nothing more said.
+TEST_F(Login, AStartWaitingForAHeldDatabaseSaysSoAndMayBeCancelled)
+{
+    const auto waitWindow = []() -> QProgressDialog* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QStringLiteral("frmEsperaBase") && w->isVisible())
+                return qobject_cast<QProgressDialog*>(w);
+        return nullptr;
+    };
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "given back");
+        adodb::Connection holder;
+        holder.open(testsupport::centralConnectionString());
+        holder.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        QString said;
+        QTimer watch;
+        watch.setInterval(50);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QProgressDialog* window = waitWindow();
+            if (!window)
+                return;
+            watch.stop();
+            said = window->labelText();
+            if (cancel)
+                window->findChild<QPushButton*>()->click();
+            else
+                holder.rollbackTrans();
+        });
+        watch.start();
+        boxes.clear();
+        endings.clear();
+        g_ClsAdo_Reinicia();
+        frmLogin window({QStringLiteral("."), QStringLiteral("central")});
+        EXPECT_EQ(window.Form_Load(), !cancel);
+        EXPECT_TRUE(said.contains(root.filePath(QStringLiteral("central.db")) + QStringLiteral(" está en uso por otro proceso")))
+            << qPrintable(said);
+        EXPECT_EQ(waitWindow(), nullptr);
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.texts().join(QLatin1Char('|')));
+        EXPECT_EQ(endings, cancel ? QList<int>({0}) : QList<int>());
+        EXPECT_EQ(g_ClsAdo().conexion().isOpen(), !cancel);
+        if (holder.inTransaction())
+            holder.rollbackTrans();
+    }
+}
+
 TEST_F(Login, ADatabaseThatCannotTakeTheCountSaysSoAndLetsNobodyIn)
 {
     const QString kSoloLectura = QStringLiteral("La base de datos no se puede escribir: es de solo lectura");
@@ -262,8 +396,6 @@ TEST_F(Login, RightPasswordInAnyCaseOpensTheMainWindowAndClearsTheCount)
     EXPECT_EQ(g_IdEmpleado, 7);
     EXPECT_TRUE(g_bAdminUsuarios);
     EXPECT_EQ(g_UsuarioActual, QStringLiteral("CAJERO"));
-    // The right password proved the key file: a database without its check value learns it.
-    EXPECT_EQ(schema::matchKeyFile(db), schema::KeyFileMatch::Matches);
     MDIPrincipal* principal = openedMain();
     ASSERT_NE(principal, nullptr);
     EXPECT_TRUE(principal->isVisible());
@@ -276,10 +408,18 @@ TEST_F(Login, FiveWrongPasswordsInARowSuspendTheUser)
 {
     addEmployee(7, QStringLiteral("CAJERO"), QStringLiteral("SECRETO"));
     open();
+    // What another program reads while each box shows: the attempt is stored before it is said,
+    // so ending the program then takes nothing back.
+    QStringList whileShown;
+    boxes.setWitness([&](const ui::Box&) {
+        whileShown << column(QStringLiteral("Intentos")).toString() + column(QStringLiteral("Estado_Empleado")).toString();
+    });
     for (int attemptNo = 1; attemptNo <= 4; ++attemptNo) {
         boxes.clear();
+        whileShown.clear();
         attempt(QStringLiteral("CAJERO"), QStringLiteral("MALA"));
         EXPECT_EQ(boxes.texts(), QStringList({kInvalida}));
+        EXPECT_EQ(whileShown, QStringList({QString::number(attemptNo) + QLatin1Char('A')}));
         EXPECT_EQ(column(QStringLiteral("Intentos")).toInt(), attemptNo);
         EXPECT_EQ(column(QStringLiteral("Estado_Empleado")).toString(), QStringLiteral("A"));
     }
@@ -288,8 +428,11 @@ TEST_F(Login, FiveWrongPasswordsInARowSuspendTheUser)
     EXPECT_EQ(login->txtPassword->selectedText(), QStringLiteral("MALA"));
 
     boxes.clear();
+    whileShown.clear();
     attempt(QStringLiteral("CAJERO"), QStringLiteral("MALA"));
     EXPECT_EQ(boxes.texts(), QStringList({kInvalida, kSuspendido}));
+    EXPECT_EQ(whileShown, QStringList({QStringLiteral("5S"), QStringLiteral("5S")}));
+    boxes.setWitness({});
     EXPECT_EQ(boxes.boxes().last().icon(), ui::Critical);
     EXPECT_EQ(boxes.boxes().last().caption, QStringLiteral("Login"));
     EXPECT_EQ(column(QStringLiteral("Intentos")).toInt(), 5);

@@ -412,26 +412,46 @@ TEST_F(Upgrade, ProductReferencesKeepTheRowsOfExistingProductsOnly)
     }
 }
 
-// The step that adds the key file's check value: the upgrade writes it from the key file present
-// then, and goes on without one.
-TEST_F(Upgrade, TheUpgradeRecordsTheKeyFilePresentThen)
+// An upgrade proves no key file: the one it finds may be another installation's, or one that a
+// later set-up wrote anew, so it keeps no check value; and a value that an earlier version kept
+// that way binds nothing. The first password that deciphers proves the key file.
+TEST_F(Upgrade, TheUpgradeTakesNoKeyFileForTheDatabases)
 {
-    const int paso = stepThatWrites(QStringLiteral("CREATE TABLE KeyFileCheck"));
-    ASSERT_GT(paso, 1);
-    for (const bool withKeyFile : {true, false}) {
-        SCOPED_TRACE(withKeyFile ? "with a key file" : "without");
-        QFile::remove(ClsClaves::RutaArchivo());
-        if (withKeyFile) {
-            ASSERT_TRUE(ClsClaves::CreaArchivo());
-        }
-        buildAt(paso - 1);
+    const int tabla = stepThatWrites(QStringLiteral("CREATE TABLE KeyFileCheck"));
+    const int prueba = stepThatWrites(QStringLiteral("ADD COLUMN Proven"));
+    ASSERT_GT(tabla, 1);
+    ASSERT_GT(prueba, tabla);
+    QFile::remove(ClsClaves::RutaArchivo());
+    ASSERT_TRUE(ClsClaves::CreaArchivo());
+    struct Case {
+        const char* what;
+        int from;
+        bool keptByAnEarlierUpgrade;
+    };
+    const Case cases[] = {
+        {"from before the check value", tabla - 1, false},
+        {"with the value an earlier upgrade kept", prueba - 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        buildAt(c.from);
         Connection db = open();
-        ASSERT_EQ(schema::upgradeCentral(db).result, UpgradeResult::Upgraded);
-        EXPECT_EQ(column(db, QStringLiteral("SELECT Digest FROM KeyFileCheck")),
-                  withKeyFile ? QStringList{g_ClsClaves.Verificacion()} : QStringList());
-        if (withKeyFile) {
-            EXPECT_EQ(schema::matchKeyFile(db), schema::KeyFileMatch::Matches);
+        if (c.keptByAnEarlierUpgrade) {
+            db.executeBound(QStringLiteral("INSERT INTO KeyFileCheck (Id, Digest) VALUES (1, ?)"),
+                            {g_ClsClaves.Verificacion()});
         }
+        ASSERT_EQ(schema::upgradeCentral(db).result, UpgradeResult::Upgraded);
+        EXPECT_EQ(column(db, QStringLiteral("SELECT Proven FROM KeyFileCheck")),
+                  c.keptByAnEarlierUpgrade ? QStringList{QStringLiteral("0")} : QStringList());
+        EXPECT_EQ(schema::matchKeyFile(db), schema::KeyFileMatch::NotRecorded);
+
+        schema::recordKeyFile(db);
+        EXPECT_EQ(schema::matchKeyFile(db), schema::KeyFileMatch::Matches);
+        // A proven value stays, whatever key file is present later.
+        QFile::remove(ClsClaves::RutaArchivo());
+        ASSERT_TRUE(ClsClaves::CreaArchivo());
+        schema::recordKeyFile(db);
+        EXPECT_EQ(schema::matchKeyFile(db), schema::KeyFileMatch::Differs);
         db.close();
         removeCentral();
     }
@@ -461,11 +481,21 @@ TEST_F(Upgrade, TheStartRefusesADatabaseItCannotWorkOnAndChangesNothing)
              other.execute(QStringLiteral("CREATE TABLE Agenda (Nombre TEXT); INSERT INTO Agenda VALUES ('x')"));
          },
          {}, QStringLiteral("no es una base de datos de este programa")},
+        {"not a database at all", [&](const QString& path) { write(path, QByteArray(4096, 'x')); }, {},
+         QStringLiteral("está dañado o no es una base de datos de este programa")},
         {"held by another process",
          [&](const QString& path) {
              testsupport::createLandedCentralDb(root.path(), QStringLiteral("central"));
              holder.openFile(path, false, false);
              holder.execute(QStringLiteral("BEGIN IMMEDIATE"));
+         },
+         [](Connection& db) { db.setCommandTimeout(1); }, QStringLiteral("está en uso por otro proceso")},
+        // Nobody may even read it: the opening waits for nothing, the check says why once.
+        {"held exclusively in the rollback journal",
+         [&](const QString& path) {
+             testsupport::createLandedCentralDb(root.path(), QStringLiteral("central"));
+             holder.openFile(path, false, false);
+             holder.execute(QStringLiteral("BEGIN EXCLUSIVE; UPDATE Parametros SET Valor_Num = Valor_Num"));
          },
          [](Connection& db) { db.setCommandTimeout(1); }, QStringLiteral("está en uso por otro proceso")},
         {"read only",

@@ -121,8 +121,9 @@ TEST_F(SampleDb, OpeningTheCentralDatabaseWritesNothingToTheFile)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     };
-    // An empty file opens (it is checked by whoever opened it), a copy put back from a backup keeps
-    // the rollback journal, and a file that is no database fails at once.
+    // Nothing is read on opening: an empty file opens (it is checked by whoever opened it), a copy
+    // put back from a backup keeps the rollback journal, and a file that is no database fails at
+    // its first read.
     write(root.filePath(QStringLiteral("vacia.db")), QByteArray());
     {
         Connection restored;
@@ -132,21 +133,24 @@ TEST_F(SampleDb, OpeningTheCentralDatabaseWritesNothingToTheFile)
     write(root.filePath(QStringLiteral("texto.db")), QByteArray("esto no es una base de datos, ni lo parece\n").repeated(20));
     struct Case {
         const char* name;
-        bool opens;
+        bool isDatabase;
     };
     for (const Case c : {Case{"vacia", true}, Case{"copia", true}, Case{"texto", false}}) {
         SCOPED_TRACE(c.name);
         const QString path = root.filePath(QString::fromLatin1(c.name) + QStringLiteral(".db"));
         const QByteArray before = bytesOf(path);
         Connection other;
-        if (c.opens) {
+        if (c.isDatabase) {
             other.open(QStringLiteral("server=.;driver={SQL Server};database=") + QString::fromLatin1(c.name));
             EXPECT_EQ(other.execute(QStringLiteral("SELECT count(*) FROM sqlite_master")).field(0).value().toInt(),
                       c.name == QByteArray("copia") ? 1 : 0);
             other.close();
         } else {
-            EXPECT_THROW(other.open(QStringLiteral("server=.;driver={SQL Server};database=texto")), ComError);
-            EXPECT_EQ(other.errors().first().Number, err::ProviderGeneric);
+            other.open(QStringLiteral("server=.;driver={SQL Server};database=texto"));
+            EXPECT_THROW(other.execute(QStringLiteral("SELECT count(*) FROM sqlite_master")), ComError);
+            ASSERT_FALSE(other.errors().isEmpty());
+            EXPECT_EQ(other.errors().first().SQLState, sqlstate::Damaged);
+            other.close();
         }
         EXPECT_EQ(bytesOf(path), before);
     }

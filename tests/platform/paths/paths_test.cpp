@@ -57,44 +57,57 @@ TEST(Paths, SystemPathsNeverLeaveTheirRoot)
         EXPECT_EQ(paths::toLocal(QString::fromLatin1(c.system)), c.local) << c.system;
 }
 
-TEST(Paths, KeepPrivateClosesTheDataRootToOthersButNotTheShares)
+// Files made before the umask was set, as an earlier version or another tool left them, in a data
+// root reached directly or through a link (another disk): the root and what lies directly in it are
+// closed to others. Nothing deeper is visited: nobody else can pass the root, and the ticket files
+// below it accumulate for ever.
+TEST(Paths, KeepPrivateClosesTheDataRootAndWhatLiesInItButNotTheShares)
 {
-    TempDataRoot root;
-    QTemporaryDir outside;
-    const QString data = root.path();
-    // As an earlier version left them.
-    makeFolder(data, 0755);
-    makeFile(data + QStringLiteral("/central.db"), 0644);
-    makeFolder(data + QStringLiteral("/plimo/log"), 0755);
-    makeFile(data + QStringLiteral("/plimo/ZorvaComTra01012024.log"), 0664);
-    makeFolder(data + QStringLiteral("/tickets"), 0775);
-    makeFile(data + QStringLiteral("/tickets/.oculto.pdf"), 0644);
-    makeFolder(data + QStringLiteral("/shares/CAJA1"), 0777);
-    makeFile(data + QStringLiteral("/shares/CAJA1/Zorva_Terminal.mdb"), 0666);
-    makeFile(outside.filePath(QStringLiteral("ajeno.txt")), 0644);
-    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("ajeno.txt")), data + QStringLiteral("/enlace.txt")));
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "the data root is a link" : "the data root is a folder");
+        TempDataRoot root;
+        QTemporaryDir outside;
+        const QString data = root.path();
+        if (linked) {
+            ASSERT_TRUE(QFile::link(data, outside.filePath(QStringLiteral("zorva"))));
+            qputenv("ZORVA_DATA", QFile::encodeName(outside.filePath(QStringLiteral("zorva"))));
+            qunsetenv("ZORVA_SHARES");
+        }
+        makeFolder(data, 0755);
+        makeFile(data + QStringLiteral("/central.db"), 0644);
+        makeFile(data + QStringLiteral("/claves.ini"), 0666);
+        makeFolder(data + QStringLiteral("/plimo/log"), 0755);
+        makeFile(data + QStringLiteral("/plimo/ZorvaComTra01012024.log"), 0664);
+        makeFolder(data + QStringLiteral("/tickets/central"), 0775);
+        makeFile(data + QStringLiteral("/tickets/central/1.pdf"), 0644);
+        makeFolder(data + QStringLiteral("/shares/CAJA1"), 0777);
+        makeFile(data + QStringLiteral("/shares/CAJA1/Zorva_Terminal.mdb"), 0666);
+        makeFile(outside.filePath(QStringLiteral("ajeno.txt")), 0644);
+        ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("ajeno.txt")), data + QStringLiteral("/enlace.txt")));
 
-    const mode_t oldMask = ::umask(022);
-    paths::keepPrivate();
+        const mode_t oldMask = ::umask(022);
+        paths::keepPrivate();
 
-    EXPECT_EQ(modeOf(data), 0700u);
-    EXPECT_EQ(modeOf(data + QStringLiteral("/central.db")), 0600u);
-    EXPECT_EQ(modeOf(data + QStringLiteral("/plimo")), 0700u);
-    EXPECT_EQ(modeOf(data + QStringLiteral("/plimo/log")), 0700u);
-    EXPECT_EQ(modeOf(data + QStringLiteral("/plimo/ZorvaComTra01012024.log")), 0600u);
-    EXPECT_EQ(modeOf(data + QStringLiteral("/tickets")), 0700u);
-    EXPECT_EQ(modeOf(data + QStringLiteral("/tickets/.oculto.pdf")), 0600u);
-    // The terminals reach their shares; a link's target is somebody else's file.
-    EXPECT_EQ(modeOf(data + QStringLiteral("/shares/CAJA1")), 0777u);
-    EXPECT_EQ(modeOf(data + QStringLiteral("/shares/CAJA1/Zorva_Terminal.mdb")), 0666u);
-    EXPECT_EQ(modeOf(outside.filePath(QStringLiteral("ajeno.txt"))), 0644u);
+        EXPECT_EQ(modeOf(data), 0700u);
+        EXPECT_EQ(modeOf(data + QStringLiteral("/central.db")), 0600u);
+        EXPECT_EQ(modeOf(data + QStringLiteral("/claves.ini")), 0600u);
+        EXPECT_EQ(modeOf(data + QStringLiteral("/plimo")), 0700u);
+        EXPECT_EQ(modeOf(data + QStringLiteral("/tickets")), 0700u);
+        // Not visited.
+        EXPECT_EQ(modeOf(data + QStringLiteral("/tickets/central")), 0775u);
+        EXPECT_EQ(modeOf(data + QStringLiteral("/tickets/central/1.pdf")), 0644u);
+        // The terminals reach their shares; a link's target is somebody else's file.
+        EXPECT_EQ(modeOf(data + QStringLiteral("/shares")), 0755u);
+        EXPECT_EQ(modeOf(data + QStringLiteral("/shares/CAJA1/Zorva_Terminal.mdb")), 0666u);
+        EXPECT_EQ(modeOf(outside.filePath(QStringLiteral("ajeno.txt"))), 0644u);
 
-    // What is made from now on is private from the start.
-    QFile created(data + QStringLiteral("/tickets/1.pdf"));
-    ASSERT_TRUE(created.open(QIODevice::WriteOnly));
-    created.close();
-    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/CAJA2")));
-    ::umask(oldMask);
-    EXPECT_EQ(modeOf(created.fileName()), 0600u);
-    EXPECT_EQ(modeOf(data + QStringLiteral("/CAJA2")), 0700u);
+        // What is made from now on is private from the start.
+        QFile created(data + QStringLiteral("/tickets/central/2.pdf"));
+        ASSERT_TRUE(created.open(QIODevice::WriteOnly));
+        created.close();
+        ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/CAJA2")));
+        ::umask(oldMask);
+        EXPECT_EQ(modeOf(created.fileName()), 0600u);
+        EXPECT_EQ(modeOf(data + QStringLiteral("/CAJA2")), 0700u);
+    }
 }
