@@ -91,11 +91,8 @@ void RepVentana::agregaControl(QWidget* control, const QString& etiqueta, int fi
 
 QDateEdit* RepVentana::agregaFecha(const QString& nombre, const QString& etiqueta, int fila)
 {
-    auto* fecha = new QDateEdit(appclock::now().date(), FraSeleccion);
+    QDateEdit* fecha = ui::dateBox(appclock::now().date(), FraSeleccion);
     fecha->setObjectName(nombre);
-    fecha->setCalendarPopup(true);
-    fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    ui::typeDatesWhole(fecha);
     agregaControl(fecha, etiqueta, fila);
     return fecha;
 }
