@@ -24,7 +24,9 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -174,6 +176,12 @@ void RepVentana::ejecutaBusqueda()
         }
     }
     m_buscando = false;
+    // A report reads from its title down and from its left: the rows and cells written last must
+    // not leave it scrolled to its end.
+    if (m_rejilla) {
+        m_rejilla->table()->verticalScrollBar()->setValue(0);
+        m_rejilla->table()->horizontalScrollBar()->setValue(0);
+    }
     if (!g_ClsAdo().conexion().isNull())
         g_ClsAdo().conexion().errors().clear();
     if (fallida)
