@@ -97,8 +97,9 @@ QStringList CopiaCatalogosTerminal(adodb::Connection& plantilla, const QDate& di
                                                                  + QString::fromUtf8(c.destino));
     }
     if (!rechazadas.isEmpty())
-        EscribeBitacora(QStringLiteral("Base de las terminales: ") + QString::number(rechazadas.size())
-                        + QStringLiteral(" filas de los catálogos rechazadas"));
+        EscribeBitacora(QStringLiteral("Base de las terminales: ")
+                        + counted(rechazadas.size(), QStringLiteral("fila de los catálogos rechazada"),
+                                  QStringLiteral("filas de los catálogos rechazadas")));
     return rechazadas;
 }
 

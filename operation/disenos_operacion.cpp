@@ -30,11 +30,8 @@ QLabel* etiquetaSinTag(QWidget* parent, const QString& nombre, const QString& te
 
 QDateEdit* selectorFecha(QWidget* parent, const QString& nombre, const QString& columna)
 {
-    auto* fecha = new QDateEdit(parent);
+    QDateEdit* fecha = ui::dateBox(QDate(2000, 1, 1), parent);
     fecha->setObjectName(nombre);
-    fecha->setCalendarPopup(true);
-    fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    ui::typeDatesWhole(fecha);
     forms::setDataField(fecha, columna);
     return fecha;
 }

@@ -62,6 +62,9 @@ RepArticulosXEmpleado::RepArticulosXEmpleado(QWidget* parent)
     g->setColumnCount(5);
     g->setRowCount(0);
     g->setAllLocked(true);
+    // The report heads its columns in its own fourth row; the grid's headers would show the
+    // columns' numbers, then the query's field names.
+    g->setColumnHeaderVisible(false);
     for (int c = 1; c <= 5; ++c)
         g->setColumnWidth(c, kAnchos[c - 1]);
     connect(cmdBuscarProd, &QPushButton::clicked, this, &RepArticulosXEmpleado::cmdBuscarProd_Click);
@@ -112,7 +115,6 @@ void RepArticulosXEmpleado::buscar()
 
     // The records go below the four rows of the heading.
     grid::fillFromRecordset(*g, consulta(sql), {.firstRow = 5});
-    g->setText(0, 5, QString());
     for (int c = 1; c <= 5; ++c)
         g->setColumnWidth(c, kAnchos[c - 1]);
     encabezado();

@@ -45,6 +45,9 @@ RepEspeciales::RepEspeciales(QWidget* parent) : RepVentana(QStringLiteral("RepEs
     sprDatos->setColumnCount(kColumnas);
     sprDatos->setText(0, 1, QStringLiteral("ID"));
     sprDatos->setText(0, 2, QStringLiteral("Producto"));
+    // The days are headed by their dates once a week is searched; blank until then.
+    for (int c = 3; c < kColumnas; ++c)
+        sprDatos->setText(0, c, QString());
     sprDatos->setText(0, kColumnas, QStringLiteral("Total"));
     sprDatos->setColumnWidth(1, 8);
     sprDatos->setColumnFormat(1, grid::CellFormat::integer());

@@ -24,7 +24,9 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -91,11 +93,8 @@ void RepVentana::agregaControl(QWidget* control, const QString& etiqueta, int fi
 
 QDateEdit* RepVentana::agregaFecha(const QString& nombre, const QString& etiqueta, int fila)
 {
-    auto* fecha = new QDateEdit(appclock::now().date(), FraSeleccion);
+    QDateEdit* fecha = ui::dateBox(appclock::now().date(), FraSeleccion);
     fecha->setObjectName(nombre);
-    fecha->setCalendarPopup(true);
-    fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    ui::typeDatesWhole(fecha);
     agregaControl(fecha, etiqueta, fila);
     return fecha;
 }
@@ -177,6 +176,12 @@ void RepVentana::ejecutaBusqueda()
         }
     }
     m_buscando = false;
+    // A report reads from its title down and from its left: the rows and cells written last must
+    // not leave it scrolled to its end.
+    if (m_rejilla) {
+        m_rejilla->table()->verticalScrollBar()->setValue(0);
+        m_rejilla->table()->horizontalScrollBar()->setValue(0);
+    }
     if (!g_ClsAdo().conexion().isNull())
         g_ClsAdo().conexion().errors().clear();
     if (fallida)

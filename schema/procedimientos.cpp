@@ -7,11 +7,13 @@
 
 namespace {
 
-// The sales tables, children before parents.
-const QStringList kTablasVenta{QStringLiteral("Modificador"),   QStringLiteral("ImpuestosXCuenta"),
-                               QStringLiteral("Cortesia"),      QStringLiteral("ProductosXCuenta"),
-                               QStringLiteral("Pago"),          QStringLiteral("Cuenta"),
-                               QStringLiteral("Comanda")};
+// The sales tables and those whose rows belong to a sale (the customer of an account), children
+// before parents: nothing may be left pointing at a deleted check, whose number a later sale
+// could take.
+const QStringList kTablasVenta{QStringLiteral("Modificador"),      QStringLiteral("ImpuestosXCuenta"),
+                               QStringLiteral("Cortesia"),         QStringLiteral("ProductosXCuenta"),
+                               QStringLiteral("Pago"),             QStringLiteral("ClientesXCuenta"),
+                               QStringLiteral("Cuenta"),           QStringLiteral("Comanda")};
 
 // Deletes every sale. The arguments that the callers pass are accepted and not used. A savepoint
 // keeps the deletes whole, inside the caller's transaction or on their own.

@@ -17,6 +17,11 @@ QString ComodinAPorcentaje(const QString& texto)
     return resultado;
 }
 
+QString counted(qlonglong n, const QString& singular, const QString& plural)
+{
+    return QString::number(n) + QLatin1Char(' ') + (n == 1 ? singular : plural);
+}
+
 void LlenaCombo(QComboBox* combo, const QString& consulta)
 {
     adodb::Recordset rs;

@@ -15,6 +15,9 @@ QString DuplicaComillas(const QString& texto);
 // Turns every "*" into "%", so that a user's wildcard works in a LIKE pattern.
 QString ComodinAPorcentaje(const QString& texto);
 
+// "1 impresión", "2 impresiones", "0 impresiones": a count with its noun in the number it takes.
+QString counted(qlonglong n, const QString& singular, const QString& plural);
+
 // Adds one item per row of a two-column query (shown text, integer item data) after the items the
 // combo box already holds. A query that cannot be opened raises adodb::ComError.
 void LlenaCombo(QComboBox* combo, const QString& consulta);

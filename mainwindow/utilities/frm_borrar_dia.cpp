@@ -32,11 +32,8 @@ frmBorrarDia::frmBorrarDia(QWidget* parent) : QWidget(parent)
 
     auto* Label1 = new QLabel(QStringLiteral("Fecha Inicio:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Fecha = new QDateEdit(appclock::now().date(), this);
+    Fecha = ui::dateBox(appclock::now().date(), this);
     Fecha->setObjectName(QStringLiteral("Fecha"));
-    Fecha->setCalendarPopup(true);
-    Fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    ui::typeDatesWhole(Fecha);
     Label1->setBuddy(Fecha);
     Command1 = botonConImagen(this, QStringLiteral("Command1"), QStyle::SP_DialogApplyButton);
     Command2 = botonConImagen(this, QStringLiteral("Command2"), QStyle::SP_DialogCloseButton);

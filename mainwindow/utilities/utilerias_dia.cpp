@@ -2,6 +2,7 @@
 
 #include "foundation/database/cls_ado.h"
 #include "foundation/database/guardado.h"
+#include "foundation/routines/zorva_funciones.h"
 #include "platform/ui/msgbox.h"
 
 #include <functional>
@@ -47,11 +48,6 @@ void borraTodo(const BorradoTotal& b)
     ui::msgBox(b.aviso(cuantas), ui::Information);
 }
 
-QString cantidad(qlonglong n, const QString& singular, const QString& plural)
-{
-    return QString::number(n) + QLatin1Char(' ') + (n == 1 ? singular : plural);
-}
-
 } // namespace
 
 void mnuBorrarDatos_Click()
@@ -66,7 +62,7 @@ void mnuBorrarDatos_Click()
                },
                [](qlonglong comandas) {
                    return QStringLiteral("Se eliminaron todas las ventas: ")
-                          + cantidad(comandas, QStringLiteral("comanda"), QStringLiteral("comandas"))
+                          + counted(comandas, QStringLiteral("comanda"), QStringLiteral("comandas"))
                           + QStringLiteral(" con sus cuentas, productos y pagos.");
                }});
 }
@@ -85,8 +81,9 @@ void mnuBorrarCola_Click()
                                                false);
                },
                [](qlonglong trabajos) {
-                   return QStringLiteral("Se eliminaron ")
-                          + cantidad(trabajos, QStringLiteral("impresión"), QStringLiteral("impresiones"))
+                   // The verb agrees with the count: "Se eliminó 1 impresión".
+                   return (trabajos == 1 ? QStringLiteral("Se eliminó ") : QStringLiteral("Se eliminaron "))
+                          + counted(trabajos, QStringLiteral("impresión"), QStringLiteral("impresiones"))
                           + QStringLiteral(" de la cola de impresión.");
                }});
 }

@@ -48,7 +48,8 @@ QVariant parseNumber(const CellFormat& format, const QString& text)
 QVariant parseDate(const QString& text)
 {
     const QString t = text.trimmed();
-    for (const char* pattern : {"d/M/yyyy", "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss",
+    // Day first, with or without its slashes ("31122026"), as every date box takes it.
+    for (const char* pattern : {"d/M/yyyy", "ddMMyyyy", "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss",
                                 "yyyy-MM-dd HH:mm:ss.zzz"}) {
         const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(pattern));
         if (dt.isValid())

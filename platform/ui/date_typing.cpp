@@ -40,9 +40,21 @@ bool mayBecomeWhole(const QString& typed)
     return start.match(typed).hasMatch();
 }
 
+// The step along a window's focus chain that Tab takes; QWidget keeps it protected.
+class FocusChain : public QWidget {
+public:
+    static void step(QWidget* from, bool forward)
+    {
+        if (QWidget* parent = from->parentWidget())
+            (parent->*&FocusChain::focusNextPrevChild)(forward);
+    }
+};
+
 // The box's own editor validates every key on its own: a day beyond the month on show is cut to
-// the month's last before the month is typed. This filter keeps what was typed from the start of
-// the day and, once it spells a whole date, puts that date in the box.
+// the month's last before the month is typed, and Tab walks its day, month and year, so that digits
+// typed after a Tab land in the month of the date just left. This filter makes Tab and Shift+Tab
+// leave the box, keeps what was typed since the first digit in any section and, once it spells a
+// whole date, puts that date in the box.
 class DateTyping : public QObject {
 public:
     explicit DateTyping(QDateEdit* box)
@@ -67,7 +79,7 @@ protected:
             break;
         case QEvent::KeyPress:
             if (watched == m_box)
-                return typed(static_cast<QKeyEvent*>(event));
+                return leaves(static_cast<QKeyEvent*>(event)) || typed(static_cast<QKeyEvent*>(event));
             break;
         default:
             break;
@@ -92,11 +104,18 @@ private:
         });
     }
 
-    bool atStartOfDay() const
+    // True when the key was Tab or Shift+Tab, which move the focus on to the next or previous control.
+    bool leaves(QKeyEvent* key)
     {
-        if (!m_editor || m_box->currentSection() != QDateTimeEdit::DaySection)
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return false;
-        return m_editor->hasSelectedText() ? m_editor->selectionStart() == 0 : m_editor->cursorPosition() == 0;
+        const bool back = key->key() == Qt::Key_Backtab
+            || (key->key() == Qt::Key_Tab && key->modifiers().testFlag(Qt::ShiftModifier));
+        if (!back && key->key() != Qt::Key_Tab)
+            return false;
+        m_typed.clear();
+        FocusChain::step(m_box, !back);
+        return true;
     }
 
     // True when the key was taken here.
@@ -108,7 +127,7 @@ private:
                 m_typed.clear();
             return false;
         }
-        if (m_typed.isEmpty() && (!text.at(0).isDigit() || !atStartOfDay()))
+        if (m_typed.isEmpty() && !text.at(0).isDigit())
             return false;
         m_typed += text;
         if (!mayBecomeWhole(m_typed)) {
@@ -134,6 +153,15 @@ void typeDatesWhole(QDateEdit* box)
 {
     if (box)
         new DateTyping(box);
+}
+
+QDateEdit* dateBox(const QDate& date, QWidget* parent)
+{
+    auto* box = new QDateEdit(date, parent);
+    box->setCalendarPopup(true);
+    box->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    typeDatesWhole(box);
+    return box;
 }
 
 } // namespace ui

@@ -9,8 +9,21 @@ namespace ui {
 
 namespace {
 
-// The few texts where the program's users know another word than Qt's translation: the file
-// dialog's folder box reads as in every other program they use.
+// The few texts where the program's users know another word than Qt's translation (the file
+// dialog's folder box reads as in every other program they use), and those that Qt's translation
+// lacks: the kind of a folder in the file dialog's "Tipo" column.
+struct Override {
+    const char* context;
+    const char* source;
+    const char* spanish;
+};
+constexpr Override kOverrides[] = {
+    {"QFileDialog", "Look in:", "Buscar en:"},
+    {"QAbstractFileIconProvider", "Folder", "Carpeta"},
+    {"QAbstractFileIconProvider", "Drive", "Unidad"},
+    {"QAbstractFileIconProvider", "Unknown", "Desconocido"},
+};
+
 class SpanishOverrides : public QTranslator {
 public:
     using QTranslator::QTranslator;
@@ -19,8 +32,9 @@ public:
     {
         Q_UNUSED(disambiguation);
         Q_UNUSED(n);
-        if (qstrcmp(context, "QFileDialog") == 0 && qstrcmp(source, "Look in:") == 0)
-            return QStringLiteral("Buscar en:");
+        for (const Override& o : kOverrides)
+            if (qstrcmp(context, o.context) == 0 && qstrcmp(source, o.source) == 0)
+                return QString::fromUtf8(o.spanish);
         return QString();
     }
 };

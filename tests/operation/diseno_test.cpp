@@ -87,9 +87,9 @@ const Diseno kCortesias{
     {{"sprProductos", "Ins=Insertar registro Del=Borrar registro"}},
     {{"TxtNombre", 25}},
     {{"TxtNombre", "NoVacioMayusculas"}, {"txtCantidad", "NumericoNoVacio"}, {"txtMaximo", "Numerico"}},
-    // Tab walks a date picker's day, month and year, as every Qt date box does.
-    {"TxtNombre", "cmbTipo", "txtCantidad", "txtMaximo", "dtpInicio", "dtpInicio", "dtpInicio", "dtpFinal", "dtpFinal",
-     "dtpFinal", "chkSeleccionar", "chkActivo", "txtId"},
+    // Tab leaves a date box at once, as it leaves every other box.
+    {"TxtNombre", "cmbTipo", "txtCantidad", "txtMaximo", "dtpInicio", "dtpFinal", "chkSeleccionar", "chkActivo",
+     "txtId"},
     {"Id Cortesia|ID_Tipo_Cortesia|ID_Tipo_Cortesia", "Nombre|Nombre_Tipo_Cortesia|Nombre_Tipo_Cortesia"},
     {"TxtTipo"}};
 
@@ -118,8 +118,7 @@ const Diseno kPromociones{
     {},
     {{"TxtNombre", 25}, {"txtCantidadXMesa", 4}},
     {{"TxtNombre", "NoVacioMayusculas"}, {"txtCantidadXMesa", "NumericoNoSignos"}},
-    {"TxtNombre", "cmbTipo", "txtCantidadXMesa", "dtpInicio", "dtpInicio", "dtpInicio", "dtpFinal", "dtpFinal",
-     "dtpFinal", "chkActivo", "txtId"},
+    {"TxtNombre", "cmbTipo", "txtCantidadXMesa", "dtpInicio", "dtpFinal", "chkActivo", "txtId"},
     {"Id Promocion|ID_Promocion|ID_Promocion", "Nombre|Nombre_Promocion|Nombre_Promocion", "Cant X Mesa|CantMesa|CantMesa",
      "Tipo|CASE Tipo_Promocion WHEN 'M' THEN 'Minimo' WHEN 'P' THEN 'Porcentaje' WHEN 'R' THEN 'Rango' END AS "
      "Tipo|Tipo_Promocion"},

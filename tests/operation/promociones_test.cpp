@@ -109,6 +109,40 @@ TEST_F(PromocionesTest, ANewPromotionIsCheckedFieldByFieldOnItsOwnTab)
               QStringList{QStringLiteral("1|2X1|R|NULL|2024-02-29 00:00:00|2024-03-31 00:00:00|0")});
 }
 
+// Typed as on screen: Tab leaves a date box for the next control, so digits typed after it go to
+// the next date, never into the month of the date just left.
+TEST_F(PromocionesTest, TabWalksTheDatesOneBoxAtATimeAndADateTypedWholeIsStoredAsTyped)
+{
+    ASSERT_TRUE(abreVentana());
+    pulsa(Qt::Key_Insert);
+    teclea(QApplication::focusWidget(), QStringLiteral("MESA10"));
+    pulsa(Qt::Key_Tab);
+    teclea(QApplication::focusWidget(), QStringLiteral("P"));
+    EXPECT_EQ(control<QComboBox>(QStringLiteral("cmbTipo"))->currentText(), QStringLiteral("Porcentaje"));
+    pulsa(Qt::Key_Tab);
+    teclea(QApplication::focusWidget(), QStringLiteral("10"));
+    pulsa(Qt::Key_Tab);
+    EXPECT_TRUE(tieneFoco(fecha("dtpInicio")));
+    pulsa(Qt::Key_Tab);
+    ASSERT_TRUE(tieneFoco(fecha("dtpFinal")));
+    teclea(QApplication::focusWidget(), QStringLiteral("31122026"));
+    pulsa(Qt::Key_Tab);
+    EXPECT_TRUE(tieneFoco(control(QStringLiteral("chkActivo"))));
+    // Back to the start, whose month the cursor is moved to before the whole date is typed.
+    pulsa(Qt::Key_Backtab, Qt::ShiftModifier);
+    pulsa(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(tieneFoco(fecha("dtpInicio")));
+    QCoreApplication::processEvents();
+    fecha("dtpInicio")->setCurrentSection(QDateTimeEdit::MonthSection);
+    teclea(QApplication::focusWidget(), QStringLiteral("01/03/2024"));
+    EXPECT_EQ(fecha("dtpInicio")->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(fecha("dtpFinal")->date(), QDate(2026, 12, 31));
+    pulsa(Qt::Key_F5);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(promociones(),
+              QStringList{QStringLiteral("1|MESA10|P|10|2024-03-01 00:00:00|2026-12-31 00:00:00|0")});
+}
+
 TEST_F(PromocionesTest, ANewRuleStoresTheGroupsPickedByNameAndNullForEmptyCells)
 {
     ASSERT_TRUE(abreVentana());

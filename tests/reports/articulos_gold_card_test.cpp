@@ -44,15 +44,17 @@ TEST_F(Articulos, ProductsAndModifiersPerWaiterBelowAFrozenHeading)
     RepArticulosXEmpleado* w = abreArticulos();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Comparación de artículos X empleado"));
+    // Its columns are headed by its own titles in row 4: the grid's header row, which would show
+    // the columns' numbers and then the query's field names, is not shown.
+    EXPECT_EQ(cabecerasVistas(w->rejilla()), QStringList());
     EXPECT_EQ(busca(w, false), QStringList({QStringLiteral("1 CAFE 1"), QStringLiteral("1 HAMBURGUESA 1"),
                                            QStringLiteral("2 REFRESCO 1")}));
     const grid::Grid* g = w->rejilla();
     EXPECT_EQ(g->text(1, 2), QStringLiteral("INFORME ART. X EMPLEADO"));
     EXPECT_EQ(g->columnSpan(1, 2), 3);
     EXPECT_EQ(g->text(2, 2), QStringLiteral("15/03/2024-15/03/2024"));
-    EXPECT_EQ(g->text(4, 4), QStringLiteral("Nombre Producto"));
-    EXPECT_EQ(g->text(0, 2), QStringLiteral("Empleado"));
-    EXPECT_EQ(g->text(0, 5), QString());
+    EXPECT_EQ(filasRejilla(g).at(3), QStringLiteral("ID | Empleado | Producto | Nombre Producto | Cantidad"));
+    EXPECT_EQ(cabecerasVistas(g), QStringList());
     EXPECT_EQ(g->text(5, 2), QStringLiteral("ANA LOPEZ DIAZ"));
     EXPECT_EQ(g->frozenRows(), 4);
 

@@ -33,13 +33,6 @@ protected:
         QTest::mouseClick(w->botonBuscar(), Qt::LeftButton);
         return filasRejilla(w->rejilla());
     }
-    static QStringList encabezados(const grid::Grid* g)
-    {
-        QStringList t;
-        for (int c = 1; c <= g->columnCount(); ++c)
-            t << g->text(0, c);
-        return t;
-    }
 };
 
 TEST_F(EspecialesAnulacion, SpecialsCountEachDayOfTheWeekWithABoldTotalRow)
@@ -49,6 +42,9 @@ TEST_F(EspecialesAnulacion, SpecialsCountEachDayOfTheWeekWithABoldTotalRow)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Reporte de especiales"));
     EXPECT_EQ(w->dtpFecha->date(), QDate(2024, 3, 15));
     EXPECT_TRUE(main->menuItem(QStringLiteral("mnuArCerrar"))->isVisible());
+    // Before the first search the days have no dates to show: blank, never the columns' numbers.
+    EXPECT_EQ(cabecerasVistas(w->rejilla()), QStringList({QStringLiteral("ID"), QStringLiteral("Producto"), "", "", "", "",
+                                                          "", "", "", QStringLiteral("Total")}));
 
     // A second special product, sold twice on the third day; the voided HAMBURGUESA does not count.
     db.execute(QStringLiteral("UPDATE Producto SET Especial=1 WHERE ID_Producto=40"));
@@ -57,7 +53,7 @@ TEST_F(EspecialesAnulacion, SpecialsCountEachDayOfTheWeekWithABoldTotalRow)
                               "Precio_Venta, Control) VALUES (1007, 104, 1, 40, 30, 1), (1008, 104, 1, 40, 30, 1)"));
     w->dtpFecha->setDate(QDate(2024, 3, 14));
     const QStringList filas = busca(w);
-    EXPECT_EQ(encabezados(w->rejilla()),
+    EXPECT_EQ(cabecerasVistas(w->rejilla()),
               QStringList({QStringLiteral("ID"), QStringLiteral("Producto"), QStringLiteral("14/03/2024"),
                            QStringLiteral("15/03/2024"), QStringLiteral("16/03/2024"), QStringLiteral("17/03/2024"),
                            QStringLiteral("18/03/2024"), QStringLiteral("19/03/2024"), QStringLiteral("20/03/2024"),

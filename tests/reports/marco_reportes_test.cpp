@@ -23,6 +23,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -316,6 +318,41 @@ TEST_F(MarcoReportes, TheCompanyLineFollowsTheDesignHeaderOnceHoweverOftenItPrin
     EXPECT_EQ(paginas.first().count(QStringLiteral("ZORVA VEREDUDA")), 1);
     EXPECT_EQ(paginas.first().count(QStringLiteral("CUENTAS DE PRUEBA")), 1);
     EXPECT_TRUE(paginas.first().contains(QStringLiteral("15/marzo/2024 12:00:00 página 1 de 1")));
+}
+
+// A search fills its grid from the top down, each new row taking the cursor; the report is then
+// shown from its title and its first column, however far its rows and columns reach.
+TEST_F(MarcoReportes, EveryReportShowsItsTopLeftAfterASearch)
+{
+    const QList<QPair<QString, QString>> reportes{
+        {"mnuRepVentas", "RepVentas"},           {"mnuProRepLista", "RepListadePrecios"},
+        {"mnuRepDetPagos", "RepListaPagos"},     {"mnuProRepCortesias", "RepCortesias"},
+        {"mnuRepAnulacion", "RepInfoAnulacion"}, {"mnuRepPagos", "RepPagos"},
+        {"mnuRepPMIX", "RepPMIX"},               {"mnuRepCompEmpleado", "RepCompEmpleado"},
+        {"mnuRepCompCategoria", "RepCompCategoria"}, {"mnuRepCompArticulos", "RepArticulosXEmpleado"},
+        {"mnuGoldCard", "RepDetGoldCard"},       {"mnuResumenGoldCard", "RepGoldCard"}};
+    int desplazables = 0;
+    for (const auto& [item, nombre] : reportes) {
+        RepVentana* w = abre(item, nombre);
+        ASSERT_NE(w, nullptr) << nombre.toStdString();
+        auto* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        ASSERT_NE(marco, nullptr);
+        marco->showNormal();
+        marco->resize(360, 300);
+        for (QDateEdit* fecha : w->findChildren<QDateEdit*>())
+            fecha->setDate(fecha->objectName().contains(QLatin1String("Fin")) ? QDate(2024, 3, 16) : QDate(2024, 3, 14));
+        QTest::mouseClick(w->botonBuscar(), Qt::LeftButton);
+        QApplication::processEvents();
+        const QTableWidget* tabla = w->rejilla()->table();
+        EXPECT_EQ(tabla->verticalScrollBar()->value(), 0) << nombre.toStdString();
+        EXPECT_EQ(tabla->horizontalScrollBar()->value(), 0) << nombre.toStdString();
+        if (tabla->verticalScrollBar()->maximum() > 0 && tabla->horizontalScrollBar()->maximum() > 0)
+            ++desplazables;
+        marco->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The window is small enough for most reports to reach beyond it both ways.
+    EXPECT_GE(desplazables, 6);
 }
 
 TEST(Renglones, LabelsAmountsTitlesAndTotals)

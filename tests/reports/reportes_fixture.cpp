@@ -11,9 +11,11 @@
 #include "tests/foundation/forms/typing.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QTableWidget>
 
 QStringList filasDe(adodb::Connection& conexion, const QString& sql)
 {
@@ -100,6 +102,18 @@ QStringList ReportesDb::filasRejilla(const grid::Grid* rejilla)
         filas << celdas.join(QStringLiteral(" | "));
     }
     return filas;
+}
+
+QStringList ReportesDb::cabecerasVistas(const grid::Grid* rejilla)
+{
+    QStringList vistas;
+    const QTableWidget* tabla = rejilla->table();
+    if (tabla->horizontalHeader()->isHidden())
+        return vistas;
+    for (int c = 0; c < tabla->columnCount(); ++c)
+        if (!tabla->isColumnHidden(c))
+            vistas << tabla->model()->headerData(c, Qt::Horizontal).toString();
+    return vistas;
 }
 
 QStringList ReportesDb::imprime(RepVentana* ventana, const QString& nombre)

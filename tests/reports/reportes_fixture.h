@@ -49,6 +49,8 @@ protected:
 
     // The grid's rows (hidden ones left out) as "cell | cell | ..." texts.
     static QStringList filasRejilla(const grid::Grid* rejilla);
+    // What the grid's column-header row shows over its shown columns; empty when the row is hidden.
+    static QStringList cabecerasVistas(const grid::Grid* rejilla);
     // Prints the window's grid through its print command to a PDF and returns its pages' text
     // (pdftotext -layout), one entry per page.
     QStringList imprime(RepVentana* ventana, const QString& nombre);

@@ -305,9 +305,40 @@ TEST_F(Utilerias, TheDayUtilitiesAskFirstAndChangeNothingUnlessBothAnswersAreYes
     }
 }
 
-TEST_F(Utilerias, BorrarTodosLosDatosEmptiesTheSevenSalesTablesAndNothingElse)
+TEST_F(Utilerias, BorrarTodosLosDatosEmptiesEveryTableThatHoldsASaleAndNothingElse)
 {
     ventas();
+    // Every table of the schema that keys its rows by a check, an item or a payment holds a part
+    // of a sale, the customer of an account among them: one row in each that the sales left empty.
+    QStringList deVentas;
+    const adodb::Recordset tablas = adodb::Recordset::open(
+        db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY 1"));
+    for (int t = 0; t < tablas.recordCount(); ++t) {
+        const QString tabla = tablas.cell(t, 0).toString();
+        const adodb::Recordset columnas =
+            adodb::Recordset::open(db, QStringLiteral("SELECT name, \"notnull\" FROM pragma_table_info('%1')").arg(tabla));
+        QStringList nombres, valores;
+        bool deVenta = false;
+        for (int c = 0; c < columnas.recordCount(); ++c) {
+            const QString columna = columnas.cell(c, 0).toString();
+            deVenta = deVenta
+                || QStringList{"ID_Comanda", "ID_ProductosXCuenta", "ID_Pago"}.contains(columna, Qt::CaseInsensitive);
+            if (columnas.cell(c, 1).toInt() == 1 || columna.startsWith(QLatin1String("ID_"), Qt::CaseInsensitive)) {
+                nombres << columna;
+                valores << QStringLiteral("2");
+            }
+        }
+        if (!deVenta)
+            continue;
+        deVentas << tabla;
+        if (cuenta(tabla) == 0)
+            db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(tabla, nombres.join(QLatin1Char(',')), valores.join(QLatin1Char(','))));
+    }
+    EXPECT_TRUE(deVentas.contains(QStringLiteral("ClientesXCuenta"))) << deVentas.join(QLatin1Char(' ')).toStdString();
+    for (const QString& t : kTablasVenta)
+        EXPECT_TRUE(deVentas.contains(t)) << t.toStdString();
+
     const QList<int> antes = catalogos();
     QString procedimiento;
     QVariantList argumentos;
@@ -327,7 +358,7 @@ TEST_F(Utilerias, BorrarTodosLosDatosEmptiesTheSevenSalesTablesAndNothingElse)
     EXPECT_EQ(boxes.boxes().last().icon(), ui::Information);
     EXPECT_EQ(procedimiento, QStringLiteral("Borrar_Comanda"));
     EXPECT_EQ(argumentos, (QVariantList{QStringLiteral("010106"), qlonglong(1)}));
-    for (const QString& t : kTablasVenta)
+    for (const QString& t : deVentas)
         EXPECT_EQ(cuenta(t), 0) << t.toStdString();
     EXPECT_EQ(catalogos(), antes);
     EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
@@ -345,11 +376,15 @@ TEST_F(Utilerias, BorrarColaEmptiesBothPrintQueueTablesAndDesfirmarSignsEveryone
     EXPECT_EQ(cuenta(QStringLiteral("ColaImpresion")), 0);
     EXPECT_EQ(cuenta(QStringLiteral("Detallecolaimpresion")), 0);
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("Se eliminaron 2 impresiones de la cola de impresión."));
-    // An empty queue: the same questions, and the count says nothing was there.
-    boxes.answer(ui::Yes);
-    boxes.answer(ui::Ok);
-    elige("mnuBorrarCola");
-    EXPECT_EQ(boxes.texts().last(), QStringLiteral("Se eliminaron 0 impresiones de la cola de impresión."));
+    // One job, then an empty queue: the same questions, and the count in its own number.
+    db.execute(QStringLiteral("INSERT INTO ColaImpresion (Tipo, ID_Impresora) VALUES ('C', 1)"));
+    for (const QString& aviso : {QStringLiteral("Se eliminó 1 impresión de la cola de impresión."),
+                                 QStringLiteral("Se eliminaron 0 impresiones de la cola de impresión.")}) {
+        boxes.answer(ui::Yes);
+        boxes.answer(ui::Ok);
+        elige("mnuBorrarCola");
+        EXPECT_EQ(boxes.texts().last(), aviso);
+    }
     boxes.clear();
 
     elige("mnuDesfirmar");

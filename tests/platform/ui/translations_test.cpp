@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -15,6 +18,11 @@ TEST(Translations, QtsOwnTextsAndDatesAreSpanish)
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), QStringLiteral("&Abrir"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
     EXPECT_EQ(QCoreApplication::translate("QWidgetTextControl", "Select All"), QStringLiteral("Seleccionar todo"));
+    // The file dialog's list: its "Tipo" column names a folder in Spanish too, which Qt's own
+    // translation leaves in English.
+    const QFileSystemModel lista;
+    EXPECT_EQ(lista.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Tipo"));
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), QStringLiteral("Carpeta"));
     EXPECT_EQ(QLocale().monthName(7), QStringLiteral("julio"));
     EXPECT_EQ(QLocale().toString(1234.5, 'f', 2), QStringLiteral("1,234.50"));
     QLocale::setDefault(QLocale::c());
