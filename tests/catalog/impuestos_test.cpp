@@ -222,10 +222,15 @@ TEST_F(ImpuestosTest, ATypeThatProductsCarryIsNotDeletedAndOneNoProductCarriesGo
     db.execute(QStringLiteral("INSERT INTO Producto (ID_Producto, Nombre_Completo) VALUES (1, 'TACOS')"));
     db.execute(QStringLiteral("INSERT INTO ImpuestosXProducto VALUES (1, 1, 1)"));
     ASSERT_TRUE(abreVentana());
+    QList<bool> enTransaccion;
+    boxes.setWitness([&](const ui::Box&) { enTransaccion << g_ClsAdo().conexion().inTransaction(); });
     pulsa(Qt::Key_Delete);
+    boxes.setWitness(nullptr);
     ASSERT_EQ(boxes.texts().size(), 2);
     EXPECT_EQ(boxes.texts().last(),
               QStringLiteral("No se puede borrar este registro por estar en uso en la tabla ImpuestosXProducto"));
+    // No box holds the database.
+    EXPECT_EQ(enTransaccion, (QList<bool>{false, false}));
     EXPECT_EQ(cuenta(QStringLiteral("Tipos_Impuesto")), 2);
     EXPECT_EQ(cuenta(QStringLiteral("PorcentajeXTipo_Impuesto")), 3);
     EXPECT_EQ(filas(QStringLiteral("SELECT * FROM ImpuestosXProducto")), QStringList{QStringLiteral("1|1|1")});
