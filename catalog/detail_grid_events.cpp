@@ -120,7 +120,7 @@ void DetailGrid::onEditFinished(int row, int column, const QString& typed)
 bool DetailGrid::refuseEntry()
 {
     const RefusedEntry entrada = std::exchange(m_refused, RefusedEntry{});
-    if (entrada.row == 0 || m_mode == Mode::Browse || entrada.row > m_grid->rowCount()
+    if (entrada.row == 0 || !m_grid || m_mode == Mode::Browse || entrada.row > m_grid->rowCount()
         || entrada.column > m_grid->columnCount())
         return false;
     const QString columna = m_grid->text(0, entrada.column).trimmed();
