@@ -178,6 +178,8 @@ void DetailGrid::insertRow()
 {
     if (m_mode == Mode::Browse)
         return;
+    // What is being typed in a cell goes into it first: the row left is looked up with it.
+    m_grid->commitEdit();
     if (m_insertOnlyAfterData && m_grid->rowCount() != m_grid->lastDataRow())
         return;
     const int row = m_grid->rowCount() + 1;
