@@ -102,7 +102,8 @@ void CatalogWindow::BotonAceptar()
     if (!Formas().Edicion())
         return;
     for (DetailGrid* detalle : m_detalles)
-        detalle->finishEditing();
+        if (!detalle->finishEditing())
+            return;
     {
         QScopedValueRollback<bool> guardando(m_guardando, true);
         DataEntryWindow::BotonAceptar();

@@ -14,10 +14,15 @@ DetailGrid::DetailGrid(grid::Grid* grid, QObject* parent) : QObject(parent), m_g
     grid->setProtected(true);
     // A row is typed from its first cell to its last, as a record's fields are.
     grid->setTabThroughCells(true);
+    // Enter and Tab end an entry the cell cannot take, so that it is refused aloud, not kept
+    // silently in its editor.
+    grid->setKeysEndIncompleteEntries(true);
+    grid->table()->installEventFilter(this);
     connect(grid, &grid::Grid::keyPressed, this, [this](int key, Qt::KeyboardModifiers) { onKey(key); });
     connect(grid, &grid::Grid::leaveCell, this, &DetailGrid::onLeaveCell);
     connect(grid, &grid::Grid::buttonClicked, this, &DetailGrid::onButton);
     connect(grid, &grid::Grid::edited, this, &DetailGrid::onEdited);
+    connect(grid, &grid::Grid::editFinished, this, &DetailGrid::onEditFinished);
     connect(grid, &grid::Grid::comboSelectionChanged, this, &DetailGrid::onComboPicked);
     connect(grid, &grid::Grid::rightClicked, this, &DetailGrid::onRightClick);
 }
@@ -173,6 +178,8 @@ void DetailGrid::insertRow()
 {
     if (m_mode == Mode::Browse)
         return;
+    // What is being typed in a cell goes into it first: the row left is looked up with it.
+    m_grid->commitEdit();
     if (m_insertOnlyAfterData && m_grid->rowCount() != m_grid->lastDataRow())
         return;
     const int row = m_grid->rowCount() + 1;
@@ -181,8 +188,25 @@ void DetailGrid::insertRow()
         m_grid->setValue(row, column, value);
     setRowState(row, QStringLiteral("N"));
     unlockAddedRow(row);
-    if (m_insertColumn > 0)
-        m_grid->setActiveCell(row, m_insertColumn);
+    // The row left is looked up as a move off it would.
+    const int dejada = m_grid->activeRow();
+    if (dejada >= 1 && dejada < row)
+        lookUp(dejada);
+    const int columna = m_insertColumn > 0 ? m_insertColumn : firstEditableColumn(row);
+    if (columna > 0)
+        m_grid->setActiveCell(row, columna);
+}
+
+int DetailGrid::firstEditableColumn(int row) const
+{
+    for (int column = 1; column <= m_grid->columnCount(); ++column) {
+        if (m_grid->isColumnHidden(column) || !m_grid->isCellEditable(row, column))
+            continue;
+        // A button is pressed with the mouse; the cursor goes where something is typed or picked.
+        if (m_grid->cellType(row, column) != grid::CellType::Button)
+            return column;
+    }
+    return 0;
 }
 
 void DetailGrid::deleteRow()

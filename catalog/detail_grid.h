@@ -51,6 +51,9 @@ struct DetailLookup {
 // the active one (a new row at once, a stored row of a state grid by its "B" mark); a button column
 // opens a picker whose rows replace the clicked row; a typed key is looked up when the cursor leaves
 // its row's cell and its name shown; a combo column writes the picked entry's id into its key column.
+// Insert puts the cursor on the new row's first cell the user may type into, so that what is typed
+// next goes there and nowhere else. An entry its cell cannot take (out of range, a wrong date) is
+// refused aloud, naming the cell, and left in its editor to be mended: a save waits for it.
 class DetailGrid : public QObject {
     Q_OBJECT
 public:
@@ -124,8 +127,9 @@ public:
     // The state of a row of a state grid: "", "N", "M" or "B".
     QString rowState(int row) const;
     // Ends the typing in a cell and looks up the key of the row being edited, so that a save
-    // reads what the user sees.
-    void finishEditing();
+    // reads what the user sees. False, after saying why, when the cell refused what was typed: the
+    // typing goes on there.
+    bool finishEditing();
     // Writes the rows for the record, stopping at the first row the database refuses: false then,
     // after saying why.
     bool save(const QString& recordKey, bool newRecord);
@@ -140,6 +144,13 @@ private:
     void onLeaveCell(int row, int column, int newRow, int newColumn, bool* cancel);
     void onButton(int row, int column);
     void onEdited(int row, int column);
+    void onEditFinished(int row, int column, const QString& typed);
+    // Says why the entry last refused cannot stay and opens its cell again with it; false when no
+    // entry waits.
+    bool refuseEntry();
+    // The first column of the row that the user may type into, pick in or tick; 0 when none.
+    int firstEditableColumn(int row) const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void onComboPicked(int row, int column);
     void onRightClick(int row, int column, const QPoint& globalPos);
     void lookUp(int row);
@@ -204,6 +215,13 @@ private:
     bool m_rewriteChanged = false;
     bool m_popupMenu = false;
     QString m_refusalMessage;
+    // An entry the cell refused, waiting to be said and given back to its editor.
+    struct RefusedEntry {
+        int row = 0;
+        int column = 0;
+        QString typed;
+    };
+    RefusedEntry m_refused;
     // The stored rows' field values as loaded, by their loaded keys.
     QHash<QString, QVariantList> m_loaded;
     bool m_loadedDue = false;

@@ -3,12 +3,19 @@
 #include "foundation/dialogs/frm_busca_prod.h"
 #include "foundation/forms/main_window_services.h"
 #include "foundation/routines/zorva_funciones.h"
+#include "platform/grid/cell_format.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/msgbox.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTableWidget>
+
+#include <cmath>
+#include <limits>
+#include <utility>
 
 void DetailGrid::onLeaveCell(int row, int, int, int, bool*)
 {
@@ -44,11 +51,108 @@ void DetailGrid::lookUp(int row)
         m_grid->clearCell(row, m_nameColumn);
 }
 
-void DetailGrid::finishEditing()
+bool DetailGrid::finishEditing()
 {
     m_grid->commitEdit();
+    if (refuseEntry())
+        return false;
     if (m_mode != Mode::Browse)
         lookUp(m_grid->activeRow());
+    return true;
+}
+
+namespace {
+
+QString numeral(double value, int decimals)
+{
+    return grid::formatNumber(value, value == std::trunc(value) ? 0 : decimals, false);
+}
+
+// Why the cell cannot take the text, in the user's words.
+QString refusal(const grid::CellFormat& format, const QString& typed)
+{
+    using grid::CellType;
+    switch (format.type) {
+    case CellType::Integer: case CellType::Number: case CellType::Currency: case CellType::Percent: {
+        const QVariant valor = grid::parseCellText(format, typed);
+        if (valor.isNull())
+            return QStringLiteral(" debe ser un número");
+        const int decimales = format.type == CellType::Integer ? 0 : format.decimals;
+        const double numero = valor.toDouble();
+        const bool desde = format.minimum > std::numeric_limits<double>::lowest();
+        const bool hasta = format.maximum < std::numeric_limits<double>::max();
+        if ((numero < format.minimum || numero > format.maximum) && desde && hasta)
+            return QStringLiteral(" debe estar entre ") + numeral(format.minimum, decimales) + QStringLiteral(" y ")
+                   + numeral(format.maximum, decimales);
+        if (numero < format.minimum)
+            return QStringLiteral(" no puede ser menor que ") + numeral(format.minimum, decimales);
+        if (numero > format.maximum)
+            return QStringLiteral(" no puede ser mayor que ") + numeral(format.maximum, decimales);
+        return decimales == 0 ? QStringLiteral(" debe ser un número entero")
+                              : QStringLiteral(" admite hasta %1 decimales").arg(decimales);
+    }
+    case CellType::Date: {
+        const QString formato = QStringLiteral("dd/MM/yyyy");
+        if (format.minimumDate.isValid() && format.maximumDate.isValid())
+            return QStringLiteral(" debe ser una fecha entre ") + format.minimumDate.toString(formato)
+                   + QStringLiteral(" y ") + format.maximumDate.toString(formato);
+        return QStringLiteral(" debe ser una fecha (dd/mm/aaaa)");
+    }
+    case CellType::Time:
+        return QStringLiteral(" debe ser una hora (hh:mm)");
+    default:
+        return QStringLiteral(" no es válido");
+    }
+}
+
+} // namespace
+
+void DetailGrid::onEditFinished(int row, int column, const QString& typed)
+{
+    if (m_mode == Mode::Browse || typed.trimmed().isEmpty()
+        || grid::acceptsTypedText(m_grid->cellFormat(row, column), typed))
+        return;
+    // Said once the editor has gone and the move that closed it is over; a save says it at once.
+    m_refused = {row, column, typed};
+    QMetaObject::invokeMethod(this, [this] { refuseEntry(); }, Qt::QueuedConnection);
+}
+
+bool DetailGrid::refuseEntry()
+{
+    const RefusedEntry entrada = std::exchange(m_refused, RefusedEntry{});
+    if (entrada.row == 0 || !m_grid || m_mode == Mode::Browse || entrada.row > m_grid->rowCount()
+        || entrada.column > m_grid->columnCount())
+        return false;
+    const QString columna = m_grid->text(0, entrada.column).trimmed();
+    ui::msgBox(QStringLiteral("El valor ") + entrada.typed.trimmed() + QStringLiteral(" de ") + columna
+                   + QStringLiteral(" en el renglón ") + QString::number(entrada.row)
+                   + refusal(m_grid->cellFormat(entrada.row, entrada.column), entrada.typed),
+               ui::Exclamation);
+    // The typing goes on where it was refused, with what was typed.
+    QTableWidget* tabla = m_grid->table();
+    tabla->setFocus(Qt::OtherFocusReason);
+    m_grid->setActiveCell(entrada.row, entrada.column);
+    const QModelIndex celda = tabla->model()->index(entrada.row - 1, entrada.column - 1);
+    tabla->edit(celda);
+    if (auto* editor = qobject_cast<QLineEdit*>(tabla->indexWidget(celda)))
+        editor->setText(entrada.typed);
+    return true;
+}
+
+// While a record is edited, a character typed where nothing can be typed is dropped: the view would
+// take it as a search and move the cursor to another row, where the next one would be typed.
+bool DetailGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_grid->table() || event->type() != QEvent::KeyPress || m_mode == Mode::Browse)
+        return false;
+    const auto* tecla = static_cast<QKeyEvent*>(event);
+    const QString texto = tecla->text();
+    if (texto.isEmpty() || !texto.front().isPrint()
+        || (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const int row = m_grid->activeRow();
+    const int column = m_grid->activeColumn();
+    return row < 1 || column < 1 || !m_grid->isCellEditable(row, column);
 }
 
 void DetailGrid::onButton(int row, int column)

@@ -167,7 +167,9 @@ bool DetailGrid::insertStored(DetailStatements& statements, qlonglong recordKey,
     valores.reserve(m_fields.size());
     for (int i = 0; i < m_fields.size(); ++i) {
         const DetailField& field = m_fields.at(i);
-        const bool guardado = !field.key && i < stored.size() && unchanged(cargados, i, row);
+        // A cell the user left alone keeps what is stored, character for character: a start day
+        // stored "2007-03-01" is not written back as "2007-03-01 00:00:00".
+        const bool guardado = i < stored.size() && unchanged(cargados, i, row);
         valores << (guardado ? stored.at(i) : cellValue(field, row, field.column));
     }
     return statements.insert(recordKey, valores);

@@ -42,12 +42,19 @@ QString MskPrecio::Quitar_Formato(const QString& PsValor)
     return limpio;
 }
 
+QString MskPrecio::conSigno() const
+{
+    // Only a stored amount can be negative: a minus is never typed.
+    const QString limpio = Quitar_Formato(m_valor);
+    return m_valor.startsWith(QLatin1Char('-')) && esNumeral(limpio) ? QLatin1Char('-') + limpio : limpio;
+}
+
 QString MskPrecio::plainValue() const
 {
-    const QString limpio = Quitar_Formato(m_valor);
-    if (!esNumeral(limpio))
-        return limpio;
-    return grid::formatNumber(limpio.toDouble(), 2, false);
+    const QString importe = conSigno();
+    if (!esNumeral(Quitar_Formato(importe)))
+        return importe;
+    return grid::formatNumber(importe.toDouble(), 2, false);
 }
 
 void MskPrecio::setPlainValue(const QString& value)
@@ -58,6 +65,7 @@ void MskPrecio::setPlainValue(const QString& value)
     const double importe = m_valor.toDouble(&numero);
     if (numero && m_valor.contains(QLatin1Char('e'), Qt::CaseInsensitive))
         m_valor = grid::formatNumber(importe, 2, false);
+    m_cargado = m_valor;
     muestra();
 }
 
@@ -69,7 +77,8 @@ bool MskPrecio::esNumero() const
 
 bool MskPrecio::largoValido() const
 {
-    return Quitar_Formato(m_valor).size() <= kLargoMaximo;
+    // A stored amount the user has not touched is no entry of his: it is kept as it is.
+    return m_valor == m_cargado || Quitar_Formato(m_valor).size() <= kLargoMaximo;
 }
 
 void MskPrecio::rechazaLargo()
@@ -85,7 +94,7 @@ void MskPrecio::muestra()
     if ((hasFocus() && !isReadOnly()) || !esNumeral(limpio))
         setText(m_valor);
     else
-        setText(QLatin1Char('$') + grid::formatNumber(limpio.toDouble(), 2, true));
+        setText(grid::formatCellValue(grid::CellFormat::currency(2), conSigno().toDouble()));
 }
 
 void MskPrecio::keyPressEvent(QKeyEvent* event)

@@ -4,10 +4,11 @@
 
 #include <QString>
 
-// The price box: shows the amount as currency ("$1,234.50") while the focus is elsewhere, and the
-// plain number while it is typed into. Only digits and "." can be typed (backspace is refused too;
-// Delete and a selection still edit). Leaving it with more than 15 digits and points says "El precio
-// es demasiado grande", empties it and keeps the focus there. Its bound value is the plain number.
+// The price box: shows the amount as currency ("$1,234.50", a stored negative "-$5.00") while the
+// focus is elsewhere, and the plain number while it is typed into. Only digits and "." can be typed
+// (backspace is refused too; Delete and a selection still edit). Leaving it with more than 15
+// digits and points typed says "El precio es demasiado grande", empties it and keeps the focus
+// there; a stored amount left as it was is never refused. Its bound value is the plain number.
 class MskPrecio : public FormattedBox {
     Q_OBJECT
 public:
@@ -24,7 +25,7 @@ public:
     void setPlainValue(const QString& value) override;
     // Whether the box holds a number (or nothing).
     bool esNumero() const;
-    // Whether what is typed is within the 15 digits and points.
+    // Whether what is typed is within the 15 digits and points (an untouched stored amount is).
     bool largoValido() const;
     // Says the price is too large and empties the box.
     void rechazaLargo();
@@ -37,6 +38,9 @@ protected:
 
 private:
     void muestra();
+    // The amount with its sign, as a stored one may have it.
+    QString conSigno() const;
 
     QString m_valor;  // what was typed or bound, without the currency format
+    QString m_cargado;  // what was bound, to tell it from an entry
 };

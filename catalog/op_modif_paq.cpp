@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringList>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -147,15 +148,20 @@ void OpModifPaq::cargaSeccion(const QString& clave, const QString& nombre)
     if (!DetailGrid::isKey(clave))
         return;
     lblId->setText(clave.trimmed());
-    TxtNombre->setText(nombre);
+    // A name stored longer than the box's 25 letters is shown whole, so that a change of the
+    // other fields keeps it.
+    forms::showStored(TxtNombre, nombre);
     txtOrdenados->setText(BuscaValor(QStringLiteral("Secciones_Paquete"), QStringLiteral("Numero"),
                                      QStringLiteral("ID_Seccion_Paquete=") + lblId->text()));
+    m_nombreMostrado = TxtNombre->text();
+    m_numeroMostrado = txtOrdenados->text();
     m_productos->fill(lblId->text());
 }
 
 void OpModifPaq::cmdAceptar_Click()
 {
-    m_productos->finishEditing();
+    if (!m_productos->finishEditing())
+        return;
     if (TxtNombre->text().trimmed().isEmpty()) {
         ui::msgBox(QStringLiteral("Falta el campo  de Nombre"), ui::Exclamation);
         TxtNombre->setFocus(Qt::OtherFocusReason);
@@ -174,8 +180,16 @@ void OpModifPaq::cmdAceptar_Click()
 bool OpModifPaq::guarda()
 {
     const bool nueva = lblId->text().trimmed().isEmpty();
-    const QString nombre = QLatin1Char('\'') + DuplicaComillas(TxtNombre->text()) + QLatin1Char('\'');
+    // A name typed is stored without blanks around it; a name left alone stays as stored.
+    const QString nombre = QLatin1Char('\'') + DuplicaComillas(TxtNombre->text().trimmed()) + QLatin1Char('\'');
     const QString numero = numeroArticulos(txtOrdenados->text());
+    QStringList cambios;
+    if (TxtNombre->text() != m_nombreMostrado)
+        cambios << QStringLiteral("Nombre_Seccion=") + nombre;
+    if (txtOrdenados->text() != m_numeroMostrado)
+        cambios << QStringLiteral("Numero=") + numero;
+    if (cambios.isEmpty())
+        cambios << QStringLiteral("ID_Seccion_Paquete=ID_Seccion_Paquete");
     bool avisado = false;
     QString clave;
     {
@@ -196,8 +210,7 @@ bool OpModifPaq::guarda()
             long filas = 0;
             // A section deleted meanwhile by another station is not written again.
             ok = DetailGrid::isKey(clave)
-                 && g_ClsAdo().Modificar(ninguno, QStringLiteral("Secciones_Paquete"),
-                                         QStringLiteral("Nombre_Seccion=") + nombre + QStringLiteral(",Numero=") + numero,
+                 && g_ClsAdo().Modificar(ninguno, QStringLiteral("Secciones_Paquete"), cambios.join(QLatin1Char(',')),
                                          condicion, false, &filas)
                  && filas > 0;
             if (ok) {

@@ -37,4 +37,7 @@ private:
 
     QString m_paquete;
     DetailGrid* m_productos;
+    // What the section's boxes showed when it was loaded.
+    QString m_nombreMostrado;
+    QString m_numeroMostrado;
 };

@@ -250,6 +250,9 @@ bool OpProductos::Campos_Completos()
 
 bool OpProductos::beforeSave(bool)
 {
+    // Lines left as they were shown keep the stored name as it is ("ABC\\n" is not cut to "ABC").
+    if (txtBotonU[0]->text() == m_lineasMostradas[0] && txtBotonU[1]->text() == m_lineasMostradas[1])
+        return true;
     m_partiendo = true;
     forms::showStored(txtBoton, nombreBoton(txtBotonU[0]->text(), txtBotonU[1]->text()));
     m_partiendo = false;
@@ -266,6 +269,8 @@ void OpProductos::txtBoton_Change()
     m_partiendo = true;
     forms::showStored(txtBotonU[0], linea1);
     forms::showStored(txtBotonU[1], linea2);
+    m_lineasMostradas[0] = txtBotonU[0]->text();
+    m_lineasMostradas[1] = txtBotonU[1]->text();
     m_partiendo = false;
     txtBotonU_Change();
 }

@@ -71,4 +71,6 @@ private:
     grid::Grid* sprImpuestos;
     // Set while the lines are written from the stored name, so that they do not write it back.
     bool m_partiendo = false;
+    // The button's two lines as the stored name was shown in them.
+    QString m_lineasMostradas[2];
 };

@@ -95,8 +95,7 @@ OpTipoImpuestos::OpTipoImpuestos(QWidget* parent) : CatalogWindow(parent)
     porcentajes->setPopupMenu(true);
     porcentajes->setRewriteChanged(true);
     porcentajes->sizeToColumns(6);
-    // Links of a deleted type would pass to a later type given the same key.
-    agregaTablaDetalle(QStringLiteral("ImpuestosXProducto"));
+    // A type that products carry is refused by the database ("en uso"), its rates kept.
 
     agregaColumnaFiltro(QStringLiteral("Id Tipo"), QStringLiteral("Tipos_Impuesto.ID_Tipo_Impuesto"),
                         QStringLiteral("Tipos_Impuesto.ID_Tipo_Impuesto"));

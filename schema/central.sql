@@ -210,8 +210,9 @@ CREATE TABLE PreciosXMenu (
     PRIMARY KEY (ID_Producto, ID_Menu)
 );
 
+-- A tax type that a product carries cannot be deleted.
 CREATE TABLE ImpuestosXProducto (
-    ID_Tipo_Impuesto   INTEGER NOT NULL,
+    ID_Tipo_Impuesto   INTEGER NOT NULL REFERENCES Tipos_Impuesto (ID_Tipo_Impuesto),
     ID_Producto        INTEGER NOT NULL,
     Incluir_en_precio  BIT INTEGER DEFAULT 0,
     PRIMARY KEY (ID_Producto, ID_Tipo_Impuesto)
@@ -703,6 +704,75 @@ CREATE TABLE Ultima_Clave (
     Clave              INTEGER NOT NULL,
     PRIMARY KEY (Tabla)
 );
+
+-- Every deleted row's key counts as given, whoever made the row (this program, the sqlite3 shell,
+-- another tool): the next key the windows compute passes it.
+
+CREATE TRIGGER TR_Empleado_Ultima_Clave AFTER DELETE ON Empleado
+BEGIN
+    INSERT OR IGNORE INTO Ultima_Clave (Tabla, Clave) VALUES ('Empleado', OLD.ID_Empleado);
+    UPDATE Ultima_Clave SET Clave = OLD.ID_Empleado WHERE Tabla = 'Empleado' AND Clave < OLD.ID_Empleado;
+END;
+
+CREATE TRIGGER TR_Categoria_Ultima_Clave AFTER DELETE ON Categoria
+BEGIN
+    INSERT OR IGNORE INTO Ultima_Clave (Tabla, Clave) VALUES ('Categoria', OLD.ID_Categoria);
+    UPDATE Ultima_Clave SET Clave = OLD.ID_Categoria WHERE Tabla = 'Categoria' AND Clave < OLD.ID_Categoria;
+END;
+
+CREATE TRIGGER TR_Menu_Ultima_Clave AFTER DELETE ON Menu
+BEGIN
+    INSERT OR IGNORE INTO Ultima_Clave (Tabla, Clave) VALUES ('Menu', OLD.ID_Menu);
+    UPDATE Ultima_Clave SET Clave = OLD.ID_Menu WHERE Tabla = 'Menu' AND Clave < OLD.ID_Menu;
+END;
+
+CREATE TRIGGER TR_Tipo_Modificador_Ultima_Clave AFTER DELETE ON Tipo_Modificador
+BEGIN
+    INSERT OR IGNORE INTO Ultima_Clave (Tabla, Clave) VALUES ('Tipo_Modificador', OLD.ID_Tipo_Modificador);
+    UPDATE Ultima_Clave SET Clave = OLD.ID_Tipo_Modificador WHERE Tabla = 'Tipo_Modificador' AND Clave < OLD.ID_Tipo_Modificador;
+END;
+
+CREATE TRIGGER TR_Grupo_Modificadores_Ultima_Clave AFTER DELETE ON Grupo_Modificadores
+BEGIN
+    INSERT OR IGNORE INTO Ultima_Clave (Tabla, Clave) VALUES ('Grupo_Modificadores', OLD.ID_Grupo_Modificadores);
+    UPDATE Ultima_Clave SET Clave = OLD.ID_Grupo_Modificadores WHERE Tabla = 'Grupo_Modificadores' AND Clave < OLD.ID_Grupo_Modificadores;
+END;
+
+CREATE TRIGGER TR_Tipos_Impuesto_Ultima_Clave AFTER DELETE ON Tipos_Impuesto
+BEGIN
+    INSERT OR IGNORE INTO Ultima_Clave (Tabla, Clave) VALUES ('Tipos_Impuesto', OLD.ID_Tipo_Impuesto);
+    UPDATE Ultima_Clave SET Clave = OLD.ID_Tipo_Impuesto WHERE Tabla = 'Tipos_Impuesto' AND Clave < OLD.ID_Tipo_Impuesto;
+END;
+
+CREATE TRIGGER TR_Producto_Ultima_Clave AFTER DELETE ON Producto
+BEGIN
+    INSERT OR IGNORE INTO Ultima_Clave (Tabla, Clave) VALUES ('Producto', OLD.ID_Producto);
+    UPDATE Ultima_Clave SET Clave = OLD.ID_Producto WHERE Tabla = 'Producto' AND Clave < OLD.ID_Producto;
+END;
+
+CREATE TRIGGER TR_SubMenu_Ultima_Clave AFTER DELETE ON SubMenu
+BEGIN
+    INSERT OR IGNORE INTO Ultima_Clave (Tabla, Clave) VALUES ('SubMenu', OLD.ID_SubMenu);
+    UPDATE Ultima_Clave SET Clave = OLD.ID_SubMenu WHERE Tabla = 'SubMenu' AND Clave < OLD.ID_SubMenu;
+END;
+
+CREATE TRIGGER TR_Secciones_Paquete_Ultima_Clave AFTER DELETE ON Secciones_Paquete
+BEGIN
+    INSERT OR IGNORE INTO Ultima_Clave (Tabla, Clave) VALUES ('Secciones_Paquete', OLD.ID_Seccion_Paquete);
+    UPDATE Ultima_Clave SET Clave = OLD.ID_Seccion_Paquete WHERE Tabla = 'Secciones_Paquete' AND Clave < OLD.ID_Seccion_Paquete;
+END;
+
+CREATE TRIGGER TR_Grupo_Impresoras_Ultima_Clave AFTER DELETE ON Grupo_Impresoras
+BEGIN
+    INSERT OR IGNORE INTO Ultima_Clave (Tabla, Clave) VALUES ('Grupo_Impresoras', OLD.ID_Grupo_Impresoras);
+    UPDATE Ultima_Clave SET Clave = OLD.ID_Grupo_Impresoras WHERE Tabla = 'Grupo_Impresoras' AND Clave < OLD.ID_Grupo_Impresoras;
+END;
+
+CREATE TRIGGER TR_Tipo_Cortesia_Ultima_Clave AFTER DELETE ON Tipo_Cortesia
+BEGIN
+    INSERT OR IGNORE INTO Ultima_Clave (Tabla, Clave) VALUES ('Tipo_Cortesia', OLD.ID_Tipo_Cortesia);
+    UPDATE Ultima_Clave SET Clave = OLD.ID_Tipo_Cortesia WHERE Tabla = 'Tipo_Cortesia' AND Clave < OLD.ID_Tipo_Cortesia;
+END;
 
 -- The check value of the key file whose cipher key enciphered the employees' passwords (a digest,
 -- never the key): a key file of another installation is refused at start instead of turning every

@@ -4,9 +4,12 @@
 #include "platform/ui/msgbox.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -34,9 +37,14 @@ QChar mayuscula(QChar c)
     return upper;
 }
 
-// Keys that move the focus or edit without typing a character never reach the character rules.
+// Keys that move the focus or edit without typing a character never reach the character rules,
+// nor do the box's shortcuts (Ctrl+A, Ctrl+C, Ctrl+X...), whose text is a control character. AltGr
+// may come as Ctrl+Alt, and types.
 bool escribeCaracter(const QKeyEvent* event)
 {
+    const Qt::KeyboardModifiers teclas = event->modifiers();
+    if ((teclas & Qt::MetaModifier) || ((teclas & Qt::ControlModifier) && !(teclas & Qt::AltModifier)))
+        return false;
     switch (event->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -142,7 +150,11 @@ QString Clstxt_valida::filtraTexto(const QString& typed) const
 
 bool Clstxt_valida::txtAny_KeyPress(QKeyEvent* event)
 {
-    if (m_resending || !escribeCaracter(event))
+    if (m_resending)
+        return false;
+    if (event->matches(QKeySequence::Paste))
+        return pega();
+    if (!escribeCaracter(event))
         return false;
     const QString allowed = filtraTexto(event->text());
     if (allowed == event->text())
@@ -153,6 +165,21 @@ bool Clstxt_valida::txtAny_KeyPress(QKeyEvent* event)
                           ushort(event->count()));
         reenvia(&changed);
     }
+    return true;
+}
+
+// What is pasted goes in as if typed: the characters the rules refuse are left out, the letters
+// turned to capitals where the box asks for them.
+bool Clstxt_valida::pega()
+{
+    const QString pegado = QApplication::clipboard()->text();
+    const QString permitido = filtraTexto(pegado);
+    if (permitido == pegado || forms::isLocked(m_txtAny))
+        return false;
+    if (auto* linea = qobject_cast<QLineEdit*>(m_txtAny.data()))
+        linea->insert(permitido);
+    else if (auto* multi = qobject_cast<QPlainTextEdit*>(m_txtAny.data()))
+        multi->insertPlainText(permitido);
     return true;
 }
 

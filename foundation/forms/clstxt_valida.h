@@ -41,6 +41,8 @@ protected:
 private:
     QString filtraTexto(const QString& typed) const;
     bool txtAny_KeyPress(QKeyEvent* event);
+    // Ctrl+V: true when the rules pasted the clipboard themselves.
+    bool pega();
     bool txtAny_InputMethod(QInputMethodEvent* event);
     void reenvia(QEvent* changed);
     void txtAny_GotFocus(QEvent* event);

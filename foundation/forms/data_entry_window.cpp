@@ -176,13 +176,14 @@ void DataEntryWindow::BotonAceptar()
 void DataEntryWindow::recortaNombres()
 {
     for (QWidget* control : m_enlace.controls()) {
-        auto* caja = qobject_cast<QLineEdit*>(control);
-        if (!caja || qobject_cast<FormattedBox*>(caja) || control == cajaLlave()
-            || !forms::tag(control).contains(QLatin1String("NoVacio"), Qt::CaseInsensitive) || !m_enlace.changed(control))
+        if (!forms::isTextBox(control) || qobject_cast<FormattedBox*>(control)
+            || control == cajaLlave() || !forms::tag(control).contains(QLatin1String("NoVacio"), Qt::CaseInsensitive)
+            || !m_enlace.changed(control))
             continue;
-        const QString recortado = caja->text().trimmed();
-        if (recortado != caja->text())
-            caja->setText(recortado);
+        const QString texto = forms::text(control);
+        const QString recortado = texto.trimmed();
+        if (recortado != texto)
+            forms::setText(control, recortado);
     }
 }
 

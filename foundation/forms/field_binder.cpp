@@ -77,20 +77,21 @@ void showCombo(QComboBox* combo, const QString& text)
         combo->setEditText(text);
 }
 
+// Numbers show in plain decimal, as stored: "1e+06" would be refused as no number by the next save.
 void show(QWidget* control, const QVariant& value)
 {
     if (auto* check = qobject_cast<QCheckBox*>(control))
         check->setChecked(!value.isNull() && value.toLongLong() != 0);
     else if (auto* formatted = qobject_cast<FormattedBox*>(control))
-        formatted->setPlainValue(value.toString());
+        formatted->setPlainValue(adodb::valueText(value));
     else if (auto* picker = qobject_cast<QDateEdit*>(control))
         showDate(picker, value);
     else if (auto* combo = qobject_cast<QComboBox*>(control))
-        showCombo(combo, value.toString());
+        showCombo(combo, adodb::valueText(value));
     else if (auto* label = qobject_cast<QLabel*>(control))
-        label->setText(value.toString());
+        label->setText(adodb::valueText(value));
     else
-        forms::showStored(control, value.toString());
+        forms::showStored(control, adodb::valueText(value));
 }
 
 } // namespace

@@ -64,7 +64,7 @@ QString BuscaValor(const QString& tabla, const QString& columna, const QString& 
     if (rs.recordCount() > 0) {
         const QVariant v = rs.value(leer);
         if (v.isValid() && !v.isNull())
-            valor = v.metaType().id() == QMetaType::Bool ? QString::number(v.toBool() ? 1 : 0) : v.toString();
+            valor = v.metaType().id() == QMetaType::Bool ? QString::number(v.toBool() ? 1 : 0) : adodb::valueText(v);
     }
     rs.close();
     return valor;

@@ -8,6 +8,7 @@
 #include "platform/ui/wait_cursor.h"
 
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -120,10 +121,20 @@ void FrmFunciones::BotonAceptar()
     Frame1->setFocus();
 }
 
-// Every row is written back, changed or not, in the grid's order, in one transaction; the first
-// refused update undoes the others.
+// Only what the user changed is written, in the grid's order, in one transaction; the first
+// refused update undoes the others. A switch stored as something else than 0 or 1 shows ticked and
+// stays as stored until it is switched.
 bool FrmFunciones::guarda()
 {
+    // What is stored, by key, as the grid was filled from it.
+    const adodb::Recordset& funciones = Consulta();
+    QHash<qlonglong, int> filaGuardada;
+    const int colEstado = funciones.field(QStringLiteral("Estado")).index();
+    const int colDescripcion = funciones.field(QStringLiteral("Descripcion")).index();
+    const int colId = funciones.field(QStringLiteral("Id_Funcion")).index();
+    for (int r = 0; r < funciones.recordCount(); ++r)
+        filaGuardada.insert(funciones.cell(r, colId).toLongLong(), r);
+
     Guardado guardado;
     const int ultima = sprFunciones->lastDataRow();
     for (int i = 1; i <= ultima; ++i) {
@@ -131,14 +142,19 @@ bool FrmFunciones::guarda()
         const qlonglong id = sprFunciones->text(i, kColId).toLongLong(&esNumero);
         if (!esNumero)
             continue;
+        const int guardada = filaGuardada.value(id, -1);
         // A cleared or empty state cell is stored as 0.
-        const QString estado = QString::number(sprFunciones->value(i, kColEstado).toLongLong());
-        const QString actualizacion = QStringLiteral("Estado=") + estado + QStringLiteral(",Nombre='")
-                                      + DuplicaComillas(sprFunciones->text(i, kColNombre))
-                                      + QStringLiteral("',Descripcion='")
-                                      + DuplicaComillas(sprFunciones->text(i, kColDescripcion)) + QLatin1Char('\'');
-        if (!g_ClsAdo().Modificar(Consulta(), QStringLiteral("Funciones"), actualizacion,
-                                  QStringLiteral("Id_Funcion=") + QString::number(id), true)) {
+        const qlonglong estado = sprFunciones->value(i, kColEstado).toLongLong() != 0 ? 1 : 0;
+        const QString descripcion = sprFunciones->text(i, kColDescripcion);
+        QStringList cambios;
+        if (guardada < 0 || (funciones.cell(guardada, colEstado).toLongLong() != 0 ? 1 : 0) != estado)
+            cambios << QStringLiteral("Estado=") + QString::number(estado);
+        if (guardada < 0 || adodb::valueText(funciones.cell(guardada, colDescripcion)) != descripcion)
+            cambios << QStringLiteral("Descripcion='") + DuplicaComillas(descripcion) + QLatin1Char('\'');
+        if (cambios.isEmpty())
+            continue;
+        if (!g_ClsAdo().Modificar(Consulta(), QStringLiteral("Funciones"), cambios.join(QLatin1Char(',')),
+                                  QStringLiteral("Id_Funcion=") + QString::number(id), false)) {
             guardado.cancela(false);
             return false;
         }

@@ -68,6 +68,8 @@ private:
     // A row of the employee's groups or costs; a refusal is said, and gives false.
     bool Alta(const QString& tabla, const QString& campos, const QString& valores);
     bool EnSesion(const QString& usuario, bool* comprobado);
+    // Whether the login box can type the user name: unaccented letters and digits only.
+    static bool UsuarioValido(const QString& usuario);
     void BorraAccesos(const QString& usuario);
 
     // Groups, departments, password and card (frm_usuarios_grupos.cpp).

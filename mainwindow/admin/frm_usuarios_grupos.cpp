@@ -301,9 +301,12 @@ void FrmUsuarios::cmdBorrarTarjeta_Click()
 {
     const QString id = lblId->text();
     adodb::Recordset ninguno;
+    // An employee deleted by another station meanwhile has no card to clear.
+    long filas = 0;
     const bool borrada = esEntero(id)
         && g_ClsAdo().Modificar(ninguno, QStringLiteral("Empleado"), QStringLiteral("Num_Tarjeta=''"),
-                                QStringLiteral("ID_Empleado=") + id, false);
+                                QStringLiteral("ID_Empleado=") + id, false, &filas)
+        && filas > 0;
     g_ClsAdo().conexion().errors().clear();
     ui::msgBox(borrada ? QStringLiteral("Se ha borrado con exito!") : QStringLiteral("Imposible borrar tarjeta!"),
                ui::Information);

@@ -30,6 +30,13 @@ bool FrmUsuarios::Campos_Completos()
             return false;
         }
     }
+    if (bNuevo() && !UsuarioValido(txtUsuario->text())) {
+        ui::msgBox(QStringLiteral("El usuario sólo puede llevar letras sin acentos y números, sin espacios: "
+                                  "como se escribe al ingresar"),
+                   ui::Exclamation);
+        forms::focusField(txtUsuario);
+        return false;
+    }
     bool conGrupo = sprGruposXUsuario->rowCount() > 0;
     // The groups that a user without the right to administer users does not see are kept.
     if (!conGrupo && !bNuevo() && !g_bAdminUsuarios) {
@@ -48,6 +55,20 @@ bool FrmUsuarios::Campos_Completos()
         return false;
     }
     return CostosValidos();
+}
+
+// The login box types letters in capitals, and the database folds only the unaccented ones: a
+// name with an accent, a blank or a sign, pasted here, could never log in.
+bool FrmUsuarios::UsuarioValido(const QString& usuario)
+{
+    if (usuario.isEmpty())
+        return false;
+    for (const QChar c : usuario) {
+        const char16_t u = c.unicode();
+        if (!((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9')))
+            return false;
+    }
+    return true;
 }
 
 // A new employee's password is asked before the save begins: a cancelled dialog gives none, and no
@@ -132,7 +153,11 @@ bool FrmUsuarios::confirmDelete()
         return false;
     const QString usuario = txtUsuario->text();
     bool comprobado = false;
-    if (EnSesion(usuario, &comprobado)) {
+    // The employee logged in here is in session, whatever the engine lists: deleting him would
+    // leave the program run by no one, and may remove the last administrator.
+    bool esEntero = false;
+    const qlonglong id = lblId->text().trimmed().toLongLong(&esEntero);
+    if ((esEntero && id == g_IdEmpleado) || EnSesion(usuario, &comprobado)) {
         ui::msgBox(QStringLiteral("No es posible eliminar al usuario por estar en sesión"), ui::Critical);
         return false;
     }

@@ -60,8 +60,11 @@ FrmCatEstandariza::FrmCatEstandariza(QWidget* parent) : QDialog(parent)
     connect(CmdCerrar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-// The text goes to the database as it stands, every statement of it, without a transaction:
-// what ran before a failing statement stays done. The outcome is judged by this run alone.
+// The text goes to the database as it stands, every statement of it, without a transaction of
+// its own: what ran before a failing statement stays done. A transaction the script opens and
+// leaves open (it failed before its COMMIT, or has none) would hold every other station's writes
+// until the program ends: it is rolled back, and the window says so. The outcome is judged by this
+// run alone.
 void FrmCatEstandariza::CmdEjecutar_Click()
 {
     ui::WaitCursor espera;
@@ -79,19 +82,40 @@ void FrmCatEstandariza::CmdEjecutar_Click()
         corrio = false;
         fallo = QString::fromLocal8Bit(e.what());
     }
+    const bool deshecha = cierraTransaccion();
     txtResult->clear();
     sprResultados->setRowCount(0);
     sprResultados->setColumnCount(0);
     m_resultado = adodb::Recordset();
+    const QString aviso =
+        deshecha ? QStringLiteral("El script dejó abierta una transacción: se deshizo lo que hizo dentro de ella.")
+                 : QString();
     if (!corrio) {
         muestraErrores(fallo);
+        if (deshecha)
+            txtResult->appendPlainText(aviso);
         return;
     }
-    txtResult->setPlainText(QStringLiteral("El script se corrio con exito!"));
+    txtResult->setPlainText(deshecha ? aviso : QStringLiteral("El script se corrio con exito!"));
     if (!filas.isNull() && filas.isOpen()) {
         m_resultado = filas;
         grid::fillFromRecordset(*sprResultados, m_resultado, {.fitColumnWidths = true});
     }
+}
+
+bool FrmCatEstandariza::cierraTransaccion()
+{
+    adodb::Connection& conexion = g_ClsAdo().conexion();
+    if (!conexion.inTransaction())
+        return false;
+    // The errors of the run stay to be shown; the rollback's own would only repeat them.
+    const QList<adodb::Error> errores = conexion.errors();
+    try {
+        conexion.rollbackTrans();
+    } catch (const adodb::ComError&) {
+    }
+    conexion.errors() = errores;
+    return true;
 }
 
 // Each error of the run on a line of its own, in the list's order.

@@ -29,6 +29,8 @@ public:
 
 private:
     void muestraErrores(const QString& fallo);
+    // Rolls back a transaction the run left open; whether there was one.
+    bool cierraTransaccion();
 
     // The rows of the last run, shown in the grid until the next run.
     adodb::Recordset m_resultado;

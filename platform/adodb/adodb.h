@@ -241,8 +241,8 @@ public:
     DataType type() const;
     QVariant value() const;
     void setValue(const QVariant& value);
-    // The value as text, "" for null.
-    QString text() const { return value().toString(); }
+    // The value as text (valueText), "" for null.
+    QString text() const;
     bool isNull() const { return value().isNull(); }
     int index() const { return m_index; }
 
@@ -352,5 +352,9 @@ QStringList splitStatements(const QString& script);
 
 // Rounds to n decimals, ties to the even neighbour.
 double roundHalfEven(double value, int decimals);
+
+// A stored value as text: a number in plain decimal, with the fewest digits that read back as it
+// ("1000000", "0.00001", "-5"), never in exponent form; "" for null; any other value as Qt writes it.
+QString valueText(const QVariant& value);
 
 } // namespace adodb

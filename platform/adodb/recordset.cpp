@@ -1,6 +1,10 @@
 #include "platform/adodb/internal.h"
 #include "platform/adodb/criteria.h"
 
+#include <QLocale>
+
+#include <cmath>
+
 namespace adodb {
 
 namespace {
@@ -540,6 +544,24 @@ QVariant Field::value() const
     d->requireRow();
     const QVariant& v = d->rows[d->pos].values[m_index];
     return v.isValid() ? v : QVariant();
+}
+
+QString Field::text() const
+{
+    return valueText(value());
+}
+
+QString valueText(const QVariant& value)
+{
+    if (value.isNull())
+        return QString();
+    const int type = value.typeId();
+    if (type == QMetaType::Double || type == QMetaType::Float) {
+        const double number = value.toDouble();
+        if (std::isfinite(number))
+            return QString::number(number, 'f', QLocale::FloatingPointShortest);
+    }
+    return value.toString();
 }
 
 void Field::setValue(const QVariant& value)

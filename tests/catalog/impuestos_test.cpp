@@ -214,30 +214,34 @@ TEST_F(ImpuestosTest, DeleteDropsANewRateAtOnceAndHidesAStoredOneUntilCancel)
     EXPECT_EQ(cuenta(QStringLiteral("PorcentajeXTipo_Impuesto")), 2);
 }
 
-TEST_F(ImpuestosTest, DeletingATypeRemovesItsRatesAndProductLinksOrNothing)
+TEST_F(ImpuestosTest, ATypeThatProductsCarryIsNotDeletedAndOneNoProductCarriesGoesWithItsRates)
 {
     ivaConDosTasas();
     db.execute(QStringLiteral("INSERT INTO Tipos_Impuesto VALUES (2, 'IEPS', 1)"));
     db.execute(QStringLiteral("INSERT INTO PorcentajeXTipo_Impuesto VALUES (2, '2005-01-01 00:00:00', NULL, 0.08)"));
     db.execute(QStringLiteral("INSERT INTO Producto (ID_Producto, Nombre_Completo) VALUES (1, 'TACOS')"));
-    db.execute(QStringLiteral("INSERT INTO ImpuestosXProducto VALUES (1, 1, 1), (2, 1, 0)"));
-    db.execute(QStringLiteral("CREATE TRIGGER bloquea BEFORE DELETE ON Tipos_Impuesto WHEN OLD.ID_Tipo_Impuesto = 2 "
-                              "BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    db.execute(QStringLiteral("INSERT INTO ImpuestosXProducto VALUES (1, 1, 1)"));
     ASSERT_TRUE(abreVentana());
-    pulsa(Qt::Key_End);
+    QList<bool> enTransaccion;
+    boxes.setWitness([&](const ui::Box&) { enTransaccion << g_ClsAdo().conexion().inTransaction(); });
     pulsa(Qt::Key_Delete);
-    EXPECT_EQ(boxes.texts().size(), 2);
+    boxes.setWitness(nullptr);
+    ASSERT_EQ(boxes.texts().size(), 2);
+    EXPECT_EQ(boxes.texts().last(),
+              QStringLiteral("No se puede borrar este registro por estar en uso en la tabla ImpuestosXProducto"));
+    // No box holds the database.
+    EXPECT_EQ(enTransaccion, (QList<bool>{false, false}));
     EXPECT_EQ(cuenta(QStringLiteral("Tipos_Impuesto")), 2);
     EXPECT_EQ(cuenta(QStringLiteral("PorcentajeXTipo_Impuesto")), 3);
-    EXPECT_EQ(cuenta(QStringLiteral("ImpuestosXProducto")), 2);
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM ImpuestosXProducto")), QStringList{QStringLiteral("1|1|1")});
     EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
 
-    pulsa(Qt::Key_Home);
+    pulsa(Qt::Key_End);
     pulsa(Qt::Key_Delete);
-    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Tipos_Impuesto")), QStringList{QStringLiteral("2|IEPS|1")});
-    EXPECT_EQ(tasas(), QStringList{QStringLiteral("2|2005-01-01 00:00:00|NULL|0.08")});
-    EXPECT_EQ(filas(QStringLiteral("SELECT ID_Tipo_Impuesto FROM ImpuestosXProducto")), QStringList{QStringLiteral("2")});
-    EXPECT_EQ(visibles(4), QStringList{QStringLiteral("8.00")});
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM Tipos_Impuesto")), QStringList{QStringLiteral("1|IVA|1")});
+    EXPECT_EQ(tasas(), (QStringList{QStringLiteral("1|2005-01-01 00:00:00|NULL|0.15"),
+                                    QStringLiteral("1|2006-01-01 00:00:00|NULL|0.16")}));
+    EXPECT_EQ(filas(QStringLiteral("SELECT * FROM ImpuestosXProducto")), QStringList{QStringLiteral("1|1|1")});
 }
 
 TEST_F(ImpuestosTest, TheFilterListsEachTypeOncePerRateAndNoTypeWithoutRates)

@@ -264,6 +264,44 @@ TEST_F(PaqueteTest, AChangeReplacesTheProductsOfTheChosenSection)
     EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
 }
 
+// A name stored by another tool, longer than the dialog's 25 letters, is shown whole and kept by a
+// change of the rest; a name typed is stored in capitals without the blanks around it.
+TEST_F(PaqueteTest, AChangeKeepsAStoredNameItDidNotTouchAndTrimsATypedOne)
+{
+    secciones();
+    const QString largo = QStringLiteral("BEBIDAS NACIONALES E IMPORTADAS DEL BAR1");
+    ASSERT_EQ(largo.size(), 40);
+    db.execute(QStringLiteral("UPDATE Secciones_Paquete SET Nombre_Seccion='%1' WHERE ID_Seccion_Paquete=1").arg(largo));
+    ASSERT_TRUE(abreVentana());
+    enSeccion(Qt::Key_F6, [&](OpModifPaq* d) {
+        EXPECT_EQ(d->TxtNombre->text(), largo);
+        d->txtOrdenados->setFocus();
+        d->txtOrdenados->selectAll();
+        teclea(d->txtOrdenados, QStringLiteral("3"));
+        // Insert, then the product typed where the cursor stands.
+        clickCelda(d->sprProductos, 1, 1);
+        teclaEnGrid(d->sprProductos, Qt::Key_Insert);
+        for (const QChar c : QStringLiteral("13"))
+            teclea(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        d->cmdAceptar->click();
+        EXPECT_FALSE(d->isVisible());
+    });
+    ASSERT_TRUE(abierto);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(guardadas(), (QStringList{QStringLiteral("1|") + largo + QStringLiteral("|12|3"),
+                                        QStringLiteral("2|POSTRE|13|1")}));
+    EXPECT_EQ(ofrecidos(), (QStringList{"1|10", "1|11", "1|13", "2|10"}));
+
+    enSeccion(Qt::Key_F6, [&](OpModifPaq* d) {
+        d->TxtNombre->setFocus();
+        d->TxtNombre->selectAll();
+        teclea(d->TxtNombre, QStringLiteral(" bebida's "));
+        d->cmdAceptar->click();
+    });
+    EXPECT_EQ(guardadas().first(), QStringLiteral("1|BEBIDA'S|12|3"));
+}
+
 TEST_F(PaqueteTest, ARefusedNewSectionWritesNothingAndStaysOpen)
 {
     secciones();

@@ -586,6 +586,14 @@ TEST_F(ProductosTest, DeletingAProductTakesItsPricesAndTaxesOrNothing)
     EXPECT_EQ(caja("txtId")->text(), QStringLiteral("1"));
     EXPECT_EQ(visibles(menus(), 3), (QStringList{QStringLiteral("COMIDA"), QStringLiteral("CENA")}));
     EXPECT_EQ(visibles(impuestos(), 3), QStringList{QStringLiteral("IVA")});
+
+    // Product 2 was made outside the windows: its key is not given again all the same.
+    boxes.clear();
+    pulsa(Qt::Key_Insert);
+    llenaRegistro(QStringLiteral("Pollo frito"));
+    pulsa(Qt::Key_F5);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT ID_Producto FROM Producto")), (QStringList{"1", "3"}));
 }
 
 TEST_F(ProductosTest, MovingOrFindingAProductRefillsBothGrids)

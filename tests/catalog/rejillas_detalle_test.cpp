@@ -116,6 +116,27 @@ TEST_F(ListaTest, TypedKeysAreLookedUpAndANewGroupStoresEachMemberOnce)
     EXPECT_FALSE(g->isCellEditable(1, 1));
 }
 
+// Insert pressed while a key is still being typed: the key goes into its row and is looked up,
+// and the cursor waits in the new row for the next one.
+TEST_F(ListaTest, InsertWhileTypingAKeyKeepsItAndTheNextKeyGoesIntoTheNewRow)
+{
+    ASSERT_NE(abre(), nullptr);
+    grid::Grid* g = w->sprModificadores;
+    pulsa(Qt::Key_Insert);
+    teclea(w->TxtNombre, QStringLiteral("extras"));
+    teclaEnGrid(g, Qt::Key_Insert);
+    ASSERT_EQ(g->activeRow(), 1);
+    teclea(QApplication::focusWidget(), QStringLiteral("5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+    teclea(QApplication::focusWidget(), QStringLiteral("6"));
+    EXPECT_EQ(g->text(1, 2), QStringLiteral("QUESO"));
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->activeRow(), 2);
+    pulsa(Qt::Key_F5);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(miembros(), (QStringList{QStringLiteral("1|5"), QStringLiteral("1|6")}));
+}
+
 TEST_F(ListaTest, DeleteDropsTheActiveRowAndCancelBringsTheStoredMembersBack)
 {
     db.execute(QStringLiteral("INSERT INTO Grupo_Modificadores (ID_Grupo_Modificadores, Nombre_Grupo_Modificadores) "

@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,14 +32,15 @@ protected:
             "INSERT INTO Menu (ID_Menu, Nombre_Menu) VALUES (1, 'COMIDA');"
             "INSERT INTO Grupo_Impresoras VALUES (3, 'COCINA');"
             "INSERT INTO Grupo_Modificadores (ID_Grupo_Modificadores, Nombre_Grupo_Modificadores) VALUES (4, 'SALSAS');"
-            "INSERT INTO Producto VALUES (1, 'HAMBURGUESA', 'HAMBURGUESA DOBLE', 'HAMB', 5, 0, 0, 0, 'A', 1, 3, 4);"
+            "INSERT INTO Producto VALUES (1, 'HAMBURGUESA', 'HAMBURGUESA\\n', 'HAMB', 5, 0, 0, 0, 'A', 1, 3, 4);"
             "INSERT INTO Terminal VALUES (1, 'CAJA1', '192.168.001.0100', 'A', 1, 0, 0);"
             "INSERT INTO Promocion (ID_Promocion, Nombre_Promocion, Tipo_Promocion, Fecha_Inicio_Promocion, "
             "  Fecha_Fin_Promocion, Activo) VALUES (1, '2X1', 'M', '2024-02-01 00:00:00', NULL, 1);"
             "INSERT INTO Detalle_Promocion VALUES (1, 1, 2, 3, 1, 12.345, NULL, NULL);"
-            "INSERT INTO Tipo_Cortesia VALUES (1, 'GERENTE', 'P', 100, NULL, 1, '2024-01-01 00:00:00', NULL, 1);"
+            "INSERT INTO Tipo_Cortesia VALUES (1, 'GERENTE', 'P', 0.00001, 1000000, 1, '2024-01-01 00:00:00', NULL, 1);"
+            "INSERT INTO Tipo_Modificador VALUES (9, 'SALSA', 'A', -1234567890123.45);"
             "INSERT INTO Tipos_Impuesto VALUES (1, 'IVA', 1);"
-            "INSERT INTO PorcentajeXTipo_Impuesto VALUES (1, '2005-01-01 00:00:00', NULL, 0.16125)"));
+            "INSERT INTO PorcentajeXTipo_Impuesto VALUES (1, '2005-01-01', NULL, 0.16125)"));
     }
     void TearDown() override
     {
@@ -47,7 +50,9 @@ protected:
     QStringList permisos() const override
     {
         return OperationDb::permisos()
-               + QStringList{QStringLiteral("CATEGORIAS"), QStringLiteral("MENU"), QStringLiteral("PAQUETES")};
+               + QStringList{QStringLiteral("CATEGORIAS"), QStringLiteral("MENU"), QStringLiteral("PAQUETES"),
+                             QStringLiteral("GRUPOSMODIFICADORES"), QStringLiteral("SUBMENU"),
+                             QStringLiteral("MODIFICADORES")};
     }
     void registraVentanas() override
     {
@@ -55,6 +60,24 @@ protected:
         registraVentanasOperacion();
     }
     grid::Grid* rejilla(const char* nombre) const { return control<grid::Grid>(QLatin1String(nombre)); }
+    // Keys typed where the user's focus is, as a keyboard sends them: "\t" is Tab.
+    static void tecleaEnFoco(const QString& teclas)
+    {
+        for (const QChar c : teclas) {
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_NE(foco, nullptr);
+            if (c == QLatin1Char('\t'))
+                QTest::keyClick(foco, Qt::Key_Tab);
+            else
+                teclea(foco, QString(c));
+            QApplication::processEvents();
+        }
+    }
+    void cierraVentana()
+    {
+        ventanaAbierta->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 };
 
 TEST_F(ProtocoloVentanasTest, AValueTheWindowCannotShowExactlyIsKeptByAnUnrelatedChange)
@@ -70,19 +93,36 @@ TEST_F(ProtocoloVentanasTest, AValueTheWindowCannotShowExactlyIsKeptByAnUnrelate
     const auto nombre = [this](const QString& texto) { reemplaza(control(QStringLiteral("TxtNombre")), texto); };
     const QList<Caso> casos{
         {"mnuOpProductos", "OpProductos", [&] { reemplaza(control(QStringLiteral("TxtCompleto")), QStringLiteral("HAMBURGUESA XL")); },
-         "SELECT Nombre_Completo, Nombre_Boton FROM Producto", {"HAMBURGUESA XL|HAMBURGUESA DOBLE"}},
+         "SELECT Nombre_Completo, Nombre_Boton FROM Producto", {"HAMBURGUESA XL|HAMBURGUESA\\n"}},
         {"mnuTerminal", "CfgTerminal", [&] { nombre(QStringLiteral("CAJA2")); },
          "SELECT Nombre_Terminal, Direccion_IP FROM Terminal", {"CAJA2|192.168.001.0100"}},
         {"mnuOpPromociones", "OpPromociones", [&] { escribeCelda(rejilla("sprDetalle"), 1, 3, QStringLiteral("4")); },
          "SELECT CantMinima, Descuento FROM Detalle_Promocion", {"4|12.345"}},
         {"mnuOpPromociones", "OpPromociones", [&] { nombre(QStringLiteral("3X2")); },
          "SELECT Nombre_Promocion, Fecha_Fin_Promocion FROM Promocion", {"3X2|NULL"}},
-        {"mnuOpCortesias", "OpCortesia", [&] { nombre(QStringLiteral("DUENO")); },
-         "SELECT Nombre_Tipo_Cortesia, Fecha_Fin_Cortesia FROM Tipo_Cortesia", {"DUENO|NULL"}},
+        {"mnuOpCortesias", "OpCortesia",
+         [&] {
+             // Round and tiny amounts show as plain numbers, which a save takes as they are.
+             EXPECT_EQ(control<QLineEdit>(QStringLiteral("txtCantidad"))->text(), QStringLiteral("0.00001"));
+             EXPECT_EQ(control<QLineEdit>(QStringLiteral("txtMaximo"))->text(), QStringLiteral("1000000"));
+             nombre(QStringLiteral("DUENO"));
+         },
+         "SELECT Nombre_Tipo_Cortesia, Fecha_Fin_Cortesia, Cantidad_Cortesia, Cantidad_Maxima FROM Tipo_Cortesia",
+         {"DUENO|NULL|0.00001|1000000"}},
+        {"mnuOpModificadores", "OpTipoModificador",
+         [&] {
+             // A negative price longer than a typed one may be shows with its sign and is kept.
+             EXPECT_EQ(control<QLineEdit>(QStringLiteral("MskPrecio"))->text(),
+                       QStringLiteral("-$1,234,567,890,123.45"));
+             nombre(QStringLiteral("SALSA VERDE"));
+         },
+         "SELECT Nombre_Tipo_Modificador, Precio_Tipo_Modificador FROM Tipo_Modificador",
+         {"SALSA VERDE|-1234567890123.45"}},
         {"mnuOpTipoImpuesto", "OpTipoImpuestos",
          [&] { escribeCelda(rejilla("sprPorcentajes"), 1, 3, QStringLiteral("31/12/2030")); },
-         "SELECT CAST(Fecha_Fin_Impuesto AS TEXT), Porcentaje FROM PorcentajeXTipo_Impuesto",
-         {"2030-12-31 00:00:00|0.16125"}},
+         "SELECT CAST(Fecha_Inicio_Impuesto AS TEXT), CAST(Fecha_Fin_Impuesto AS TEXT), Porcentaje "
+         "FROM PorcentajeXTipo_Impuesto",
+         {"2005-01-01|2030-12-31 00:00:00|0.16125"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.ventana);
@@ -97,6 +137,159 @@ TEST_F(ProtocoloVentanasTest, AValueTheWindowCannotShowExactlyIsKeptByAnUnrelate
         EXPECT_EQ(filas(QLatin1String(caso.consulta)), caso.esperado);
         ventanaAbierta->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Insert in any detail grid puts the cursor on the new row's first cell: what is typed next fills
+// the new row, and the stored rows stay as they are.
+TEST_F(ProtocoloVentanasTest, InsertThenTypingFillsTheNewRowInEveryDetailGrid)
+{
+    db.execute(QStringLiteral(
+        "INSERT INTO Menu (ID_Menu, Nombre_Menu) VALUES (2, 'CENA');"
+        "INSERT INTO Producto (ID_Producto, Nombre_Completo) VALUES (10, 'REFRESCO'), (11, 'AGUA'), (111, 'CAFE');"
+        "INSERT INTO Tipo_Modificador VALUES (5, 'QUESO', 'A', 0), (6, 'CEBOLLA', 'A', 0);"
+        "INSERT INTO TiposXGrupo_Modificadores VALUES (4, 5);"
+        "INSERT INTO Impresora (ID_Impresora, Nombre_Impresora, ID_Terminal, Redirigido) VALUES "
+        "  (1, 'COCINA1', 1, 1), (2, 'BARRA1', 1, 2);"
+        "INSERT INTO ImpresorasXGrupo VALUES (1, 3);"
+        "INSERT INTO Grupo_Obsequios VALUES (1, 'POSTRES');"
+        "INSERT INTO Detalle_Gpo_Obsequios VALUES (1, 10);"
+        "INSERT INTO Grupo_Promocional VALUES (1, 'BEBIDAS');"
+        "INSERT INTO Detalle_Gpo_Promocional VALUES (1, 10);"
+        "INSERT INTO ProductoXTipo_Cortesia VALUES (1, 10);"
+        "INSERT INTO Tipos_Impuesto VALUES (2, 'IEPS', 1);"
+        "INSERT INTO PreciosXMenu VALUES (1, 1, 50);"
+        "INSERT INTO ImpuestosXProducto VALUES (1, 1, 0);"
+        "INSERT INTO SubMenu VALUES (1, 'BEBIDAS', 0);"
+        "INSERT INTO SubMenuXMenu VALUES (1, 1, 0);"
+        "INSERT INTO ProductosXSubmenu VALUES (10, 1, 1)"));
+    struct Caso {
+        const char* item;
+        const char* ventana;
+        const char* rejilla;
+        // The tab that shows the grid (-1: no tab).
+        const char* pestanas;
+        int pestana;
+        // What is typed after Insert; "\t" is Tab.
+        const char* teclas;
+        const char* consulta;
+        QStringList esperado;
+    };
+    const QList<Caso> casos{
+        {"mnuOpGpoModificadores", "OpGpoModificadores", "sprModificadores", nullptr, -1, "6\t",
+         "SELECT * FROM TiposXGrupo_Modificadores ORDER BY 2", {"4|5", "4|6"}},
+        {"mnuUtlConfGposImpresoras", "OpGpoImpresoras", "sprImpresoras", nullptr, -1, "2\t",
+         "SELECT ID_Grupo_Impresoras, ID_Impresora FROM ImpresorasXGrupo ORDER BY 2", {"3|1", "3|2"}},
+        {"mnuOpGpoObsequios", "OpGpoObsequios", "sprProductos", nullptr, -1, "111\t",
+         "SELECT * FROM Detalle_Gpo_Obsequios ORDER BY 2", {"1|10", "1|111"}},
+        {"mnuOpGpoPromocional", "OpGpoPromocional", "sprProductos", nullptr, -1, "111\t",
+         "SELECT * FROM Detalle_Gpo_Promocional ORDER BY 2", {"1|10", "1|111"}},
+        {"mnuOpCortesias", "OpCortesia", "sprProductos", "sstFolder", 1, "111\t",
+         "SELECT * FROM ProductoXTipo_Cortesia ORDER BY 2", {"1|10", "1|111"}},
+        {"mnuOpPromociones", "OpPromociones", "sprDetalle", "sstFolder", 1, "2\t5\t1\t",
+         "SELECT CantMinima, CantMaxima, CantObsequios FROM Detalle_Promocion ORDER BY ID_Detalle_Promocion",
+         {"2|3|1", "2|5|1"}},
+        {"mnuOpTipoImpuesto", "OpTipoImpuestos", "sprPorcentajes", nullptr, -1, "01/01/2030\t\t16\t",
+         "SELECT CAST(Fecha_Inicio_Impuesto AS TEXT), Porcentaje FROM PorcentajeXTipo_Impuesto ORDER BY 1",
+         {"2005-01-01|0.16125", "2030-01-01 00:00:00|0.16"}},
+        {"mnuOpProductos", "OpProductos", "sprMenus", "TabProductos", 1, "C\t30\t",
+         "SELECT ID_Menu, Precio FROM PreciosXMenu WHERE ID_Producto=1 ORDER BY 1", {"1|50", "2|30"}},
+        {"mnuOpProductos", "OpProductos", "sprImpuestos", "TabProductos", 1, "I\t",
+         "SELECT ID_Tipo_Impuesto, Incluir_en_precio FROM ImpuestosXProducto ORDER BY 1", {"1|0", "2|0"}},
+        {"mnuOPSubMenu", "OpSubmenu", "sprMenus", nullptr, -1, "C\t",
+         "SELECT ID_Menu, ID_SubMenu FROM SubMenuXMenu ORDER BY 1", {"1|1", "2|1"}},
+        {"mnuOPSubMenu", "OpSubmenu", "sprProductos", nullptr, -1, "111\t2\t",
+         "SELECT ID_Producto, Orden FROM ProductosXSubmenu ORDER BY 1", {"10|1", "111|2"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.ventana) + "." + caso.rejilla);
+        ASSERT_NE(abre(QLatin1String(caso.item), QLatin1String(caso.ventana)), nullptr);
+        const QStringList antes = filas(QLatin1String(caso.consulta));
+        pulsa(Qt::Key_F6);
+        ASSERT_TRUE(ventanaAbierta->Formas().Edicion());
+        if (caso.pestanas)
+            control<QTabWidget>(QLatin1String(caso.pestanas))->setCurrentIndex(caso.pestana);
+        grid::Grid* g = rejilla(caso.rejilla);
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(g->rowCount(), 1);
+        // The user clicks the stored row, then appends one.
+        g->table()->setFocus();
+        const QModelIndex primera = g->table()->model()->index(0, g->table()->horizontalHeader()->logicalIndexAt(0));
+        QTest::mouseClick(g->table()->viewport(), Qt::LeftButton, {}, g->table()->visualRect(primera).center());
+        teclaEnGrid(g, Qt::Key_Insert);
+        ASSERT_EQ(g->rowCount(), 2);
+        EXPECT_EQ(g->activeRow(), 2);
+        boxes.clear();
+        tecleaEnFoco(QLatin1String(caso.teclas));
+        pulsa(Qt::Key_F5);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(ventanaAbierta->Formas().Edicion());
+        EXPECT_EQ(antes.size(), 1);
+        EXPECT_EQ(filas(QLatin1String(caso.consulta)), caso.esperado);
+        cierraVentana();
+    }
+}
+
+// An entry its cell cannot hold is refused aloud, naming the cell, whether the user leaves the cell
+// or saves; the typing stays in the cell to be mended, and nothing is stored meanwhile.
+TEST_F(ProtocoloVentanasTest, AnEntryOutOfRangeIsRefusedNamingTheCellAndKeptToBeMended)
+{
+    db.execute(QStringLiteral("INSERT INTO Producto (ID_Producto, Nombre_Completo) VALUES (10, 'REFRESCO');"
+                              "INSERT INTO SubMenu VALUES (1, 'BEBIDAS', 0);"
+                              "INSERT INTO ProductosXSubmenu VALUES (10, 1, 1)"));
+    struct Caso {
+        const char* item;
+        const char* ventana;
+        const char* rejilla;
+        int columna;
+        const char* malo;
+        const char* mensaje;
+        const char* bueno;
+        const char* consulta;
+        const char* guardado;
+        const char* mendado;
+    };
+    const Caso casos[] = {
+        {"mnuOPSubMenu", "OpSubmenu", "sprProductos", 6, "5000",
+         "El valor 5000 de Orden en el renglón 1 debe estar entre 0 y 999", "5",
+         "SELECT Orden FROM ProductosXSubmenu", "1", "5"},
+        {"mnuOpTipoImpuesto", "OpTipoImpuestos", "sprPorcentajes", 4, "150",
+         "El valor 150 de Porcentaje en el renglón 1 debe estar entre 0 y 100", "15",
+         "SELECT Porcentaje FROM PorcentajeXTipo_Impuesto", "0.16125", "0.15"},
+        {"mnuOpPromociones", "OpPromociones", "sprDetalle", 3, "100000",
+         "El valor 100000 de Minimo en el renglón 1 debe estar entre 0 y 99999", "4",
+         "SELECT CantMinima FROM Detalle_Promocion", "2", "4"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.ventana);
+        ASSERT_NE(abre(QLatin1String(caso.item), QLatin1String(caso.ventana)), nullptr);
+        pulsa(Qt::Key_F6);
+        if (auto* pestanas = control<QTabWidget>(QStringLiteral("sstFolder")))
+            pestanas->setCurrentIndex(1);
+        grid::Grid* g = rejilla(caso.rejilla);
+        const QModelIndex celda = g->table()->model()->index(0, caso.columna - 1);
+        const auto editor = [&] { return qobject_cast<QLineEdit*>(g->table()->indexWidget(celda)); };
+        boxes.clear();
+        // Left with Enter: said at once, the typing kept in its cell.
+        escribeCelda(g, 1, caso.columna, QLatin1String(caso.malo));
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(caso.mensaje)});
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(editor()->text(), QLatin1String(caso.malo));
+        // Saved as it stands: refused again, nothing stored, the edit goes on.
+        pulsa(Qt::Key_F5);
+        EXPECT_EQ(boxes.texts().size(), 2);
+        EXPECT_TRUE(ventanaAbierta->Formas().Edicion());
+        EXPECT_EQ(filas(QLatin1String(caso.consulta)), QStringList{QLatin1String(caso.guardado)});
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(editor()->text(), QLatin1String(caso.malo));
+        // Mended, it is stored.
+        editor()->selectAll();
+        QTest::keyClicks(editor(), QLatin1String(caso.bueno));
+        pulsa(Qt::Key_F5);
+        EXPECT_EQ(boxes.texts().size(), 2);
+        EXPECT_FALSE(ventanaAbierta->Formas().Edicion());
+        EXPECT_EQ(filas(QLatin1String(caso.consulta)), QStringList{QLatin1String(caso.mendado)});
+        cierraVentana();
     }
 }
 
@@ -178,6 +371,20 @@ TEST_F(ProtocoloVentanasTest, ANameIsCheckedAndStoredWithoutTheBlanksAroundIt)
     pulsa(Qt::Key_F5);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(filas(QStringLiteral("SELECT Nombre_Categoria FROM Categoria")), QStringList{"AVES"});
+
+    // A message too, on its several lines.
+    db.execute(QStringLiteral("INSERT INTO Mensajes (Mensaje) VALUES ('AVISO')"));
+    ASSERT_NE(abre(QStringLiteral("mnuUtlMensajes"), QStringLiteral("UtlMensajes")), nullptr);
+    pulsa(Qt::Key_Insert);
+    teclea(control(QStringLiteral("TxtMensaje")), QStringLiteral(" aviso "));
+    boxes.clear();
+    pulsa(Qt::Key_F5);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Ya existe el mensaje")});
+    reemplaza(control(QStringLiteral("TxtMensaje")), QStringLiteral(" pase\n"));
+    boxes.clear();
+    pulsa(Qt::Key_F5);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT Mensaje FROM Mensajes ORDER BY 1")), (QStringList{"AVISO", "PASE"}));
 }
 
 // A window the user comes back to lists what was stored meanwhile: a new terminal among the

@@ -45,6 +45,8 @@ const char* kCatalog = R"(
                           ID_Grupo_Modificadores) VALUES (1, 'AGUA', 'A', 1, 1, 1);
     INSERT INTO Menu (ID_Menu, Nombre_Menu) VALUES (1, 'GENERAL');
     INSERT INTO PreciosXMenu VALUES (1, 1, 12.5);
+    INSERT INTO Tipos_Impuesto VALUES (1, 'IVA', 1);
+    INSERT INTO ImpuestosXProducto VALUES (1, 1, 0);
     INSERT INTO Grupo_Promocional (Nombre_Gpo_Promocional) VALUES ('REFRESCOS');
     INSERT INTO Grupo_Obsequios (Nombre_Gpo_Obsequio) VALUES ('POSTRES');
     INSERT INTO Promocion (Nombre_Promocion, Tipo_Promocion) VALUES ('2X1', 'M');
@@ -136,6 +138,7 @@ TEST_F(CentralDbFixture, DeletingACatalogRowInUseIsRefusedNamingTheReferringTabl
         {"DELETE FROM Grupo_Obsequios WHERE ID_Grupo_Obsequio=1", "Detalle_Promocion"},
         {"DELETE FROM Departamentos WHERE ID_Departamento=1", "CostosXEmpleado"},
         {"DELETE FROM Grupo_Trabajo WHERE ID_Grupo_Trabajo=1", "EmpleadosXGrupo"},
+        {"DELETE FROM Tipos_Impuesto WHERE ID_Tipo_Impuesto=1", "ImpuestosXProducto"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(nativeErrorOf(QString::fromLatin1(c.sql)), native::ReferenceConflict) << c.sql;
@@ -203,6 +206,37 @@ TEST_F(CentralDbFixture, KeysTheDatabaseHandsOutAreNeverHandedOutAgain)
         db.execute(insert);
         EXPECT_EQ(scalar(maxKey).toLongLong(), last + 1) << c.table;
     }
+}
+
+// The windows compute their keys as one past the largest key the table ever had: a row made and
+// deleted by another tool counts as much as one of theirs.
+TEST_F(CentralDbFixture, AKeyTheWindowsComputeCountsAsGivenOnceItsRowIsDeletedByAnyone)
+{
+    struct Case { const char* table; const char* key; const char* required = nullptr; };
+    const Case cases[] = {
+        {"Empleado", "ID_Empleado", "Usuario"}, {"Categoria", "ID_Categoria"},
+        {"Menu", "ID_Menu"},                   {"Tipo_Modificador", "ID_Tipo_Modificador"},
+        {"Grupo_Modificadores", "ID_Grupo_Modificadores"}, {"Tipos_Impuesto", "ID_Tipo_Impuesto"},
+        {"Producto", "ID_Producto"},           {"SubMenu", "ID_SubMenu"},
+        {"Secciones_Paquete", "ID_Seccion_Paquete"}, {"Grupo_Impresoras", "ID_Grupo_Impresoras"},
+        {"Tipo_Cortesia", "ID_Tipo_Cortesia"},
+    };
+    for (const Case& c : cases) {
+        const QString table = QLatin1String(c.table);
+        const QString key = QLatin1String(c.key);
+        db.execute(c.required ? QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (9, 'X9'), (4, 'X4')")
+                                    .arg(table, key, QLatin1String(c.required))
+                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (9), (4)").arg(table, key));
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE %2=9").arg(table, key));
+        // A lower key deleted later leaves the mark where it was.
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE %2=4").arg(table, key));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), 0) << c.table;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Clave FROM Ultima_Clave WHERE Tabla='%1'").arg(table)), 9) << c.table;
+    }
+    // A delete that is rolled back records nothing.
+    db.execute(QStringLiteral("INSERT INTO Menu (ID_Menu) VALUES (20)"));
+    db.execute(QStringLiteral("BEGIN; DELETE FROM Menu; ROLLBACK"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Clave FROM Ultima_Clave WHERE Tabla='Menu'")), 9);
 }
 
 TEST_F(CentralDbFixture, ColumnsNobodyWritesTakeTheDefaultsTheReportsNeed)

@@ -4,6 +4,8 @@
 #include "platform/ui/msgbox.h"
 #include "typing.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -110,6 +112,37 @@ TEST(Clstxt_valida, EnterIsRefusedOnlyByTheCharacterRules)
     QSignalSpy passed(mayusculas.box, &QLineEdit::returnPressed);
     QTest::keyClick(mayusculas.box, Qt::Key_Return);
     EXPECT_EQ(passed.count(), 1);
+}
+
+// Ctrl+A, Ctrl+C and Ctrl+V are the box's own in every box: a digit typed after Ctrl+A replaces
+// the text, and what is pasted goes in as if it were typed.
+TEST(Clstxt_valida, TheBoxShortcutsWorkWhateverTheRulesAndAPasteFollowsThem)
+{
+    const struct {
+        const char* tag;
+        const char* pegado;
+        const char* queda;
+    } casos[] = {
+        {"Numerico", "1a2.5-", "12.5"},          {"NumericoNoSignos", "1a2.5", "125"},
+        {"IP", "10.0.x.1 ", "10.0..1"},          {"NoVacioNoSignos", "ana-luz 2", "analuz 2"},
+        {"NoVacioMayusculas", "café ñu", "CAFÉ ÑU"}, {"", "a.b", "a.b"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tag);
+        Caja caja(QString::fromUtf8(c.tag));
+        caja.box->setText(QStringLiteral("50"));
+        QTest::keyClick(caja.box, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(caja.box->selectedText(), QStringLiteral("50"));
+        QTest::keyClick(caja.box, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("50"));
+        teclea(caja.box, QStringLiteral("7"));
+        EXPECT_EQ(caja.box->text(), QStringLiteral("7"));
+
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pegado));
+        caja.box->clear();
+        QTest::keyClick(caja.box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(caja.box->text(), QString::fromUtf8(c.queda));
+    }
 }
 
 TEST(Clstxt_valida, GotFocusSelectsAFilledBoxAndLeavesABlankOne)

@@ -217,8 +217,12 @@ TEST_F(Empleados, AnAdministratorCreatesAnEmployeeWhoThenLogsIn)
 
 TEST_F(Empleados, TheFirstEmployeeOfAnEmptyTableGetsKeyOne)
 {
-    // Once the main window has read the rights, nobody is left.
-    ASSERT_NE(abre(1, true, [this] { db.execute(QStringLiteral("DELETE FROM EmpleadosXGrupo; DELETE FROM Empleado")); }),
+    // Once the main window has read the rights, nobody is left, and no key was ever given.
+    ASSERT_NE(abre(1, true,
+                   [this] {
+                       db.execute(QStringLiteral("DELETE FROM EmpleadosXGrupo; DELETE FROM Empleado; "
+                                                 "DELETE FROM Ultima_Clave"));
+                   }),
               nullptr);
     EXPECT_TRUE(lblId()->text().isEmpty());
     pulsa(Qt::Key_Insert);
@@ -328,6 +332,39 @@ TEST_F(Empleados, ARepeatedUserNameIsRefusedWritesNothingAndKeepsTheEdit)
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(columnaDe(3, QStringLiteral("Usuario")).toString(), QStringLiteral("JEFA"));
     EXPECT_EQ(cuenta(QStringLiteral("CostosXEmpleado"), QStringLiteral("ID_Empleado=3")), 1);
+}
+
+// The login box types unaccented letters in capitals, digits, and signs that NoSignos refuses
+// anyway; the database folds only unaccented letters. A name pasted with anything else could
+// never log in.
+TEST_F(Empleados, AUserNameTheLoginCannotTypeIsRefusedAndNothingIsWritten)
+{
+    ASSERT_NE(abre(), nullptr);
+    pulsa(Qt::Key_Insert);
+    llenaRequeridos(QStringLiteral("ANA"));
+    mueve(QStringLiteral("sprGrupos"), QStringLiteral("MESEROS"), QStringLiteral("cmdAgregar"));
+    const QString mensaje =
+        QStringLiteral("El usuario sólo puede llevar letras sin acentos y números, sin espacios: como se escribe al ingresar");
+    for (const QString& pegado : {QStringLiteral("ANA LUZ"), QStringLiteral("josé"), QStringLiteral("PEÑA"),
+                                  QStringLiteral("ANA-1"), QStringLiteral("O'HARA")}) {
+        SCOPED_TRACE(pegado.toStdString());
+        reactiva();
+        boxes.clear();
+        txt("txtUsuario")->setText(pegado);
+        pulsa(Qt::Key_F5);
+        EXPECT_EQ(boxes.texts(), QStringList{mensaje});
+        EXPECT_EQ(dialogosContrasena, 0);
+        EXPECT_TRUE(ventana->Formas().Edicion());
+        EXPECT_EQ(cuenta(QStringLiteral("Empleado")), 2);
+    }
+    // Blanks around a name are dropped; small letters log in as capitals.
+    reactiva();
+    boxes.clear();
+    txt("txtUsuario")->setText(QStringLiteral(" ana2 "));
+    contestaContrasena(QStringLiteral("X1"), QStringLiteral("X1"));
+    pulsa(Qt::Key_F5);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(columnaDe(3, QStringLiteral("Usuario")).toString(), QStringLiteral("ana2"));
 }
 
 TEST_F(Empleados, CancellingThePasswordStopsTheSaveAndAnEmptyPasswordIsNeverTaken)
@@ -609,6 +646,16 @@ TEST_F(Empleados, BorrarTarjetaEmptiesTheCardNumberAtOnce)
     EXPECT_FALSE(presiona("cmdBorrarTarjeta"));
 }
 
+TEST_F(Empleados, BorrarTarjetaOfAnEmployeeDeletedMeanwhileSaysItCannot)
+{
+    agregaPedro();
+    ASSERT_NE(abre(), nullptr);
+    pulsa(Qt::Key_End);
+    db.execute(QStringLiteral("DELETE FROM EmpleadosXGrupo WHERE ID_Empleado=3; DELETE FROM Empleado WHERE ID_Empleado=3"));
+    ASSERT_TRUE(presiona("cmdBorrarTarjeta"));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Imposible borrar tarjeta!")});
+}
+
 TEST_F(Empleados, DeletingRemovesTheEmployeeHisGroupsAndCostsThenDropsTheLoginAndShowsTheNext)
 {
     agregaPedro();
@@ -694,6 +741,21 @@ TEST_F(Empleados, AnEmployeeInSessionOrARefusedDeleteChangesNothing)
     EXPECT_EQ(cuenta(QStringLiteral("CostosXEmpleado"), QStringLiteral("ID_Empleado=3")), 1);
     EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
     EXPECT_EQ(txt("txtUsuario")->text(), QStringLiteral("PEDRO"));
+}
+
+// The engine lists no sessions; the employee logged in here is in one all the same, and may be
+// the last administrator.
+TEST_F(Empleados, TheEmployeeLoggedInCannotBeDeleted)
+{
+    ASSERT_NE(abre(), nullptr);
+    pulsa(Qt::Key_Home);
+    ASSERT_EQ(lblId()->text(), QStringLiteral("1"));
+    boxes.answer(ui::Yes);
+    pulsa(Qt::Key_Delete);
+    ASSERT_EQ(boxes.texts().size(), 2);
+    EXPECT_EQ(boxes.texts().at(1), QStringLiteral("No es posible eliminar al usuario por estar en sesión"));
+    EXPECT_EQ(cuenta(QStringLiteral("Empleado"), QStringLiteral("ID_Empleado=1")), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("EmpleadosXGrupo"), QStringLiteral("ID_Empleado=1")), 1);
 }
 
 TEST_F(Empleados, NavigationAndFindShowEachEmployeeWithHisGroups)

@@ -46,6 +46,11 @@ protected:
     }
 
     QVariant estado(int id) { return scalar(QStringLiteral("SELECT Estado FROM Funciones WHERE Id_Funcion=%1").arg(id)); }
+    // The state as stored, whatever number it is.
+    QString estadoGuardado(int id)
+    {
+        return scalar(QStringLiteral("SELECT CAST(Estado AS TEXT) FROM Funciones WHERE Id_Funcion=%1").arg(id)).toString();
+    }
     QVariant descripcion(int id)
     {
         return scalar(QStringLiteral("SELECT Descripcion FROM Funciones WHERE Id_Funcion=%1").arg(id));
@@ -106,11 +111,13 @@ TEST_F(Funciones, DesignAndTheOpeningState)
     EXPECT_TRUE(main->toolbarButton(2)->isEnabled());
 }
 
-TEST_F(Funciones, SwitchTenTickedAndAcceptedIsStoredOnWithEveryRowWrittenAsShown)
+TEST_F(Funciones, SwitchTenTickedIsStoredOnAndWhatTheWindowDidNotChangeStaysAsStored)
 {
-    db.execute(QStringLiteral("UPDATE Funciones SET Descripcion=NULL WHERE Id_Funcion=16"));
+    // A state the window shows as a tick without holding it (2), and an empty description.
+    db.execute(QStringLiteral("UPDATE Funciones SET Descripcion=NULL, Estado=2 WHERE Id_Funcion=16"));
     ASSERT_NE(abre(), nullptr);
     EXPECT_EQ(rejilla->text(3, 3), QString());
+    EXPECT_EQ(rejilla->value(3, 4), QVariant(1));
     pulsa(Qt::Key_F6);
     ASSERT_TRUE(ventana->Formas().Edicion());
     EXPECT_TRUE(rejilla->isEnabled());
@@ -124,12 +131,22 @@ TEST_F(Funciones, SwitchTenTickedAndAcceptedIsStoredOnWithEveryRowWrittenAsShown
     EXPECT_EQ(estado(10).toInt(), 1);
     EXPECT_EQ(estado(13).toInt(), 0);
     EXPECT_EQ(descripcion(13).toString(), QStringLiteral("Sin serie del 'folio'"));
-    EXPECT_EQ(descripcion(16), QVariant(QString()));
+    EXPECT_TRUE(descripcion(16).isNull());
+    EXPECT_EQ(estadoGuardado(16), QStringLiteral("2"));
     EXPECT_FALSE(rejilla->isEnabled());
     EXPECT_EQ(rejilla->value(1, 4), QVariant(1));
-    // The keys still reach the window with the grid disabled.
+
+    // Switched off and on again in one change, it holds what was stored; switched off, it is off.
     pulsa(Qt::Key_F6);
     EXPECT_TRUE(ventana->Formas().Edicion());
+    alterna(3);
+    alterna(3);
+    pulsa(Qt::Key_F5);
+    EXPECT_EQ(estadoGuardado(16), QStringLiteral("2"));
+    pulsa(Qt::Key_F6);
+    alterna(3);
+    pulsa(Qt::Key_F5);
+    EXPECT_EQ(estadoGuardado(16), QStringLiteral("0"));
 }
 
 TEST_F(Funciones, ACancelledChangeShowsTheStoredStateAgain)
@@ -160,7 +177,7 @@ TEST_F(Funciones, ACancelledChangeShowsTheStoredStateAgain)
     EXPECT_EQ(columnTexts(rejilla, 4), (QStringList{"0", "1", "1"}));
 }
 
-TEST_F(Funciones, AnEmptyStateIsStoredAsOffAndARefusedUpdateUndoesTheSave)
+TEST_F(Funciones, AnEmptyStateIsStoredAsOffOnceSwitchedAndARefusedUpdateUndoesTheSave)
 {
     db.execute(QStringLiteral("UPDATE Funciones SET Estado=NULL WHERE Id_Funcion=13"));
     db.execute(QStringLiteral("CREATE TRIGGER sin_16 BEFORE UPDATE ON Funciones WHEN NEW.Id_Funcion=16 "
@@ -169,6 +186,7 @@ TEST_F(Funciones, AnEmptyStateIsStoredAsOffAndARefusedUpdateUndoesTheSave)
     EXPECT_EQ(rejilla->text(2, 4), QString());
     pulsa(Qt::Key_F6);
     alterna(1);
+    alterna(3);
     pulsa(Qt::Key_F5);
     ASSERT_EQ(boxes.texts(), QStringList{QString::number(adodb::err::ProviderIntegrity) + QStringLiteral("no se cambia")});
     EXPECT_EQ(boxes.boxes().first().style, ui::OkOnly);
@@ -183,7 +201,13 @@ TEST_F(Funciones, AnEmptyStateIsStoredAsOffAndARefusedUpdateUndoesTheSave)
     pulsa(Qt::Key_F5);
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_EQ(estado(10).toInt(), 1);
-    EXPECT_EQ(estado(13), QVariant(0));
+    EXPECT_EQ(estado(16).toInt(), 1);
+    // Left alone, the empty state stays empty; ticked, it is on.
+    EXPECT_TRUE(estado(13).isNull());
+    pulsa(Qt::Key_F6);
+    alterna(2);
+    pulsa(Qt::Key_F5);
+    EXPECT_EQ(estadoGuardado(13), QStringLiteral("1"));
 }
 
 TEST_F(Funciones, EveryCommandButModifyAcceptAndCancelIsRefused)

@@ -219,6 +219,45 @@ TEST_F(Utilerias, ARunIsJudgedByItsOwnErrorsAndRunsEveryStatement)
     EXPECT_EQ(sinConexion, QStringLiteral("\nLa conexión no está abierta."));
 }
 
+// A transaction that a script opens and leaves open would hold every other station's writes until
+// the program ends: it is rolled back once the run is over, and the window says so.
+TEST_F(Utilerias, ATransactionAScriptLeavesOpenIsRolledBackAndEveryStationWritesAgain)
+{
+    const QString aviso = QStringLiteral("El script dejó abierta una transacción: se deshizo lo que hizo dentro de ella.");
+    const struct {
+        const char* script;
+        QString resultado;
+        int funcion;
+        int estado;
+    } casos[] = {
+        {"BEGIN TRANSACTION; UPDATE Funciones SET Estado=1 WHERE Id_Funcion=10;\n"
+         "INSERT INTO Tabla_Que_No_Existe VALUES (1); COMMIT;",
+         QStringLiteral("\nEl nombre de objeto no es válido: Tabla_Que_No_Existe\n") + aviso, 10, 0},
+        {"BEGIN; UPDATE Funciones SET Estado=1 WHERE Id_Funcion=13", aviso, 13, 0},
+        {"SAVEPOINT uno; UPDATE Funciones SET Estado=1 WHERE Id_Funcion=13; SELECT Id_Funcion FROM Funciones", aviso,
+         13, 0},
+        {"BEGIN; UPDATE Funciones SET Estado=1 WHERE Id_Funcion=16; COMMIT;", kExito, 16, 1},
+    };
+    // Another station gives up on a held database within a second.
+    db.setCommandTimeout(1);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.script);
+        QString resultado;
+        bool abierta = true;
+        ASSERT_TRUE(conVentanaScript([&] { elige("mnuEjecutar"); }, [&](FrmCatEstandariza& v) {
+            v.txtScript->setPlainText(QString::fromUtf8(caso.script));
+            v.CmdEjecutar->click();
+            resultado = v.txtResult->toPlainText();
+            abierta = g_ClsAdo().conexion().inTransaction();
+        }));
+        EXPECT_EQ(resultado, caso.resultado);
+        EXPECT_FALSE(abierta);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Estado FROM Funciones WHERE Id_Funcion=%1").arg(caso.funcion)).toInt(),
+                  caso.estado);
+        EXPECT_NO_THROW(db.execute(QStringLiteral("UPDATE Parametros SET Valor_Num=Valor_Num WHERE ID_Parametro='TC_US'")));
+    }
+}
+
 TEST_F(Utilerias, TheScriptWindowsDesignAndItsFreshStartOnEveryOpening)
 {
     ASSERT_TRUE(conVentanaScript([&] { elige("mnuEjecutar"); }, [&](FrmCatEstandariza& v) {

@@ -215,3 +215,16 @@ TEST_F(SampleDb, EveryRowKeepsItsOwnTextAmongThousandsOfRepeatedAndDifferentOnes
         ASSERT_EQ(rs.cell(r, 2).toDateTime(), QDateTime(QDate(2021, 7, i % 28 + 1), QTime(14, 3, 22))) << r;
     }
 }
+
+// A stored number reads back as plain decimal, never in exponent form, as the windows show it.
+TEST(ValueText, NumbersInPlainDecimalAsStored)
+{
+    const std::pair<QVariant, const char*> casos[] = {
+        {QVariant(1000000.0), "1000000"}, {QVariant(0.00001), "0.00001"}, {QVariant(-5.0), "-5"},
+        {QVariant(0.1), "0.1"},           {QVariant(12345678901234.5), "12345678901234.5"},
+        {QVariant(1e21), "1000000000000000000000"}, {QVariant(qint64(7)), "7"},
+        {QVariant(QStringLiteral("1e6")), "1e6"},   {QVariant(), ""},
+    };
+    for (const auto& [valor, texto] : casos)
+        EXPECT_EQ(valueText(valor), QLatin1String(texto)) << texto;
+}
