@@ -52,8 +52,9 @@ qint64 creaCorrida(const QString& fechaAnterior, const QString& fechaNueva, cons
 // The run's terminals, by terminal key, or in menu order for the push.
 QList<TerminalDiario> terminales(const CorridaFinDia& corrida, bool porMenu = false);
 
-// "\r\nNAME reason" for every terminal of the run still active that was not sent its database
-// or had rows refused, from what the journal holds: the lines of the closing box.
+// "\r\nNAME reason" for every terminal of the run still active that was not sent its database,
+// from what the journal holds, then the copies kept aside whose rows still wait: the lines of the
+// closing box.
 QString lineasDeCierre(const CorridaFinDia& corrida);
 
 void marcaTerminal(qint64 corrida, qint64 terminal, const QString& estado);

@@ -1,8 +1,8 @@
 #include "endofday/recoge_ventas_copia.h"
 
 #include "endofday/copia_adjunta.h"
-#include "endofday/copia_archivo.h"
 #include "endofday/copia_terminal.h"
+#include "endofday/copias_guardadas.h"
 #include "endofday/falla_paso.h"
 #include "endofday/miembros_ventas.h"
 #include "endofday/punto_falla.h"
@@ -10,23 +10,31 @@
 #include "foundation/log/bitacora.h"
 #include "platform/adodb/adodb.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
 #include <sqlite3.h>
 
 #include <optional>
+#include <utility>
 
 namespace findia {
 
 namespace {
 
+// The key of a row: one or two whole numbers (the second 0 when the key has one column).
+using ClaveFila = std::pair<qint64, qint64>;
+
+QString motivoSqlite(sqlite3* db)
+{
+    return adodb::sqliteReason(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
 [[noreturn]] void fallaCentral(sqlite3* db, const QString& que)
 {
-    throw adodb::ComError(adodb::err::ProviderSyntax, que + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db)));
+    throw adodb::ComError(adodb::err::ProviderSyntax, que + QStringLiteral(": ") + motivoSqlite(db));
 }
 
 // A refusal of the central database that concerns the row alone (a constraint, a value of the
@@ -55,8 +63,6 @@ public:
     ~Sentencia() { sqlite3_finalize(m_s); }
     Sentencia(const Sentencia&) = delete;
     Sentencia& operator=(const Sentencia&) = delete;
-
-    sqlite3_stmt* get() const { return m_s; }
 
     void enlaza(sqlite3_stmt* fila, const QList<ValorCentral>& valores, qint64 terminal)
     {
@@ -94,11 +100,55 @@ private:
     int m_origen = 0;
 };
 
-// The value of a column as the statements write it: a flag as 1 or 0, anything else as read.
-QString expresion(const Columna& c)
+// A statement on the central connection, which may read the attached copy; :ID_Terminal_Origen is
+// the terminal's number. A bound passed on the copy is the copy's failure: it is taken for damaged.
+class ConsultaCentral {
+public:
+    ConsultaCentral(sqlite3* central, const QString& sql, qint64 terminal, const QString& ruta)
+        : m_central(central), m_ruta(ruta)
+    {
+        const QByteArray texto = sql.toUtf8();
+        if (sqlite3_prepare_v2(central, texto.constData(), int(texto.size()), &m_s, nullptr) != SQLITE_OK)
+            fallaCentral(central, sql);
+        sqlite3_bind_int64(m_s, sqlite3_bind_parameter_index(m_s, ":ID_Terminal_Origen"), terminal);
+    }
+    ~ConsultaCentral() { sqlite3_finalize(m_s); }
+    ConsultaCentral(const ConsultaCentral&) = delete;
+    ConsultaCentral& operator=(const ConsultaCentral&) = delete;
+
+    sqlite3_stmt* get() const { return m_s; }
+    int paso()
+    {
+        const int rc = sqlite3_step(m_s);
+        if ((rc & 0xFF) == SQLITE_INTERRUPT && CopiaAdjunta::excedida(m_central))
+            throw FallaPaso::danada(QStringLiteral("La copia de la terminal no terminó de leerse en lo que su tamaño "
+                                                   "permite; se toma por dañada: ") + m_ruta);
+        return rc;
+    }
+
+private:
+    sqlite3* m_central;
+    QString m_ruta;
+    sqlite3_stmt* m_s = nullptr;
+};
+
+// Runs a statement on the central connection; the SQLite result, and in *valor the first value of
+// its row when it returns one.
+int ejecutaCentral(sqlite3* central, const QString& sql, qint64 terminal, const QString& ruta, qint64* valor = nullptr)
 {
-    const QString p = QLatin1Char(':') + QLatin1String(c.nombre);
-    return c.clase == Clase::Bandera ? QStringLiteral("CASE WHEN ") + p + QStringLiteral(" THEN 1 ELSE 0 END") : p;
+    ConsultaCentral q(central, sql, terminal, ruta);
+    const int rc = q.paso();
+    if (rc == SQLITE_ROW && valor)
+        *valor = sqlite3_column_int64(q.get(), 0);
+    return rc;
+}
+
+// The value of a column as the statements write it, read from prefijo + name (":" a parameter,
+// "t." the attached copy's row): a flag as 1 or 0, anything else as read.
+QString valorDe(const Columna& c, const QString& prefijo)
+{
+    const QString v = prefijo + QLatin1String(c.nombre);
+    return c.clase == Clase::Bandera ? QStringLiteral("CASE WHEN ") + v + QStringLiteral(" THEN 1 ELSE 0 END") : v;
 }
 
 // The rows of one table of the copy, read over the columns it has.
@@ -147,17 +197,16 @@ void preparaSentencias(Sentencias& s, const CopiaTerminal& copia, sqlite3* centr
     for (const Columna& c : m.inserta) {
         if (!tiene.contains(QLatin1String(c.nombre), Qt::CaseInsensitive)) {
             if (m.clave.contains(c.nombre) || (m.columnaPadre && qstrcmp(m.columnaPadre, c.nombre) == 0))
-                throw FallaPaso(FallaPaso::ErrorAcceso, QStringLiteral("La tabla ") + tabla
-                                                            + QStringLiteral(" de la copia de la terminal no tiene la columna ")
-                                                            + QLatin1String(c.nombre));
+                throw FallaPaso::danada(QStringLiteral("La tabla ") + tabla + QStringLiteral(" de la copia de la terminal no tiene la columna ")
+                                        + QLatin1String(c.nombre));
             continue;
         }
         s.columnas << c;
         nombres << QLatin1String(c.nombre);
-        valores << expresion(c);
+        valores << valorDe(c, QStringLiteral(":"));
         for (const char* a : m.actualiza)
             if (qstrcmp(a, c.nombre) == 0)
-                asignaciones << QLatin1String(c.nombre) + QLatin1Char('=') + expresion(c);
+                asignaciones << QLatin1String(c.nombre) + QLatin1Char('=') + valorDe(c, QStringLiteral(":"));
     }
     for (const char* k : m.clave) {
         clave << QLatin1String(k) + QStringLiteral("=:") + QLatin1String(k);
@@ -196,9 +245,10 @@ struct Tabla {
 };
 
 // Writes one valid row centrally: inserted when its key is new, updated when the central row of
-// its key is the same sale. Returns why it was refused, empty when it was taken.
+// its key is the same sale (left as it is when a kept copy is tried again). Returns why it was
+// refused, empty when it was taken.
 QString escribeFila(Tabla& t, sqlite3* central, sqlite3_stmt* fila, const QList<ValorCentral>& valores, qint64 terminal,
-                    CuentaTablaRecogida& cuenta)
+                    ModoRecogida modo, CuentaTablaRecogida& cuenta)
 {
     t.s.inserta->enlaza(fila, valores, terminal);
     int rc = t.s.inserta->ejecuta();
@@ -213,6 +263,10 @@ QString escribeFila(Tabla& t, sqlite3* central, sqlite3_stmt* fila, const QList<
             return QStringLiteral("la base central no la aceptó");
         if (!*misma)
             return QStringLiteral("la clave es de otra venta");
+        if (modo == ModoRecogida::Reintento) {
+            ++cuenta.yaCentrales;
+            return QString();
+        }
         if (t.s.actualiza) {
             t.s.actualiza->enlaza(fila, valores, terminal);
             rc = t.s.actualiza->ejecuta();
@@ -223,104 +277,194 @@ QString escribeFila(Tabla& t, sqlite3* central, sqlite3_stmt* fila, const QList<
         }
     }
     if (rechazaLaFila(rc))
-        return QStringLiteral("la base central la rechazó: ") + QString::fromUtf8(sqlite3_errmsg(central));
+        return QStringLiteral("la base central la rechazó: ") + motivoSqlite(central);
     fallaCentral(central, QStringLiteral("Recogida de la tabla ") + QLatin1String(t.m.tabla));
 }
 
 // What a table's collection leaves to the tables after it: the keys taken, per table (rows hang
 // on an order or an item that was taken), and the tables taken whole in one statement.
 struct Aceptadas {
-    QHash<QString, QSet<qint64>> claves;
+    QHash<QString, QSet<ClaveFila>> claves;
     QSet<QString> enteras;
 };
 
-// The SQL function padre_tomado(clave), for one statement: 1 when the key is among those taken of
-// the table a row hangs on. A look in memory, not in the copy's index, for each of thousands of rows.
-class PadreTomado {
+// The SQL function nombre(k1[, k2]), for one statement: 1 when the key is in the set. A look in
+// memory, not in an index, for each of thousands of rows.
+class FuncionConjunto {
 public:
-    PadreTomado(sqlite3* db, const QSet<qint64>& claves)
-        : m_db(db)
+    FuncionConjunto(sqlite3* db, const char* nombre, const QSet<ClaveFila>& claves)
+        : m_db(db), m_nombre(nombre)
     {
-        sqlite3_create_function_v2(db, "padre_tomado", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, const_cast<QSet<qint64>*>(&claves),
-                                   &PadreTomado::llamada, nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db, nombre, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, const_cast<QSet<ClaveFila>*>(&claves),
+                                   &FuncionConjunto::llamada, nullptr, nullptr, nullptr);
     }
-    ~PadreTomado() { sqlite3_create_function_v2(m_db, "padre_tomado", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr); }
-    PadreTomado(const PadreTomado&) = delete;
-    PadreTomado& operator=(const PadreTomado&) = delete;
+    ~FuncionConjunto() { sqlite3_create_function_v2(m_db, m_nombre, -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr); }
+    FuncionConjunto(const FuncionConjunto&) = delete;
+    FuncionConjunto& operator=(const FuncionConjunto&) = delete;
 
 private:
-    static void llamada(sqlite3_context* contexto, int, sqlite3_value** argumentos)
+    static void llamada(sqlite3_context* contexto, int cuantos, sqlite3_value** argumentos)
     {
-        const auto* claves = static_cast<const QSet<qint64>*>(sqlite3_user_data(contexto));
-        sqlite3_result_int(contexto, sqlite3_value_type(argumentos[0]) == SQLITE_INTEGER
-                                         && claves->contains(sqlite3_value_int64(argumentos[0])));
+        const auto* claves = static_cast<const QSet<ClaveFila>*>(sqlite3_user_data(contexto));
+        ClaveFila clave{0, 0};
+        for (int i = 0; i < cuantos && i < 2; ++i) {
+            if (sqlite3_value_type(argumentos[i]) != SQLITE_INTEGER) {
+                sqlite3_result_int(contexto, 0);
+                return;
+            }
+            (i == 0 ? clave.first : clave.second) = sqlite3_value_int64(argumentos[i]);
+        }
+        sqlite3_result_int(contexto, claves->contains(clave));
     }
     sqlite3* m_db;
+    const char* m_nombre;
 };
 
-// Runs a statement on the central connection; the SQLite result, and in *valor the first value of
-// its row when it returns one. A bound passed on the attached copy is the copy's failure.
-int ejecutaCentral(sqlite3* central, const QString& sql, qint64 terminal, const QString& ruta, qint64* valor = nullptr)
-{
-    sqlite3_stmt* s = nullptr;
-    const QByteArray texto = sql.toUtf8();
-    if (sqlite3_prepare_v2(central, texto.constData(), int(texto.size()), &s, nullptr) != SQLITE_OK)
-        fallaCentral(central, sql);
-    sqlite3_bind_int64(s, sqlite3_bind_parameter_index(s, ":ID_Terminal_Origen"), terminal);
-    const int rc = sqlite3_step(s);
-    if (rc == SQLITE_ROW && valor)
-        *valor = sqlite3_column_int64(s, 0);
-    sqlite3_finalize(s);
-    if ((rc & 0xFF) == SQLITE_INTERRUPT && CopiaAdjunta::excedida(central))
-        throw FallaPaso(FallaPaso::ErrorAcceso, QStringLiteral("La copia de la terminal no terminó de leerse en lo que su tamaño "
-                                                               "permite; se toma por dañada: ") + ruta);
-    return rc;
-}
+// The pieces of SQL over the attached copy's row "t" that the statements of a table share.
+struct SqlCopia {
+    QStringList nombres, valores;   // the central columns written and their values
+    QStringList condiciones;        // the row is valid and its parent was taken
+    QStringList clave;              // t.<key column>, in the key's order
+    std::optional<FuncionConjunto> padre;
 
-// Takes the whole table from the attached copy in one statement: the way when every row is new
-// centrally, hangs on a parent taken whole, and is valid as it stands (dato_terminal). False, with
-// nothing written, when any row is not: a key already central or twice in the copy, a value to
-// refuse or to store converted, a parent not taken. The rows then go one by one.
-bool recogeEntera(sqlite3* central, const Tabla& t, qint64 terminal, const QString& ruta, Aceptadas& aceptadas,
-                  CuentaTablaRecogida& cuenta)
+    SqlCopia(sqlite3* central, const Tabla& t, Aceptadas& aceptadas)
+    {
+        condiciones << DatosTerminal(t.s.columnas, QStringLiteral("t."));
+        for (const Columna& c : t.s.columnas) {
+            nombres << QLatin1String(c.nombre);
+            valores << valorDe(c, QStringLiteral("t."));
+        }
+        if (t.m.padre) {
+            padre.emplace(central, "padre_tomado", aceptadas.claves[QLatin1String(t.m.padre)]);
+            condiciones << QStringLiteral("padre_tomado(t.") + QLatin1String(t.m.columnaPadre) + QLatin1Char(')');
+        }
+        if (t.m.origen) {
+            nombres << QLatin1String(t.m.origen);
+            valores << QStringLiteral(":ID_Terminal_Origen");
+        }
+        for (const char* k : t.m.clave)
+            clave << QStringLiteral("t.") + QLatin1String(k);
+    }
+};
+
+// Inserts the rows of the attached copy that the condition selects, all of them or none (a
+// savepoint): true when exactly `esperadas` rows went in. A row the central database refuses
+// (a key twice in the copy, say) leaves nothing written; any other failure raises.
+bool insertaEnBloque(sqlite3* central, const Tabla& t, const SqlCopia& q, const QString& condicion, qint64 esperadas,
+                     qint64 terminal, const QString& ruta)
 {
-    if (t.m.padre && !aceptadas.enteras.contains(QLatin1String(t.m.padre)))
-        return false;
     const QString tabla = QLatin1String(t.m.tabla);
-    QStringList nombres, valores, condiciones{DatosTerminal(t.s.columnas, QStringLiteral("t."))};
-    for (const Columna& c : t.s.columnas) {
-        const QString columna = QStringLiteral("t.") + QLatin1String(c.nombre);
-        nombres << QLatin1String(c.nombre);
-        valores << (c.clase == Clase::Bandera ? QStringLiteral("CASE WHEN ") + columna + QStringLiteral(" THEN 1 ELSE 0 END") : columna);
-    }
-    std::optional<PadreTomado> padre;
-    if (t.m.padre) {
-        padre.emplace(central, aceptadas.claves[QLatin1String(t.m.padre)]);
-        condiciones << QStringLiteral("padre_tomado(t.") + QLatin1String(t.m.columnaPadre) + QLatin1Char(')');
-    }
-    if (t.m.origen) {
-        nombres << QLatin1String(t.m.origen);
-        valores << QStringLiteral(":ID_Terminal_Origen");
-    }
-    qint64 filas = -1;
-    ejecutaCentral(central, QStringLiteral("SELECT COUNT(*) FROM terminal.") + tabla, terminal, ruta, &filas);
     ejecutaCentral(central, QStringLiteral("SAVEPOINT recogida_tabla"), terminal, ruta);
-    const int rc = ejecutaCentral(central, QStringLiteral("INSERT INTO main.") + tabla + QStringLiteral(" (") + nombres.join(QLatin1Char(','))
-                                               + QStringLiteral(") SELECT ") + valores.join(QLatin1Char(','))
-                                               + QStringLiteral(" FROM terminal.") + tabla + QStringLiteral(" t WHERE ")
-                                               + condiciones.join(QStringLiteral(" AND ")),
+    const int rc = ejecutaCentral(central, QStringLiteral("INSERT INTO main.") + tabla + QStringLiteral(" (") + q.nombres.join(QLatin1Char(','))
+                                               + QStringLiteral(") SELECT ") + q.valores.join(QLatin1Char(','))
+                                               + QStringLiteral(" FROM terminal.") + tabla + QStringLiteral(" t WHERE ") + condicion,
                                   terminal, ruta);
-    if (rc == SQLITE_DONE && sqlite3_changes(central) == filas) {
-        cuenta.insertadas = int(filas);
+    if (rc == SQLITE_DONE && sqlite3_changes(central) == esperadas) {
         ejecutaCentral(central, QStringLiteral("RELEASE recogida_tabla"), terminal, ruta);
         return true;
     }
-    const QString error = QString::fromUtf8(sqlite3_errmsg(central));
+    const QString error = motivoSqlite(central);
     ejecutaCentral(central, QStringLiteral("ROLLBACK TO recogida_tabla"), terminal, ruta);
     ejecutaCentral(central, QStringLiteral("RELEASE recogida_tabla"), terminal, ruta);
     if (rc != SQLITE_DONE && !rechazaLaFila(rc))
         throw adodb::ComError(adodb::err::ProviderSyntax, QStringLiteral("Recogida de la tabla ") + tabla + QStringLiteral(": ") + error);
     return false;
+}
+
+// Takes the whole table from the attached copy in one statement: the way when every row is new
+// centrally, hangs on a parent taken whole, and is valid as it stands (datos_terminal). False, with
+// nothing written, when any row is not: a key already central or twice in the copy, a value to
+// refuse or to store converted, a parent not taken.
+bool recogeEntera(sqlite3* central, const Tabla& t, qint64 terminal, const QString& ruta, Aceptadas& aceptadas,
+                  CuentaTablaRecogida& cuenta)
+{
+    if (t.m.padre && !aceptadas.enteras.contains(QLatin1String(t.m.padre)))
+        return false;
+    const SqlCopia q(central, t, aceptadas);
+    qint64 filas = -1;
+    ejecutaCentral(central, QStringLiteral("SELECT COUNT(*) FROM terminal.") + QLatin1String(t.m.tabla), terminal, ruta, &filas);
+    if (!insertaEnBloque(central, t, q, q.condiciones.join(QStringLiteral(" AND ")), filas, terminal, ruta))
+        return false;
+    cuenta.insertadas = int(filas);
+    return true;
+}
+
+// "t.X" for the copy's columns named by ":X" in a condition written for the row statements; NULL
+// for a column that the copy lacks.
+QString sobreLaCopia(QString condicion, const Miembro& m, const Tabla& t)
+{
+    for (const Columna& c : m.inserta) {
+        bool tiene = false;
+        for (const Columna& d : t.s.columnas)
+            tiene = tiene || qstrcmp(d.nombre, c.nombre) == 0;
+        condicion.replace(QRegularExpression(QStringLiteral(":") + QLatin1String(c.nombre) + QStringLiteral("\\b")),
+                          tiene ? QStringLiteral("t.") + QLatin1String(c.nombre) : QStringLiteral("NULL"));
+    }
+    return condicion;
+}
+
+// When whole tables cannot be taken (a copy collected before, or partly central): the rows of the
+// attached copy that are valid and whose parent was taken are sorted in one reading, those whose
+// key is new go in together, and those already central as they stand are settled without a
+// statement each. Returns the keys settled so; the others go row by row. Nothing is settled when
+// a key stands twice in the copy, or the new rows cannot go in together.
+QSet<ClaveFila> recogePorClases(sqlite3* central, const Tabla& t, qint64 terminal, const QString& ruta, ModoRecogida modo,
+                                Aceptadas& aceptadas, CuentaTablaRecogida& cuenta)
+{
+    const QString tabla = QLatin1String(t.m.tabla);
+    const SqlCopia q(central, t, aceptadas);
+    qint64 repetidas = 1;
+    ejecutaCentral(central, QStringLiteral("SELECT EXISTS (SELECT 1 FROM terminal.") + tabla + QStringLiteral(" t GROUP BY ")
+                                + q.clave.join(QLatin1Char(',')) + QStringLiteral(" HAVING COUNT(*) > 1)"),
+                   terminal, ruta, &repetidas);
+    if (repetidas != 0)
+        return {};
+
+    // Settled: the same sale, and (from the terminal) with the values the copy holds.
+    QStringList asentada{sobreLaCopia(QLatin1String(t.m.mismaVenta ? t.m.mismaVenta : "1"), t.m, t)};
+    if (modo == ModoRecogida::Terminal)
+        for (const Columna& c : t.s.columnas)
+            for (const char* a : t.m.actualiza)
+                if (qstrcmp(a, c.nombre) == 0)
+                    asentada << QStringLiteral("c.") + QLatin1String(c.nombre) + QStringLiteral(" IS ") + valorDe(c, QStringLiteral("t."));
+    QStringList mismaClave;
+    for (const char* k : t.m.clave)
+        mismaClave << QStringLiteral("c.") + QLatin1String(k) + QStringLiteral("=t.") + QLatin1String(k);
+    // NULL: new; 1: settled; 0: row by row.
+    ConsultaCentral clases(central,
+                           QStringLiteral("SELECT ") + q.clave.join(QLatin1Char(',')) + QStringLiteral(", CASE WHEN ")
+                               + q.condiciones.join(QStringLiteral(" AND ")) + QStringLiteral(" THEN (SELECT CASE WHEN ")
+                               + asentada.join(QStringLiteral(" AND ")) + QStringLiteral(" THEN 1 ELSE 0 END FROM main.") + tabla
+                               + QStringLiteral(" c WHERE ") + mismaClave.join(QStringLiteral(" AND "))
+                               + QStringLiteral(") ELSE 0 END FROM terminal.") + tabla + QStringLiteral(" t"),
+                           terminal, ruta);
+    const int columnaClase = int(q.clave.size());
+    QSet<ClaveFila> nuevas, asentadas;
+    int rc;
+    while ((rc = clases.paso()) == SQLITE_ROW) {
+        sqlite3_stmt* fila = clases.get();
+        const int tipo = sqlite3_column_type(fila, columnaClase);
+        if (tipo != SQLITE_NULL && sqlite3_column_int(fila, columnaClase) == 0)
+            continue;
+        const ClaveFila clave{sqlite3_column_int64(fila, 0), columnaClase > 1 ? sqlite3_column_int64(fila, 1) : 0};
+        (tipo == SQLITE_NULL ? nuevas : asentadas).insert(clave);
+    }
+    if (rc != SQLITE_DONE)
+        fallaCentral(central, QStringLiteral("Recogida de la tabla ") + tabla);
+    if (!nuevas.isEmpty()) {
+        const FuncionConjunto esNueva(central, "fila_nueva", nuevas);
+        if (!insertaEnBloque(central, t, q, QStringLiteral("fila_nueva(") + q.clave.join(QLatin1Char(',')) + QLatin1Char(')'),
+                             nuevas.size(), terminal, ruta))
+            return {};
+    }
+    cuenta.insertadas += int(nuevas.size());
+    (modo == ModoRecogida::Terminal ? cuenta.actualizadas : cuenta.yaCentrales) += int(asentadas.size());
+    QSet<ClaveFila>& tomadas = aceptadas.claves[tabla];
+    for (const ClaveFila& k : std::as_const(nuevas))
+        tomadas.insert({k.first, 0});
+    for (const ClaveFila& k : std::as_const(asentadas))
+        tomadas.insert({k.first, 0});
+    return nuevas.unite(asentadas);
 }
 
 // Whether rows of another table hang on this one's.
@@ -333,30 +477,55 @@ bool esPadre(const Miembro& m)
 }
 
 // The keys of a table taken whole, for the tables that hang on it.
-QSet<qint64> clavesDeLaCopia(const CopiaTerminal& copia, const char* tabla, const char* clave)
+QSet<ClaveFila> clavesDeLaCopia(const CopiaTerminal& copia, const char* tabla, const char* clave)
 {
     Lectura lee(copia, QStringLiteral("SELECT ") + QLatin1String(clave) + QStringLiteral(" FROM main.") + QLatin1String(tabla));
-    QSet<qint64> claves;
+    QSet<ClaveFila> claves;
     while (sqlite3_stmt* fila = lee.siguiente())
-        claves.insert(sqlite3_column_int64(fila, 0));
+        claves.insert({sqlite3_column_int64(fila, 0), 0});
     return claves;
 }
 
-// Collects one table of the copy: whole when it can be (recogeEntera), otherwise row by row: every
-// row is read as its columns ask, then inserted, updated or refused.
+// The whole number that column i of the row holds, as its column reads it; none when it holds none.
+std::optional<qint64> enteroDe(sqlite3_stmt* fila, int i)
+{
+    if (i < 0 || sqlite3_column_type(fila, i) == SQLITE_NULL)
+        return std::nullopt;
+    ValorCentral valor;
+    if (!LeeValorTerminal(sqlite3_column_value(fila, i), Columna{"", Clase::Entero}, &valor).isEmpty())
+        return std::nullopt;
+    return enteroLeido(fila, i, valor);
+}
+
+int posicion(const QList<Columna>& columnas, const char* nombre)
+{
+    for (int i = 0; i < columnas.size(); ++i)
+        if (qstrcmp(columnas[i].nombre, nombre) == 0)
+            return i;
+    return -1;
+}
+
+// Collects one table of the copy: whole when it can be (recogeEntera), otherwise by classes as far
+// as they go (recogePorClases) and row by row for the rest: every row is read as its columns ask,
+// then inserted, updated or refused. The accounts of refused items go to cuentas.
 CuentaTablaRecogida recogeTabla(const CopiaTerminal& copia, sqlite3* central, const Miembro& m, qint64 terminal,
-                                Aceptadas& aceptadas, QList<FilaRechazada>& rechazadas)
+                                ModoRecogida modo, Aceptadas& aceptadas, QList<FilaRechazada>& rechazadas,
+                                QList<ClaveFila>& cuentas)
 {
     Tabla t{m, {}, {}, -1};
     preparaSentencias(t.s, copia, central, m);
     const QString tabla = QLatin1String(m.tabla);
     CuentaTablaRecogida cuenta;
     cuenta.tabla = tabla;
-    if (CopiaAdjunta::estaAdjunta(central, copia.ruta()) && recogeEntera(central, t, terminal, copia.ruta(), aceptadas, cuenta)) {
-        aceptadas.enteras.insert(tabla);
-        if (esPadre(m))
-            aceptadas.claves.insert(tabla, clavesDeLaCopia(copia, m.tabla, m.clave.first()));
-        return cuenta;
+    QSet<ClaveFila> asentadas;
+    if (CopiaAdjunta::estaAdjunta(central, copia.ruta())) {
+        if (recogeEntera(central, t, terminal, copia.ruta(), aceptadas, cuenta)) {
+            aceptadas.enteras.insert(tabla);
+            if (esPadre(m))
+                aceptadas.claves.insert(tabla, clavesDeLaCopia(copia, m.tabla, m.clave.first()));
+            return cuenta;
+        }
+        asentadas = recogePorClases(central, t, terminal, copia.ruta(), modo, aceptadas, cuenta);
     }
     for (int i = 0; i < t.s.columnas.size(); ++i) {
         if (m.clave.contains(t.s.columnas[i].nombre))
@@ -364,22 +533,30 @@ CuentaTablaRecogida recogeTabla(const CopiaTerminal& copia, sqlite3* central, co
         if (m.columnaPadre && qstrcmp(m.columnaPadre, t.s.columnas[i].nombre) == 0)
             t.posPadre = i;
     }
-    const QSet<qint64> padres = m.padre ? aceptadas.claves.value(QLatin1String(m.padre)) : QSet<qint64>();
-    QSet<qint64>& tomadas = aceptadas.claves[tabla];
+    const bool esArticulo = tabla == QLatin1String("ProductosXCuenta");
+    const int posComanda = esArticulo ? posicion(t.s.columnas, "ID_Comanda") : -1;
+    const int posCuenta = esArticulo ? posicion(t.s.columnas, "Num_Cuenta") : -1;
+    const QSet<ClaveFila> padres = m.padre ? aceptadas.claves.value(QLatin1String(m.padre)) : QSet<ClaveFila>();
+    QSet<ClaveFila>& tomadas = aceptadas.claves[tabla];
 
     QList<ValorCentral> valores(t.s.columnas.size());
     while (sqlite3_stmt* fila = t.s.lee->siguiente()) {
+        if (!asentadas.isEmpty() && sqlite3_column_type(fila, t.posClave.first()) == SQLITE_INTEGER
+            && (t.posClave.size() < 2 || sqlite3_column_type(fila, t.posClave[1]) == SQLITE_INTEGER)
+            && asentadas.contains({sqlite3_column_int64(fila, t.posClave.first()),
+                                   t.posClave.size() > 1 ? sqlite3_column_int64(fila, t.posClave[1]) : 0}))
+            continue;
         QString motivo;
         for (int i = 0; i < t.s.columnas.size() && motivo.isEmpty(); ++i)
             motivo = LeeValorTerminal(sqlite3_column_value(fila, i), t.s.columnas[i], &valores[i]);
         if (motivo.isEmpty() && t.posPadre >= 0
             && (sqlite3_column_type(fila, t.posPadre) == SQLITE_NULL
-                || !padres.contains(enteroLeido(fila, t.posPadre, valores[t.posPadre]))))
+                || !padres.contains({enteroLeido(fila, t.posPadre, valores[t.posPadre]), 0})))
             motivo = QStringLiteral("su fila de ") + QLatin1String(m.padre) + QStringLiteral(" no se recogió");
         if (motivo.isEmpty())
-            motivo = escribeFila(t, central, fila, valores, terminal, cuenta);
+            motivo = escribeFila(t, central, fila, valores, terminal, modo, cuenta);
         if (motivo.isEmpty()) {
-            tomadas.insert(enteroLeido(fila, t.posClave.first(), valores[t.posClave.first()]));
+            tomadas.insert({enteroLeido(fila, t.posClave.first(), valores[t.posClave.first()]), 0});
             continue;
         }
         QStringList valoresClave;
@@ -387,23 +564,38 @@ CuentaTablaRecogida recogeTabla(const CopiaTerminal& copia, sqlite3* central, co
             valoresClave << TextoValorTerminal(sqlite3_column_value(fila, p));
         rechazadas << FilaRechazada{tabla, valoresClave.join(QLatin1Char('/')), motivo};
         ++cuenta.rechazadas;
+        if (esArticulo) {
+            const std::optional<qint64> comanda = enteroDe(fila, posComanda);
+            const std::optional<qint64> numero = enteroDe(fila, posCuenta);
+            if (comanda && numero)
+                cuentas << ClaveFila{*comanda, *numero};
+        }
     }
     return cuenta;
 }
 
-// Keeps the fetched copy beside itself under the closing date's name, written whole or not at
-// all: it is then the only place of the refused rows.
-QString guardaCopia(const QString& copia, const QString& fechaCierre)
+// Of the accounts of refused items, those that are central, once each: "order/account".
+QStringList cuentasCentrales(sqlite3* central, const QList<ClaveFila>& cuentas)
 {
-    const QString nombre = QStringLiteral("Zorva_Terminal_") + fechaCierre + QStringLiteral(".mdb");
-    const QString destino = QFileInfo(copia).dir().filePath(nombre);
-    try {
-        CopiaArchivoLocal(copia, destino);
-    } catch (const FallaPaso& f) {
-        throw FallaPaso(f.numero(), QStringLiteral("No se pudo guardar la copia con las filas rechazadas ") + nombre
-                                        + QStringLiteral(": ") + f.descripcion());
+    QStringList lista;
+    if (cuentas.isEmpty())
+        return lista;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(central, "SELECT 1 FROM main.Cuenta WHERE ID_Comanda=?1 AND Num_Cuenta=?2", -1, &s, nullptr) != SQLITE_OK)
+        fallaCentral(central, QStringLiteral("Cuentas de los artículos rechazados"));
+    QSet<ClaveFila> vistas;
+    for (const ClaveFila& c : cuentas) {
+        if (vistas.contains(c))
+            continue;
+        vistas.insert(c);
+        sqlite3_bind_int64(s, 1, c.first);
+        sqlite3_bind_int64(s, 2, c.second);
+        if (sqlite3_step(s) == SQLITE_ROW)
+            lista << QStringLiteral("%1/%2").arg(c.first).arg(c.second);
+        sqlite3_reset(s);
     }
-    return destino;
+    sqlite3_finalize(s);
+    return lista;
 }
 
 // The collection's own unit of work on the central connection: a savepoint inside the caller's
@@ -450,7 +642,8 @@ void anotaEnBitacora(const QString& nombreTerminal, const RecogidaTerminal& r)
     for (const CuentaTablaRecogida& t : r.tablas)
         EscribeBitacora(QStringLiteral("Recogida de ") + nombreTerminal + QStringLiteral(", tabla ") + t.tabla
                         + QStringLiteral(": insertadas ") + QString::number(t.insertadas) + QStringLiteral(", actualizadas ")
-                        + QString::number(t.actualizadas) + QStringLiteral(", rechazadas ") + QString::number(t.rechazadas));
+                        + QString::number(t.actualizadas) + QStringLiteral(", rechazadas ") + QString::number(t.rechazadas)
+                        + (t.yaCentrales > 0 ? QStringLiteral(", ya centrales ") + QString::number(t.yaCentrales) : QString()));
     for (const FilaRechazada& f : r.rechazadas)
         EscribeBitacora(QStringLiteral("Fila rechazada de ") + nombreTerminal + QStringLiteral(", tabla ") + f.tabla
                         + QStringLiteral(" clave ") + f.clave + QStringLiteral(": ") + f.motivo);
@@ -470,8 +663,42 @@ QString RecogidaTerminal::textoRechazos() const
     return terminal + QStringLiteral(" filas rechazadas: ") + filas.join(QStringLiteral(", "));
 }
 
+QStringList RecogidaTerminal::gruposRechazos() const
+{
+    constexpr int kClavesMostradas = 5;
+    struct Grupo {
+        QString tabla, motivo;
+        QStringList claves;
+        int filas = 0;
+    };
+    QList<Grupo> grupos;
+    QHash<QString, qsizetype> indice;
+    for (const FilaRechazada& f : rechazadas) {
+        const QString llave = f.tabla + QLatin1Char('\n') + f.motivo;
+        auto hallado = indice.constFind(llave);
+        if (hallado == indice.cend()) {
+            hallado = indice.insert(llave, grupos.size());
+            grupos.append(Grupo{f.tabla, f.motivo, {}, 0});
+        }
+        Grupo& g = grupos[*hallado];
+        if (g.claves.size() < kClavesMostradas)
+            g.claves << f.clave;
+        ++g.filas;
+    }
+    QStringList lineas;
+    for (const Grupo& g : std::as_const(grupos)) {
+        QString linea = g.tabla + QLatin1Char(' ') + g.claves.join(QStringLiteral(", "));
+        if (g.filas > g.claves.size())
+            linea += QStringLiteral(" y %1 más").arg(g.filas - g.claves.size());
+        linea += QStringLiteral(" (") + (g.filas > 1 ? QStringLiteral("%1 filas: ").arg(g.filas) : QString()) + g.motivo
+                 + QLatin1Char(')');
+        lineas << linea;
+    }
+    return lineas;
+}
+
 RecogidaTerminal RecogeVentasCopia(const QString& nombreTerminal, qint64 idTerminal, const QString& rutaCopia,
-                                   const QString& fechaCierre)
+                                   const QString& fechaCierre, const OpcionesRecogida& opciones)
 {
     const CopiaTerminal copia(rutaCopia);
     adodb::Connection& c = g_ClsAdo().conexion();
@@ -484,12 +711,14 @@ RecogidaTerminal RecogeVentasCopia(const QString& nombreTerminal, qint64 idTermi
         adjunta.emplace(c.handle(), rutaCopia);
     UnidadRecogida unidad(c);
     Aceptadas aceptadas;
+    QList<ClaveFila> cuentas;
     for (const Miembro& m : MiembrosVentas()) {
-        r.tablas << recogeTabla(copia, c.handle(), m, idTerminal, aceptadas, r.rechazadas);
+        r.tablas << recogeTabla(copia, c.handle(), m, idTerminal, opciones.modo, aceptadas, r.rechazadas, cuentas);
         puntofalla::pasa(QStringLiteral("recogida:") + QLatin1String(m.tabla));
     }
-    if (!r.rechazadas.isEmpty())
-        r.copiaGuardada = guardaCopia(rutaCopia, fechaCierre);
+    r.cuentasPendientes = cuentasCentrales(c.handle(), cuentas);
+    if (!r.rechazadas.isEmpty() && opciones.modo == ModoRecogida::Terminal)
+        r.copiaGuardada = GuardaCopiaRechazada(rutaCopia, r, idTerminal, fechaCierre, opciones.idCorrida);
     unidad.confirma();
     anotaEnBitacora(nombreTerminal, r);
     return r;

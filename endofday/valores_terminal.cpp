@@ -109,6 +109,24 @@ QString leeMonto(sqlite3_value* v, const Columna& c, ValorCentral* valor)
     return QString();
 }
 
+// A flag is stored as 1 or 0 by its truth as a number: a word such as 'True' or 'si' would read as 0
+// and turn a yes into a no.
+QString leeBandera(sqlite3_value* v, const Columna& c)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QString();
+    case SQLITE_FLOAT: return std::isfinite(sqlite3_value_double(v)) ? QString() : QLatin1String(c.nombre) + QStringLiteral(" no es sí o no");
+    case SQLITE_TEXT: {
+        const QByteArrayView t = textoDe(v);
+        if (t.size() <= 40 && esNumeral(t, true))
+            return QString();
+        break;
+    }
+    default: break;
+    }
+    return QLatin1String(c.nombre) + QStringLiteral(" no es sí o no");
+}
+
 QString leeTexto(sqlite3_value* v, const Columna& c, ValorCentral*)
 {
     const int tipo = sqlite3_value_type(v);
@@ -201,7 +219,7 @@ QString LeeValorTerminal(sqlite3_value* v, const Columna& columna, ValorCentral*
     case Clase::Texto: return leeTexto(v, columna, valor);
     case Clase::Fecha: return leeFecha(v, columna, valor);
     case Clase::FechaTrabajo: return leeFechaTrabajo(v, columna, valor);
-    case Clase::Bandera: break;
+    case Clase::Bandera: return leeBandera(v, columna);
     }
     return QString();
 }
@@ -251,8 +269,7 @@ QString DatosTerminal(const QList<Columna>& columnas, const QString& prefijo)
 {
     QStringList argumentos;
     for (const Columna& c : columnas)
-        if (c.clase != Clase::Bandera)
-            argumentos << QStringLiteral("%1,%2,%3%4").arg(int(c.clase)).arg(c.largo).arg(prefijo, QLatin1String(c.nombre));
+        argumentos << QStringLiteral("%1,%2,%3%4").arg(int(c.clase)).arg(c.largo).arg(prefijo, QLatin1String(c.nombre));
     return QStringLiteral("datos_terminal(") + argumentos.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 

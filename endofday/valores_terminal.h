@@ -16,7 +16,7 @@ enum class Clase {
     Clave,         // a key: a whole number from 0 up to the largest a folio can follow exactly
     Entero,        // a whole number of that size, or none
     Monto,         // an amount within the range of money, or none
-    Bandera,       // yes or no, whatever the terminal wrote: true is 1, anything else 0
+    Bandera,       // yes or no as a number (any but 0 is yes), or none (no); a word is refused
     Texto,         // text of at most `largo` characters, or none
     Fecha,         // a date and time in ISO form ("yyyy-mm-dd hh:mm:ss"), or none
     FechaTrabajo,  // a working date "ddmmyyyy", or none
