@@ -17,8 +17,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace findia {
 
@@ -188,20 +190,27 @@ struct Sentencias {
     std::optional<Sentencia> inserta, busca, actualiza;
 };
 
+// The columns of the table that the copy has: an older terminal lacks some, whose central values
+// take the columns' defaults; without its key or its parent's a table cannot be collected.
+void columnasDeLaCopia(Sentencias& s, const CopiaTerminal& copia, const Miembro& m)
+{
+    const QString tabla = QLatin1String(m.tabla);
+    const QStringList tiene = copia.columnas(tabla);
+    for (const Columna& c : m.inserta) {
+        if (tiene.contains(QLatin1String(c.nombre), Qt::CaseInsensitive))
+            s.columnas << c;
+        else if (m.clave.contains(c.nombre) || (m.columnaPadre && qstrcmp(m.columnaPadre, c.nombre) == 0))
+            throw FallaPaso::danada(QStringLiteral("La tabla ") + tabla + QStringLiteral(" de la copia de la terminal no tiene la columna ")
+                                    + QLatin1String(c.nombre));
+    }
+}
+
+// The statements of the row-by-row way, made only when a row goes that way.
 void preparaSentencias(Sentencias& s, const CopiaTerminal& copia, sqlite3* central, const Miembro& m)
 {
     const QString tabla = QLatin1String(m.tabla);
-    // An older terminal lacks some columns: their central values take the columns' defaults.
-    const QStringList tiene = copia.columnas(tabla);
     QStringList nombres, valores, asignaciones, clave, claveC;
-    for (const Columna& c : m.inserta) {
-        if (!tiene.contains(QLatin1String(c.nombre), Qt::CaseInsensitive)) {
-            if (m.clave.contains(c.nombre) || (m.columnaPadre && qstrcmp(m.columnaPadre, c.nombre) == 0))
-                throw FallaPaso::danada(QStringLiteral("La tabla ") + tabla + QStringLiteral(" de la copia de la terminal no tiene la columna ")
-                                        + QLatin1String(c.nombre));
-            continue;
-        }
-        s.columnas << c;
+    for (const Columna& c : s.columnas) {
         nombres << QLatin1String(c.nombre);
         valores << valorDe(c, QStringLiteral(":"));
         for (const char* a : m.actualiza)
@@ -281,21 +290,85 @@ QString escribeFila(Tabla& t, sqlite3* central, sqlite3_stmt* fila, const QList<
     fallaCentral(central, QStringLiteral("Recogida de la tabla ") + QLatin1String(t.m.tabla));
 }
 
-// What a table's collection leaves to the tables after it: the keys taken, per table (rows hang
-// on an order or an item that was taken), and the tables taken whole in one statement.
-struct Aceptadas {
-    QHash<QString, QSet<ClaveFila>> claves;
-    QSet<QString> enteras;
+const Miembro& miembro(const char* tabla)
+{
+    for (const Miembro& m : MiembrosVentas())
+        if (qstrcmp(m.tabla, tabla) == 0)
+            return m;
+    Q_UNREACHABLE();
+}
+
+// The keys taken of a table that others hang on, looked up once for each of their rows: kept in
+// order and searched by halves.
+class ClavesTomadas {
+public:
+    void agrega(qint64 clave)
+    {
+        m_claves.push_back(clave);
+        m_ordenadas = m_ordenadas && (m_claves.size() < 2 || m_claves[m_claves.size() - 2] < clave);
+    }
+    const ClavesTomadas& ordenadas()
+    {
+        if (!m_ordenadas) {
+            std::sort(m_claves.begin(), m_claves.end());
+            m_claves.erase(std::unique(m_claves.begin(), m_claves.end()), m_claves.end());
+            m_ordenadas = true;
+        }
+        return *this;
+    }
+    bool contiene(qint64 clave) const { return std::binary_search(m_claves.cbegin(), m_claves.cend(), clave); }
+
+private:
+    std::vector<qint64> m_claves;
+    bool m_ordenadas = true;
 };
+
+// What a table's collection leaves to the tables after it: the keys taken, per table (rows hang
+// on an order or an item that was taken), and the tables taken whole in one statement, whose keys
+// are those of the copy, read only when a table after them asks.
+struct Aceptadas {
+    const CopiaTerminal& copia;
+    QHash<QString, ClavesTomadas> claves;
+    QSet<QString> enteras;
+
+    const ClavesTomadas& de(const char* tabla)
+    {
+        const QString nombre = QLatin1String(tabla);
+        if (enteras.contains(nombre) && !claves.contains(nombre)) {
+            Lectura lee(copia, QStringLiteral("SELECT ") + QLatin1String(miembro(tabla).clave.first()) + QStringLiteral(" FROM main.") + nombre);
+            ClavesTomadas& lista = claves[nombre];
+            while (sqlite3_stmt* fila = lee.siguiente())
+                lista.agrega(sqlite3_column_int64(fila, 0));
+        }
+        return claves[nombre].ordenadas();
+    }
+};
+
+bool contiene(const QSet<ClaveFila>& claves, int cuantos, sqlite3_value** argumentos)
+{
+    ClaveFila clave{0, 0};
+    for (int i = 0; i < cuantos && i < 2; ++i) {
+        if (sqlite3_value_type(argumentos[i]) != SQLITE_INTEGER)
+            return false;
+        (i == 0 ? clave.first : clave.second) = sqlite3_value_int64(argumentos[i]);
+    }
+    return claves.contains(clave);
+}
+
+bool contiene(const ClavesTomadas& claves, int cuantos, sqlite3_value** argumentos)
+{
+    return cuantos == 1 && sqlite3_value_type(argumentos[0]) == SQLITE_INTEGER && claves.contiene(sqlite3_value_int64(argumentos[0]));
+}
 
 // The SQL function nombre(k1[, k2]), for one statement: 1 when the key is in the set. A look in
 // memory, not in an index, for each of thousands of rows.
+template <typename Conjunto>
 class FuncionConjunto {
 public:
-    FuncionConjunto(sqlite3* db, const char* nombre, const QSet<ClaveFila>& claves)
+    FuncionConjunto(sqlite3* db, const char* nombre, const Conjunto& claves)
         : m_db(db), m_nombre(nombre)
     {
-        sqlite3_create_function_v2(db, nombre, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, const_cast<QSet<ClaveFila>*>(&claves),
+        sqlite3_create_function_v2(db, nombre, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, const_cast<Conjunto*>(&claves),
                                    &FuncionConjunto::llamada, nullptr, nullptr, nullptr);
     }
     ~FuncionConjunto() { sqlite3_create_function_v2(m_db, m_nombre, -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr); }
@@ -305,19 +378,62 @@ public:
 private:
     static void llamada(sqlite3_context* contexto, int cuantos, sqlite3_value** argumentos)
     {
-        const auto* claves = static_cast<const QSet<ClaveFila>*>(sqlite3_user_data(contexto));
-        ClaveFila clave{0, 0};
-        for (int i = 0; i < cuantos && i < 2; ++i) {
-            if (sqlite3_value_type(argumentos[i]) != SQLITE_INTEGER) {
-                sqlite3_result_int(contexto, 0);
-                return;
-            }
-            (i == 0 ? clave.first : clave.second) = sqlite3_value_int64(argumentos[i]);
-        }
-        sqlite3_result_int(contexto, claves->contains(clave));
+        sqlite3_result_int(contexto, contiene(*static_cast<const Conjunto*>(sqlite3_user_data(contexto)), cuantos, argumentos));
     }
     sqlite3* m_db;
     const char* m_nombre;
+};
+
+// The SQL function anota_clave(k), for one statement taking a table that others hang on whole:
+// keeps each key it is given, as the statement reads them (for those tables, taken whole).
+class AnotaClaves {
+public:
+    AnotaClaves(sqlite3* db, ClavesTomadas& claves)
+        : m_db(db)
+    {
+        sqlite3_create_function_v2(db, "anota_clave", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &claves, &AnotaClaves::llamada, nullptr, nullptr,
+                                   nullptr);
+    }
+    ~AnotaClaves() { sqlite3_create_function_v2(m_db, "anota_clave", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr); }
+    AnotaClaves(const AnotaClaves&) = delete;
+    AnotaClaves& operator=(const AnotaClaves&) = delete;
+
+private:
+    static void llamada(sqlite3_context* contexto, int, sqlite3_value** argumentos)
+    {
+        static_cast<ClavesTomadas*>(sqlite3_user_data(contexto))->agrega(sqlite3_value_int64(argumentos[0]));
+        sqlite3_result_int(contexto, 1);
+    }
+    sqlite3* m_db;
+};
+
+// The SQL function exige(condición), for one statement taking a table whole: a row that fails the
+// condition stops the statement at once (nothing of it stays), instead of being left out.
+class Exigencia {
+public:
+    explicit Exigencia(sqlite3* db)
+        : m_db(db)
+    {
+        sqlite3_create_function_v2(db, "exige", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &m_fallo, &Exigencia::llamada, nullptr, nullptr, nullptr);
+    }
+    ~Exigencia() { sqlite3_create_function_v2(m_db, "exige", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr); }
+    Exigencia(const Exigencia&) = delete;
+    Exigencia& operator=(const Exigencia&) = delete;
+
+    bool fallo() const { return m_fallo; }
+
+private:
+    static void llamada(sqlite3_context* contexto, int, sqlite3_value** argumentos)
+    {
+        if (sqlite3_value_int(argumentos[0]) != 0) {
+            sqlite3_result_int(contexto, 1);
+            return;
+        }
+        *static_cast<bool*>(sqlite3_user_data(contexto)) = true;
+        sqlite3_result_error(contexto, "fila que no se toma entera", -1);
+    }
+    sqlite3* m_db;
+    bool m_fallo = false;
 };
 
 // The pieces of SQL over the attached copy's row "t" that the statements of a table share.
@@ -325,7 +441,7 @@ struct SqlCopia {
     QStringList nombres, valores;   // the central columns written and their values
     QStringList condiciones;        // the row is valid and its parent was taken
     QStringList clave;              // t.<key column>, in the key's order
-    std::optional<FuncionConjunto> padre;
+    std::optional<FuncionConjunto<ClavesTomadas>> padre;
 
     SqlCopia(sqlite3* central, const Tabla& t, Aceptadas& aceptadas)
     {
@@ -335,7 +451,7 @@ struct SqlCopia {
             valores << valorDe(c, QStringLiteral("t."));
         }
         if (t.m.padre) {
-            padre.emplace(central, "padre_tomado", aceptadas.claves[QLatin1String(t.m.padre)]);
+            padre.emplace(central, "padre_tomado", aceptadas.de(t.m.padre));
             condiciones << QStringLiteral("padre_tomado(t.") + QLatin1String(t.m.columnaPadre) + QLatin1Char(')');
         }
         if (t.m.origen) {
@@ -348,10 +464,11 @@ struct SqlCopia {
 };
 
 // Inserts the rows of the attached copy that the condition selects, all of them or none (a
-// savepoint): true when exactly `esperadas` rows went in. A row the central database refuses
-// (a key twice in the copy, say) leaves nothing written; any other failure raises.
-bool insertaEnBloque(sqlite3* central, const Tabla& t, const SqlCopia& q, const QString& condicion, qint64 esperadas,
-                     qint64 terminal, const QString& ruta)
+// savepoint): how many went in, or -1 with nothing written when not exactly `esperadas` did (any
+// number when it is negative) or the central database refused a row (a key twice in the copy,
+// say), or the exigencia stopped the statement; any other failure raises.
+qint64 insertaEnBloque(sqlite3* central, const Tabla& t, const SqlCopia& q, const QString& condicion, qint64 esperadas,
+                     qint64 terminal, const QString& ruta, const Exigencia* exigencia = nullptr)
 {
     const QString tabla = QLatin1String(t.m.tabla);
     ejecutaCentral(central, QStringLiteral("SAVEPOINT recogida_tabla"), terminal, ruta);
@@ -359,33 +476,54 @@ bool insertaEnBloque(sqlite3* central, const Tabla& t, const SqlCopia& q, const 
                                                + QStringLiteral(") SELECT ") + q.valores.join(QLatin1Char(','))
                                                + QStringLiteral(" FROM terminal.") + tabla + QStringLiteral(" t WHERE ") + condicion,
                                   terminal, ruta);
-    if (rc == SQLITE_DONE && sqlite3_changes(central) == esperadas) {
+    const qint64 insertadas = sqlite3_changes64(central);
+    if (rc == SQLITE_DONE && (esperadas < 0 || insertadas == esperadas)) {
         ejecutaCentral(central, QStringLiteral("RELEASE recogida_tabla"), terminal, ruta);
-        return true;
+        return insertadas;
     }
     const QString error = motivoSqlite(central);
     ejecutaCentral(central, QStringLiteral("ROLLBACK TO recogida_tabla"), terminal, ruta);
     ejecutaCentral(central, QStringLiteral("RELEASE recogida_tabla"), terminal, ruta);
-    if (rc != SQLITE_DONE && !rechazaLaFila(rc))
+    if (rc != SQLITE_DONE && !rechazaLaFila(rc) && !(exigencia && exigencia->fallo()))
         throw adodb::ComError(adodb::err::ProviderSyntax, QStringLiteral("Recogida de la tabla ") + tabla + QStringLiteral(": ") + error);
+    return -1;
+}
+
+// Whether rows of another table hang on this one's.
+bool esPadre(const Miembro& m)
+{
+    for (const Miembro& otro : MiembrosVentas())
+        if (otro.padre && qstrcmp(otro.padre, m.tabla) == 0)
+            return true;
     return false;
 }
 
 // Takes the whole table from the attached copy in one statement: the way when every row is new
 // centrally, hangs on a parent taken whole, and is valid as it stands (datos_terminal). False, with
 // nothing written, when any row is not: a key already central or twice in the copy, a value to
-// refuse or to store converted, a parent not taken.
+// refuse or to store converted, a parent not taken. The first such row stops the statement.
 bool recogeEntera(sqlite3* central, const Tabla& t, qint64 terminal, const QString& ruta, Aceptadas& aceptadas,
                   CuentaTablaRecogida& cuenta)
 {
     if (t.m.padre && !aceptadas.enteras.contains(QLatin1String(t.m.padre)))
         return false;
     const SqlCopia q(central, t, aceptadas);
-    qint64 filas = -1;
-    ejecutaCentral(central, QStringLiteral("SELECT COUNT(*) FROM terminal.") + QLatin1String(t.m.tabla), terminal, ruta, &filas);
-    if (!insertaEnBloque(central, t, q, q.condiciones.join(QStringLiteral(" AND ")), filas, terminal, ruta))
+    const Exigencia exigencia(central);
+    // The keys of a table that others hang on are kept as its rows go in, valid keys all.
+    ClavesTomadas claves;
+    std::optional<AnotaClaves> anota;
+    QStringList condiciones = q.condiciones;
+    if (esPadre(t.m)) {
+        anota.emplace(central, claves);
+        condiciones << QStringLiteral("anota_clave(t.") + QLatin1String(t.m.clave.first()) + QLatin1Char(')');
+    }
+    const qint64 insertadas = insertaEnBloque(central, t, q, QStringLiteral("exige(") + condiciones.join(QStringLiteral(" AND ")) + QLatin1Char(')'),
+                                              -1, terminal, ruta, &exigencia);
+    if (insertadas < 0)
         return false;
-    cuenta.insertadas = int(filas);
+    cuenta.insertadas = int(insertadas);
+    if (anota)
+        aceptadas.claves.insert(QLatin1String(t.m.tabla), std::move(claves));
     return true;
 }
 
@@ -403,87 +541,126 @@ QString sobreLaCopia(QString condicion, const Miembro& m, const Tabla& t)
     return condicion;
 }
 
-// When whole tables cannot be taken (a copy collected before, or partly central): the rows of the
-// attached copy that are valid and whose parent was taken are sorted in one reading, those whose
-// key is new go in together, and those already central as they stand are settled without a
-// statement each. Returns the keys settled so; the others go row by row. Nothing is settled when
-// a key stands twice in the copy, or the new rows cannot go in together.
-QSet<ClaveFila> recogePorClases(sqlite3* central, const Tabla& t, qint64 terminal, const QString& ruta, ModoRecogida modo,
-                                Aceptadas& aceptadas, CuentaTablaRecogida& cuenta)
+// Brings the central rows of the given keys to the values of the attached copy's rows, all of
+// them or none (a savepoint): true when every one was changed. A row the central database refuses
+// leaves nothing written; any other failure raises.
+bool actualizaEnBloque(sqlite3* central, const Tabla& t, const SqlCopia& q, qint64 esperadas, qint64 terminal, const QString& ruta)
+{
+    const QString tabla = QLatin1String(t.m.tabla);
+    QStringList asignaciones, mismaClave;
+    for (const Columna& c : t.s.columnas)
+        for (const char* a : t.m.actualiza)
+            if (qstrcmp(a, c.nombre) == 0)
+                asignaciones << QLatin1String(c.nombre) + QLatin1Char('=') + valorDe(c, QStringLiteral("t."));
+    for (const char* k : t.m.clave)
+        mismaClave << QStringLiteral("c.") + QLatin1String(k) + QStringLiteral("=t.") + QLatin1String(k);
+    ejecutaCentral(central, QStringLiteral("SAVEPOINT recogida_tabla"), terminal, ruta);
+    const int rc = ejecutaCentral(central, QStringLiteral("UPDATE main.") + tabla + QStringLiteral(" AS c SET ") + asignaciones.join(QLatin1Char(','))
+                                               + QStringLiteral(" FROM terminal.") + tabla + QStringLiteral(" AS t WHERE fila_cambiada(")
+                                               + q.clave.join(QLatin1Char(',')) + QStringLiteral(") AND ")
+                                               + mismaClave.join(QStringLiteral(" AND ")),
+                                  terminal, ruta);
+    if (rc == SQLITE_DONE && sqlite3_changes(central) == esperadas) {
+        ejecutaCentral(central, QStringLiteral("RELEASE recogida_tabla"), terminal, ruta);
+        return true;
+    }
+    const QString error = motivoSqlite(central);
+    ejecutaCentral(central, QStringLiteral("ROLLBACK TO recogida_tabla"), terminal, ruta);
+    ejecutaCentral(central, QStringLiteral("RELEASE recogida_tabla"), terminal, ruta);
+    if (rc != SQLITE_DONE && !rechazaLaFila(rc))
+        throw adodb::ComError(adodb::err::ProviderSyntax, QStringLiteral("Recogida de la tabla ") + tabla + QStringLiteral(": ") + error);
+    return false;
+}
+
+// What sorting a table's rows by classes settled: the keys of the rows taken (inserted, updated or
+// found as they stand), and whether that was every row of the table.
+struct Asentadas {
+    QSet<ClaveFila> claves;
+    bool todas = false;
+};
+
+// When whole tables cannot be taken (a copy collected before, or a day partly central): the rows
+// of the attached copy that are valid and whose parent was taken are sorted in one reading; those
+// whose key is new go in together, those of the same sale with other values are brought to them
+// together (left as they are when a kept copy is tried again), and those already as they stand
+// need nothing. The others (refused, or what could not go together) go row by row. Nothing is
+// settled when a key stands twice in the copy.
+Asentadas recogePorClases(sqlite3* central, const Tabla& t, qint64 terminal, const QString& ruta, ModoRecogida modo,
+                          Aceptadas& aceptadas, CuentaTablaRecogida& cuenta)
 {
     const QString tabla = QLatin1String(t.m.tabla);
     const SqlCopia q(central, t, aceptadas);
-    qint64 repetidas = 1;
-    ejecutaCentral(central, QStringLiteral("SELECT EXISTS (SELECT 1 FROM terminal.") + tabla + QStringLiteral(" t GROUP BY ")
-                                + q.clave.join(QLatin1Char(',')) + QStringLiteral(" HAVING COUNT(*) > 1)"),
-                   terminal, ruta, &repetidas);
-    if (repetidas != 0)
-        return {};
-
-    // Settled: the same sale, and (from the terminal) with the values the copy holds.
-    QStringList asentada{sobreLaCopia(QLatin1String(t.m.mismaVenta ? t.m.mismaVenta : "1"), t.m, t)};
+    QStringList iguales;
     if (modo == ModoRecogida::Terminal)
         for (const Columna& c : t.s.columnas)
             for (const char* a : t.m.actualiza)
                 if (qstrcmp(a, c.nombre) == 0)
-                    asentada << QStringLiteral("c.") + QLatin1String(c.nombre) + QStringLiteral(" IS ") + valorDe(c, QStringLiteral("t."));
+                    iguales << QStringLiteral("c.") + QLatin1String(c.nombre) + QStringLiteral(" IS ") + valorDe(c, QStringLiteral("t."));
     QStringList mismaClave;
     for (const char* k : t.m.clave)
         mismaClave << QStringLiteral("c.") + QLatin1String(k) + QStringLiteral("=t.") + QLatin1String(k);
-    // NULL: new; 1: settled; 0: row by row.
+    // NULL: new; 1: as it stands; 2: the same sale with other values; 0: row by row.
+    const QString misma = sobreLaCopia(QLatin1String(t.m.mismaVenta ? t.m.mismaVenta : "1"), t.m, t);
     ConsultaCentral clases(central,
                            QStringLiteral("SELECT ") + q.clave.join(QLatin1Char(',')) + QStringLiteral(", CASE WHEN ")
-                               + q.condiciones.join(QStringLiteral(" AND ")) + QStringLiteral(" THEN (SELECT CASE WHEN ")
-                               + asentada.join(QStringLiteral(" AND ")) + QStringLiteral(" THEN 1 ELSE 0 END FROM main.") + tabla
-                               + QStringLiteral(" c WHERE ") + mismaClave.join(QStringLiteral(" AND "))
-                               + QStringLiteral(") ELSE 0 END FROM terminal.") + tabla + QStringLiteral(" t"),
+                               + q.condiciones.join(QStringLiteral(" AND ")) + QStringLiteral(" THEN (SELECT CASE WHEN ") + misma
+                               + QStringLiteral(" THEN ")
+                               + (iguales.isEmpty() ? QStringLiteral("1")
+                                                    : QStringLiteral("CASE WHEN ") + iguales.join(QStringLiteral(" AND "))
+                                                          + QStringLiteral(" THEN 1 ELSE 2 END"))
+                               + QStringLiteral(" ELSE 0 END FROM main.") + tabla + QStringLiteral(" c WHERE ")
+                               + mismaClave.join(QStringLiteral(" AND ")) + QStringLiteral(") ELSE 0 END FROM terminal.") + tabla
+                               + QStringLiteral(" t"),
                            terminal, ruta);
     const int columnaClase = int(q.clave.size());
-    QSet<ClaveFila> nuevas, asentadas;
+    QSet<ClaveFila> nuevas, asentadas, cambiadas, vistas;
+    int porFila = 0;
     int rc;
     while ((rc = clases.paso()) == SQLITE_ROW) {
         sqlite3_stmt* fila = clases.get();
-        const int tipo = sqlite3_column_type(fila, columnaClase);
-        if (tipo != SQLITE_NULL && sqlite3_column_int(fila, columnaClase) == 0)
-            continue;
+        bool entera = sqlite3_column_type(fila, 0) == SQLITE_INTEGER;
+        if (columnaClase > 1)
+            entera = entera && sqlite3_column_type(fila, 1) == SQLITE_INTEGER;
         const ClaveFila clave{sqlite3_column_int64(fila, 0), columnaClase > 1 ? sqlite3_column_int64(fila, 1) : 0};
-        (tipo == SQLITE_NULL ? nuevas : asentadas).insert(clave);
+        if (entera) {
+            // A key twice in the copy: only row by row tells its rows apart.
+            const qsizetype antes = vistas.size();
+            vistas.insert(clave);
+            if (vistas.size() == antes)
+                return {};
+        }
+        const bool nueva = sqlite3_column_type(fila, columnaClase) == SQLITE_NULL;
+        const int clase = sqlite3_column_int(fila, columnaClase);
+        if (!nueva && clase == 0)
+            ++porFila;
+        else
+            (nueva ? nuevas : clase == 1 ? asentadas : cambiadas).insert(clave);
     }
     if (rc != SQLITE_DONE)
         fallaCentral(central, QStringLiteral("Recogida de la tabla ") + tabla);
     if (!nuevas.isEmpty()) {
-        const FuncionConjunto esNueva(central, "fila_nueva", nuevas);
-        if (!insertaEnBloque(central, t, q, QStringLiteral("fila_nueva(") + q.clave.join(QLatin1Char(',')) + QLatin1Char(')'),
-                             nuevas.size(), terminal, ruta))
+        const FuncionConjunto<QSet<ClaveFila>> esNueva(central, "fila_nueva", nuevas);
+        if (insertaEnBloque(central, t, q, QStringLiteral("fila_nueva(") + q.clave.join(QLatin1Char(',')) + QLatin1Char(')'),
+                            nuevas.size(), terminal, ruta) < 0)
             return {};
     }
     cuenta.insertadas += int(nuevas.size());
     (modo == ModoRecogida::Terminal ? cuenta.actualizadas : cuenta.yaCentrales) += int(asentadas.size());
-    QSet<ClaveFila>& tomadas = aceptadas.claves[tabla];
+    if (!cambiadas.isEmpty()) {
+        const FuncionConjunto<QSet<ClaveFila>> esCambiada(central, "fila_cambiada", cambiadas);
+        if (actualizaEnBloque(central, t, q, cambiadas.size(), terminal, ruta)) {
+            cuenta.actualizadas += int(cambiadas.size());
+            asentadas.unite(cambiadas);
+        } else {
+            porFila += int(cambiadas.size());
+        }
+    }
+    ClavesTomadas& tomadas = aceptadas.claves[tabla];
     for (const ClaveFila& k : std::as_const(nuevas))
-        tomadas.insert({k.first, 0});
+        tomadas.agrega(k.first);
     for (const ClaveFila& k : std::as_const(asentadas))
-        tomadas.insert({k.first, 0});
-    return nuevas.unite(asentadas);
-}
-
-// Whether rows of another table hang on this one's.
-bool esPadre(const Miembro& m)
-{
-    for (const Miembro& otro : MiembrosVentas())
-        if (otro.padre && qstrcmp(otro.padre, m.tabla) == 0)
-            return true;
-    return false;
-}
-
-// The keys of a table taken whole, for the tables that hang on it.
-QSet<ClaveFila> clavesDeLaCopia(const CopiaTerminal& copia, const char* tabla, const char* clave)
-{
-    Lectura lee(copia, QStringLiteral("SELECT ") + QLatin1String(clave) + QStringLiteral(" FROM main.") + QLatin1String(tabla));
-    QSet<ClaveFila> claves;
-    while (sqlite3_stmt* fila = lee.siguiente())
-        claves.insert({sqlite3_column_int64(fila, 0), 0});
-    return claves;
+        tomadas.agrega(k.first);
+    return {nuevas.unite(asentadas), porFila == 0};
 }
 
 // The whole number that column i of the row holds, as its column reads it; none when it holds none.
@@ -513,20 +690,21 @@ CuentaTablaRecogida recogeTabla(const CopiaTerminal& copia, sqlite3* central, co
                                 QList<ClaveFila>& cuentas)
 {
     Tabla t{m, {}, {}, -1};
-    preparaSentencias(t.s, copia, central, m);
+    columnasDeLaCopia(t.s, copia, m);
     const QString tabla = QLatin1String(m.tabla);
     CuentaTablaRecogida cuenta;
     cuenta.tabla = tabla;
-    QSet<ClaveFila> asentadas;
+    Asentadas asentadas;
     if (CopiaAdjunta::estaAdjunta(central, copia.ruta())) {
         if (recogeEntera(central, t, terminal, copia.ruta(), aceptadas, cuenta)) {
             aceptadas.enteras.insert(tabla);
-            if (esPadre(m))
-                aceptadas.claves.insert(tabla, clavesDeLaCopia(copia, m.tabla, m.clave.first()));
             return cuenta;
         }
         asentadas = recogePorClases(central, t, terminal, copia.ruta(), modo, aceptadas, cuenta);
+        if (asentadas.todas)
+            return cuenta;
     }
+    preparaSentencias(t.s, copia, central, m);
     for (int i = 0; i < t.s.columnas.size(); ++i) {
         if (m.clave.contains(t.s.columnas[i].nombre))
             t.posClave << i;
@@ -536,27 +714,27 @@ CuentaTablaRecogida recogeTabla(const CopiaTerminal& copia, sqlite3* central, co
     const bool esArticulo = tabla == QLatin1String("ProductosXCuenta");
     const int posComanda = esArticulo ? posicion(t.s.columnas, "ID_Comanda") : -1;
     const int posCuenta = esArticulo ? posicion(t.s.columnas, "Num_Cuenta") : -1;
-    const QSet<ClaveFila> padres = m.padre ? aceptadas.claves.value(QLatin1String(m.padre)) : QSet<ClaveFila>();
-    QSet<ClaveFila>& tomadas = aceptadas.claves[tabla];
+    const ClavesTomadas padres = m.padre ? aceptadas.de(m.padre) : ClavesTomadas();
+    ClavesTomadas& tomadas = aceptadas.claves[tabla];
 
     QList<ValorCentral> valores(t.s.columnas.size());
     while (sqlite3_stmt* fila = t.s.lee->siguiente()) {
-        if (!asentadas.isEmpty() && sqlite3_column_type(fila, t.posClave.first()) == SQLITE_INTEGER
+        if (!asentadas.claves.isEmpty() && sqlite3_column_type(fila, t.posClave.first()) == SQLITE_INTEGER
             && (t.posClave.size() < 2 || sqlite3_column_type(fila, t.posClave[1]) == SQLITE_INTEGER)
-            && asentadas.contains({sqlite3_column_int64(fila, t.posClave.first()),
-                                   t.posClave.size() > 1 ? sqlite3_column_int64(fila, t.posClave[1]) : 0}))
+            && asentadas.claves.contains({sqlite3_column_int64(fila, t.posClave.first()),
+                                          t.posClave.size() > 1 ? sqlite3_column_int64(fila, t.posClave[1]) : 0}))
             continue;
         QString motivo;
         for (int i = 0; i < t.s.columnas.size() && motivo.isEmpty(); ++i)
             motivo = LeeValorTerminal(sqlite3_column_value(fila, i), t.s.columnas[i], &valores[i]);
         if (motivo.isEmpty() && t.posPadre >= 0
             && (sqlite3_column_type(fila, t.posPadre) == SQLITE_NULL
-                || !padres.contains({enteroLeido(fila, t.posPadre, valores[t.posPadre]), 0})))
+                || !padres.contiene(enteroLeido(fila, t.posPadre, valores[t.posPadre]))))
             motivo = QStringLiteral("su fila de ") + QLatin1String(m.padre) + QStringLiteral(" no se recogió");
         if (motivo.isEmpty())
             motivo = escribeFila(t, central, fila, valores, terminal, modo, cuenta);
         if (motivo.isEmpty()) {
-            tomadas.insert({enteroLeido(fila, t.posClave.first(), valores[t.posClave.first()]), 0});
+            tomadas.agrega(enteroLeido(fila, t.posClave.first(), valores[t.posClave.first()]));
             continue;
         }
         QStringList valoresClave;
@@ -710,7 +888,7 @@ RecogidaTerminal RecogeVentasCopia(const QString& nombreTerminal, qint64 idTermi
     if (!c.inTransaction())
         adjunta.emplace(c.handle(), rutaCopia);
     UnidadRecogida unidad(c);
-    Aceptadas aceptadas;
+    Aceptadas aceptadas{copia, {}, {}};
     QList<ClaveFila> cuentas;
     for (const Miembro& m : MiembrosVentas()) {
         r.tablas << recogeTabla(copia, c.handle(), m, idTerminal, opciones.modo, aceptadas, r.rechazadas, cuentas);

@@ -43,7 +43,7 @@ QString LeeValorTerminal(sqlite3_value* v, const Columna& columna, ValorCentral*
 // Binds the value read (or the terminal's own, v) to parameter i of s.
 void EnlazaValor(sqlite3_stmt* s, int i, sqlite3_value* v, const ValorCentral& valor);
 
-// The SQL function datos_terminal(clase, largo, valor, clase, largo, valor, ...), on db: 1 when
+// The SQL function datos_terminal('clase:largo,clase:largo,...', valor, valor, ...), on db: 1 when
 // every valor can be stored as it stands in a column of its kind (LeeValorTerminal takes it,
 // unchanged), 0 otherwise. Registered for as long as a copy is attached (copia_adjunta.h);
 // QuitaDatosTerminal takes it away.
