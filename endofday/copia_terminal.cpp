@@ -54,8 +54,6 @@ CopiaTerminal::CopiaTerminal(const QString& ruta)
     sqlite3_extended_result_codes(m_db, 1);
     m_limite = (limiteLectura().base + limiteLectura().porByte * info.size()) / kPasoProgreso;
     sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, kLargoMaximo);
-    // Read through the file's mapping: the copy is read whole, a few times.
-    sqlite3_exec(m_db, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
     sqlite3_progress_handler(m_db, kPasoProgreso, progresoCopia, this);
 }
 

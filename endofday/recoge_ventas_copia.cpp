@@ -11,13 +11,13 @@
 #include "platform/adodb/adodb.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -298,30 +298,48 @@ const Miembro& miembro(const char* tabla)
     Q_UNREACHABLE();
 }
 
-// The keys taken of a table that others hang on, looked up once for each of their rows: kept in
-// order and searched by halves.
-class ClavesTomadas {
+// A set of keys looked up once for each of thousands of rows: kept in order and searched by
+// halves, which costs less than hashing them.
+template <typename Clave>
+class ClavesOrdenadas {
 public:
-    void agrega(qint64 clave)
+    void agrega(const Clave& clave)
     {
+        m_ordenadas = m_ordenadas && (m_claves.empty() || m_claves.back() < clave);
         m_claves.push_back(clave);
-        m_ordenadas = m_ordenadas && (m_claves.size() < 2 || m_claves[m_claves.size() - 2] < clave);
     }
-    const ClavesTomadas& ordenadas()
+    // Sorted, each key once; whether a key was given more than once.
+    bool ordena()
     {
+        bool repetidas = false;
         if (!m_ordenadas) {
             std::sort(m_claves.begin(), m_claves.end());
-            m_claves.erase(std::unique(m_claves.begin(), m_claves.end()), m_claves.end());
+            const auto fin = std::unique(m_claves.begin(), m_claves.end());
+            repetidas = fin != m_claves.end();
+            m_claves.erase(fin, m_claves.end());
             m_ordenadas = true;
         }
+        return repetidas;
+    }
+    const ClavesOrdenadas& ordenadas()
+    {
+        ordena();
         return *this;
     }
-    bool contiene(qint64 clave) const { return std::binary_search(m_claves.cbegin(), m_claves.cend(), clave); }
+    bool contiene(const Clave& clave) const { return std::binary_search(m_claves.cbegin(), m_claves.cend(), clave); }
+    qsizetype tamano() const { return qsizetype(m_claves.size()); }
+    bool vacia() const { return m_claves.empty(); }
+    const std::vector<Clave>& lista() const { return m_claves; }
 
 private:
-    std::vector<qint64> m_claves;
+    std::vector<Clave> m_claves;
     bool m_ordenadas = true;
 };
+
+// The keys taken of a table that others hang on.
+using ClavesTomadas = ClavesOrdenadas<qint64>;
+// The keys of rows, of one or two columns.
+using ClavesFilas = ClavesOrdenadas<ClaveFila>;
 
 // What a table's collection leaves to the tables after it: the keys taken, per table (rows hang
 // on an order or an item that was taken), and the tables taken whole in one statement, whose keys
@@ -344,7 +362,7 @@ struct Aceptadas {
     }
 };
 
-bool contiene(const QSet<ClaveFila>& claves, int cuantos, sqlite3_value** argumentos)
+bool contiene(const ClavesFilas& claves, int cuantos, sqlite3_value** argumentos)
 {
     ClaveFila clave{0, 0};
     for (int i = 0; i < cuantos && i < 2; ++i) {
@@ -352,7 +370,7 @@ bool contiene(const QSet<ClaveFila>& claves, int cuantos, sqlite3_value** argume
             return false;
         (i == 0 ? clave.first : clave.second) = sqlite3_value_int64(argumentos[i]);
     }
-    return claves.contains(clave);
+    return claves.contiene(clave);
 }
 
 bool contiene(const ClavesTomadas& claves, int cuantos, sqlite3_value** argumentos)
@@ -384,56 +402,46 @@ private:
     const char* m_nombre;
 };
 
-// The SQL function anota_clave(k), for one statement taking a table that others hang on whole:
-// keeps each key it is given, as the statement reads them (for those tables, taken whole).
-class AnotaClaves {
+// The SQL function fila_entera(firma, padre, clave, valores...), for the one statement that takes a
+// table whole: 1 when the row's values can be stored as they stand (datos_terminal) and its parent
+// key is among those taken; its key is then kept for the tables that hang on it. The first row that
+// fails stops the statement at once (nothing of it stays), instead of being left out. One call per
+// row does all of it: the calls are what costs on thousands of rows.
+class FilaEntera {
 public:
-    AnotaClaves(sqlite3* db, ClavesTomadas& claves)
-        : m_db(db)
+    FilaEntera(sqlite3* db, const ClavesTomadas* padres, ClavesTomadas* claves)
+        : m_db(db), m_estado{padres, claves, false}
     {
-        sqlite3_create_function_v2(db, "anota_clave", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &claves, &AnotaClaves::llamada, nullptr, nullptr,
-                                   nullptr);
+        sqlite3_create_function_v2(db, "fila_entera", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &m_estado, &FilaEntera::llamada, nullptr,
+                                   nullptr, nullptr);
     }
-    ~AnotaClaves() { sqlite3_create_function_v2(m_db, "anota_clave", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr); }
-    AnotaClaves(const AnotaClaves&) = delete;
-    AnotaClaves& operator=(const AnotaClaves&) = delete;
+    ~FilaEntera() { sqlite3_create_function_v2(m_db, "fila_entera", -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr); }
+    FilaEntera(const FilaEntera&) = delete;
+    FilaEntera& operator=(const FilaEntera&) = delete;
+
+    bool fallo() const { return m_estado.fallo; }
 
 private:
-    static void llamada(sqlite3_context* contexto, int, sqlite3_value** argumentos)
+    struct Estado {
+        const ClavesTomadas* padres;
+        ClavesTomadas* claves;
+        bool fallo;
+    };
+    static void llamada(sqlite3_context* contexto, int cuantos, sqlite3_value** argumentos)
     {
-        static_cast<ClavesTomadas*>(sqlite3_user_data(contexto))->agrega(sqlite3_value_int64(argumentos[0]));
-        sqlite3_result_int(contexto, 1);
-    }
-    sqlite3* m_db;
-};
-
-// The SQL function exige(condición), for one statement taking a table whole: a row that fails the
-// condition stops the statement at once (nothing of it stays), instead of being left out.
-class Exigencia {
-public:
-    explicit Exigencia(sqlite3* db)
-        : m_db(db)
-    {
-        sqlite3_create_function_v2(db, "exige", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &m_fallo, &Exigencia::llamada, nullptr, nullptr, nullptr);
-    }
-    ~Exigencia() { sqlite3_create_function_v2(m_db, "exige", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr); }
-    Exigencia(const Exigencia&) = delete;
-    Exigencia& operator=(const Exigencia&) = delete;
-
-    bool fallo() const { return m_fallo; }
-
-private:
-    static void llamada(sqlite3_context* contexto, int, sqlite3_value** argumentos)
-    {
-        if (sqlite3_value_int(argumentos[0]) != 0) {
+        auto* e = static_cast<Estado*>(sqlite3_user_data(contexto));
+        const std::optional<bool> tal = cuantos >= 3 ? FilaTalCual(contexto, argumentos[0], argumentos + 3, cuantos - 3) : std::nullopt;
+        if (tal && *tal && (!e->padres || contiene(*e->padres, 1, argumentos + 1))) {
+            if (e->claves)
+                e->claves->agrega(sqlite3_value_int64(argumentos[2]));
             sqlite3_result_int(contexto, 1);
             return;
         }
-        *static_cast<bool*>(sqlite3_user_data(contexto)) = true;
+        e->fallo = true;
         sqlite3_result_error(contexto, "fila que no se toma entera", -1);
     }
     sqlite3* m_db;
-    bool m_fallo = false;
+    Estado m_estado;
 };
 
 // The pieces of SQL over the attached copy's row "t" that the statements of a table share.
@@ -443,14 +451,16 @@ struct SqlCopia {
     QStringList clave;              // t.<key column>, in the key's order
     std::optional<FuncionConjunto<ClavesTomadas>> padre;
 
-    SqlCopia(sqlite3* central, const Tabla& t, Aceptadas& aceptadas)
+    // conCondiciones: with the conditions of a valid row whose parent was taken.
+    SqlCopia(sqlite3* central, const Tabla& t, Aceptadas& aceptadas, bool conCondiciones = true)
     {
-        condiciones << DatosTerminal(t.s.columnas, QStringLiteral("t."));
+        if (conCondiciones)
+            condiciones << DatosTerminal(t.s.columnas, QStringLiteral("t."));
         for (const Columna& c : t.s.columnas) {
             nombres << QLatin1String(c.nombre);
             valores << valorDe(c, QStringLiteral("t."));
         }
-        if (t.m.padre) {
+        if (t.m.padre && conCondiciones) {
             padre.emplace(central, "padre_tomado", aceptadas.de(t.m.padre));
             condiciones << QStringLiteral("padre_tomado(t.") + QLatin1String(t.m.columnaPadre) + QLatin1Char(')');
         }
@@ -468,22 +478,29 @@ struct SqlCopia {
 // number when it is negative) or the central database refused a row (a key twice in the copy,
 // say), or the exigencia stopped the statement; any other failure raises.
 qint64 insertaEnBloque(sqlite3* central, const Tabla& t, const SqlCopia& q, const QString& condicion, qint64 esperadas,
-                     qint64 terminal, const QString& ruta, const Exigencia* exigencia = nullptr)
+                     qint64 terminal, const QString& ruta, const FilaEntera* exigencia = nullptr)
 {
     const QString tabla = QLatin1String(t.m.tabla);
-    ejecutaCentral(central, QStringLiteral("SAVEPOINT recogida_tabla"), terminal, ruta);
+    // A statement that fails undoes itself; a savepoint is needed only to undo one that went
+    // through with another number of rows than expected.
+    const bool conPunto = esperadas >= 0;
+    if (conPunto)
+        ejecutaCentral(central, QStringLiteral("SAVEPOINT recogida_tabla"), terminal, ruta);
     const int rc = ejecutaCentral(central, QStringLiteral("INSERT INTO main.") + tabla + QStringLiteral(" (") + q.nombres.join(QLatin1Char(','))
                                                + QStringLiteral(") SELECT ") + q.valores.join(QLatin1Char(','))
                                                + QStringLiteral(" FROM terminal.") + tabla + QStringLiteral(" t WHERE ") + condicion,
                                   terminal, ruta);
     const qint64 insertadas = sqlite3_changes64(central);
-    if (rc == SQLITE_DONE && (esperadas < 0 || insertadas == esperadas)) {
-        ejecutaCentral(central, QStringLiteral("RELEASE recogida_tabla"), terminal, ruta);
+    const QString error = rc == SQLITE_DONE ? QString() : motivoSqlite(central);
+    if (rc == SQLITE_DONE && (!conPunto || insertadas == esperadas)) {
+        if (conPunto)
+            ejecutaCentral(central, QStringLiteral("RELEASE recogida_tabla"), terminal, ruta);
         return insertadas;
     }
-    const QString error = motivoSqlite(central);
-    ejecutaCentral(central, QStringLiteral("ROLLBACK TO recogida_tabla"), terminal, ruta);
-    ejecutaCentral(central, QStringLiteral("RELEASE recogida_tabla"), terminal, ruta);
+    if (conPunto) {
+        ejecutaCentral(central, QStringLiteral("ROLLBACK TO recogida_tabla"), terminal, ruta);
+        ejecutaCentral(central, QStringLiteral("RELEASE recogida_tabla"), terminal, ruta);
+    }
     if (rc != SQLITE_DONE && !rechazaLaFila(rc) && !(exigencia && exigencia->fallo()))
         throw adodb::ComError(adodb::err::ProviderSyntax, QStringLiteral("Recogida de la tabla ") + tabla + QStringLiteral(": ") + error);
     return -1;
@@ -507,18 +524,17 @@ bool recogeEntera(sqlite3* central, const Tabla& t, qint64 terminal, const QStri
 {
     if (t.m.padre && !aceptadas.enteras.contains(QLatin1String(t.m.padre)))
         return false;
-    const SqlCopia q(central, t, aceptadas);
-    const Exigencia exigencia(central);
+    const SqlCopia q(central, t, aceptadas, false);
     // The keys of a table that others hang on are kept as its rows go in, valid keys all.
     ClavesTomadas claves;
-    std::optional<AnotaClaves> anota;
-    QStringList condiciones = q.condiciones;
-    if (esPadre(t.m)) {
-        anota.emplace(central, claves);
-        condiciones << QStringLiteral("anota_clave(t.") + QLatin1String(t.m.clave.first()) + QLatin1Char(')');
-    }
-    const qint64 insertadas = insertaEnBloque(central, t, q, QStringLiteral("exige(") + condiciones.join(QStringLiteral(" AND ")) + QLatin1Char(')'),
-                                              -1, terminal, ruta, &exigencia);
+    const bool anota = esPadre(t.m);
+    const FilaEntera fila(central, t.m.padre ? &aceptadas.de(t.m.padre) : nullptr, anota ? &claves : nullptr);
+    QString condicion = QStringLiteral("fila_entera(") + FirmaDatosTerminal(t.s.columnas) + QLatin1Char(',')
+                        + (t.m.padre ? QStringLiteral("t.") + QLatin1String(t.m.columnaPadre) : QStringLiteral("NULL"))
+                        + QStringLiteral(",t.") + QLatin1String(t.m.clave.first());
+    for (const Columna& c : t.s.columnas)
+        condicion += QStringLiteral(",t.") + QLatin1String(c.nombre);
+    const qint64 insertadas = insertaEnBloque(central, t, q, condicion + QLatin1Char(')'), -1, terminal, ruta, &fila);
     if (insertadas < 0)
         return false;
     cuenta.insertadas = int(insertadas);
@@ -529,16 +545,24 @@ bool recogeEntera(sqlite3* central, const Tabla& t, qint64 terminal, const QStri
 
 // "t.X" for the copy's columns named by ":X" in a condition written for the row statements; NULL
 // for a column that the copy lacks.
-QString sobreLaCopia(QString condicion, const Miembro& m, const Tabla& t)
+QString sobreLaCopia(const QString& condicion, const Miembro& m, const Tabla& t)
 {
-    for (const Columna& c : m.inserta) {
-        bool tiene = false;
-        for (const Columna& d : t.s.columnas)
-            tiene = tiene || qstrcmp(d.nombre, c.nombre) == 0;
-        condicion.replace(QRegularExpression(QStringLiteral(":") + QLatin1String(c.nombre) + QStringLiteral("\\b")),
-                          tiene ? QStringLiteral("t.") + QLatin1String(c.nombre) : QStringLiteral("NULL"));
+    QString sql;
+    for (qsizetype i = 0; i < condicion.size();) {
+        if (condicion[i] != QLatin1Char(':')) {
+            sql += condicion[i++];
+            continue;
+        }
+        qsizetype fin = i + 1;
+        while (fin < condicion.size() && (condicion[fin].isLetterOrNumber() || condicion[fin] == QLatin1Char('_')))
+            ++fin;
+        const QByteArray nombre = condicion.mid(i + 1, fin - i - 1).toLatin1();
+        const bool esColumna = std::any_of(m.inserta.cbegin(), m.inserta.cend(), [&](const Columna& c) { return nombre == c.nombre; });
+        const bool laTiene = std::any_of(t.s.columnas.cbegin(), t.s.columnas.cend(), [&](const Columna& c) { return nombre == c.nombre; });
+        sql += !esColumna ? condicion.mid(i, fin - i) : laTiene ? QStringLiteral("t.") + QLatin1String(nombre) : QStringLiteral("NULL");
+        i = fin;
     }
-    return condicion;
+    return sql;
 }
 
 // Brings the central rows of the given keys to the values of the attached copy's rows, all of
@@ -575,7 +599,7 @@ bool actualizaEnBloque(sqlite3* central, const Tabla& t, const SqlCopia& q, qint
 // What sorting a table's rows by classes settled: the keys of the rows taken (inserted, updated or
 // found as they stand), and whether that was every row of the table.
 struct Asentadas {
-    QSet<ClaveFila> claves;
+    ClavesFilas claves;
     bool todas = false;
 };
 
@@ -599,21 +623,26 @@ Asentadas recogePorClases(sqlite3* central, const Tabla& t, qint64 terminal, con
     QStringList mismaClave;
     for (const char* k : t.m.clave)
         mismaClave << QStringLiteral("c.") + QLatin1String(k) + QStringLiteral("=t.") + QLatin1String(k);
+    // The copy's own row numbers, when its table has them: new rows are mostly its last ones.
+    sqlite3_stmt* prueba = nullptr;
+    const bool conFila = sqlite3_prepare_v2(central, ("SELECT _rowid_ FROM terminal." + QByteArray(t.m.tabla)).constData(), -1, &prueba,
+                                            nullptr) == SQLITE_OK;
+    sqlite3_finalize(prueba);
     // NULL: new; 1: as it stands; 2: the same sale with other values; 0: row by row.
-    const QString misma = sobreLaCopia(QLatin1String(t.m.mismaVenta ? t.m.mismaVenta : "1"), t.m, t);
-    ConsultaCentral clases(central,
-                           QStringLiteral("SELECT ") + q.clave.join(QLatin1Char(',')) + QStringLiteral(", CASE WHEN ")
-                               + q.condiciones.join(QStringLiteral(" AND ")) + QStringLiteral(" THEN (SELECT CASE WHEN ") + misma
-                               + QStringLiteral(" THEN ")
-                               + (iguales.isEmpty() ? QStringLiteral("1")
-                                                    : QStringLiteral("CASE WHEN ") + iguales.join(QStringLiteral(" AND "))
-                                                          + QStringLiteral(" THEN 1 ELSE 2 END"))
-                               + QStringLiteral(" ELSE 0 END FROM main.") + tabla + QStringLiteral(" c WHERE ")
-                               + mismaClave.join(QStringLiteral(" AND ")) + QStringLiteral(") ELSE 0 END FROM terminal.") + tabla
-                               + QStringLiteral(" t"),
-                           terminal, ruta);
+    ConsultaCentral clases(
+        central,
+        QStringLiteral("SELECT ") + q.clave.join(QLatin1Char(',')) + QStringLiteral(", CASE WHEN NOT (")
+            + q.condiciones.join(QStringLiteral(" AND ")) + QStringLiteral(") THEN 0 WHEN c.") + QLatin1String(t.m.clave.first())
+            + QStringLiteral(" IS NULL THEN NULL WHEN ") + sobreLaCopia(QLatin1String(t.m.mismaVenta ? t.m.mismaVenta : "1"), t.m, t)
+            + QStringLiteral(" THEN ")
+            + (iguales.isEmpty() ? QStringLiteral("1")
+                                 : QStringLiteral("CASE WHEN ") + iguales.join(QStringLiteral(" AND ")) + QStringLiteral(" THEN 1 ELSE 2 END"))
+            + QStringLiteral(" ELSE 0 END") + (conFila ? QStringLiteral(", t._rowid_") : QString()) + QStringLiteral(" FROM terminal.") + tabla
+            + QStringLiteral(" t LEFT JOIN main.") + tabla + QStringLiteral(" c ON ") + mismaClave.join(QStringLiteral(" AND ")),
+        terminal, ruta);
     const int columnaClase = int(q.clave.size());
-    QSet<ClaveFila> nuevas, asentadas, cambiadas, vistas;
+    ClavesFilas nuevas, asentadas, cambiadas, vistas;
+    qint64 primeraNueva = std::numeric_limits<qint64>::max();
     int porFila = 0;
     int rc;
     while ((rc = clases.paso()) == SQLITE_ROW) {
@@ -622,45 +651,56 @@ Asentadas recogePorClases(sqlite3* central, const Tabla& t, qint64 terminal, con
         if (columnaClase > 1)
             entera = entera && sqlite3_column_type(fila, 1) == SQLITE_INTEGER;
         const ClaveFila clave{sqlite3_column_int64(fila, 0), columnaClase > 1 ? sqlite3_column_int64(fila, 1) : 0};
-        if (entera) {
-            // A key twice in the copy: only row by row tells its rows apart.
-            const qsizetype antes = vistas.size();
-            vistas.insert(clave);
-            if (vistas.size() == antes)
-                return {};
-        }
+        if (entera)
+            vistas.agrega(clave);
         const bool nueva = sqlite3_column_type(fila, columnaClase) == SQLITE_NULL;
         const int clase = sqlite3_column_int(fila, columnaClase);
+        if (nueva && conFila)
+            primeraNueva = std::min(primeraNueva, sqlite3_column_int64(fila, columnaClase + 1));
         if (!nueva && clase == 0)
             ++porFila;
         else
-            (nueva ? nuevas : clase == 1 ? asentadas : cambiadas).insert(clave);
+            (nueva ? nuevas : clase == 1 ? asentadas : cambiadas).agrega(clave);
     }
     if (rc != SQLITE_DONE)
         fallaCentral(central, QStringLiteral("Recogida de la tabla ") + tabla);
-    if (!nuevas.isEmpty()) {
-        const FuncionConjunto<QSet<ClaveFila>> esNueva(central, "fila_nueva", nuevas);
-        if (insertaEnBloque(central, t, q, QStringLiteral("fila_nueva(") + q.clave.join(QLatin1Char(',')) + QLatin1Char(')'),
-                            nuevas.size(), terminal, ruta) < 0)
+    // A key twice in the copy: only row by row tells its rows apart.
+    if (vistas.ordena())
+        return {};
+    nuevas.ordena();
+    asentadas.ordena();
+    cambiadas.ordena();
+    if (!nuevas.vacia()) {
+        const FuncionConjunto<ClavesFilas> esNueva(central, "fila_nueva", nuevas);
+        if (insertaEnBloque(central, t, q,
+                            (conFila ? QStringLiteral("t._rowid_>=%1 AND ").arg(primeraNueva) : QString()) + QStringLiteral("fila_nueva(")
+                                + q.clave.join(QLatin1Char(',')) + QLatin1Char(')'),
+                            nuevas.tamano(), terminal, ruta)
+            < 0)
             return {};
     }
-    cuenta.insertadas += int(nuevas.size());
-    (modo == ModoRecogida::Terminal ? cuenta.actualizadas : cuenta.yaCentrales) += int(asentadas.size());
-    if (!cambiadas.isEmpty()) {
-        const FuncionConjunto<QSet<ClaveFila>> esCambiada(central, "fila_cambiada", cambiadas);
-        if (actualizaEnBloque(central, t, q, cambiadas.size(), terminal, ruta)) {
-            cuenta.actualizadas += int(cambiadas.size());
-            asentadas.unite(cambiadas);
+    cuenta.insertadas += int(nuevas.tamano());
+    (modo == ModoRecogida::Terminal ? cuenta.actualizadas : cuenta.yaCentrales) += int(asentadas.tamano());
+    Asentadas hechas;
+    for (const ClavesFilas* conjunto : {&nuevas, &asentadas})
+        for (const ClaveFila& k : conjunto->lista())
+            hechas.claves.agrega(k);
+    if (!cambiadas.vacia()) {
+        const FuncionConjunto<ClavesFilas> esCambiada(central, "fila_cambiada", cambiadas);
+        if (actualizaEnBloque(central, t, q, cambiadas.tamano(), terminal, ruta)) {
+            cuenta.actualizadas += int(cambiadas.tamano());
+            for (const ClaveFila& k : cambiadas.lista())
+                hechas.claves.agrega(k);
         } else {
-            porFila += int(cambiadas.size());
+            porFila += int(cambiadas.tamano());
         }
     }
+    hechas.claves.ordena();
     ClavesTomadas& tomadas = aceptadas.claves[tabla];
-    for (const ClaveFila& k : std::as_const(nuevas))
+    for (const ClaveFila& k : hechas.claves.lista())
         tomadas.agrega(k.first);
-    for (const ClaveFila& k : std::as_const(asentadas))
-        tomadas.agrega(k.first);
-    return {nuevas.unite(asentadas), porFila == 0};
+    hechas.todas = porFila == 0;
+    return hechas;
 }
 
 // The whole number that column i of the row holds, as its column reads it; none when it holds none.
@@ -719,9 +759,9 @@ CuentaTablaRecogida recogeTabla(const CopiaTerminal& copia, sqlite3* central, co
 
     QList<ValorCentral> valores(t.s.columnas.size());
     while (sqlite3_stmt* fila = t.s.lee->siguiente()) {
-        if (!asentadas.claves.isEmpty() && sqlite3_column_type(fila, t.posClave.first()) == SQLITE_INTEGER
+        if (!asentadas.claves.vacia() && sqlite3_column_type(fila, t.posClave.first()) == SQLITE_INTEGER
             && (t.posClave.size() < 2 || sqlite3_column_type(fila, t.posClave[1]) == SQLITE_INTEGER)
-            && asentadas.claves.contains({sqlite3_column_int64(fila, t.posClave.first()),
+            && asentadas.claves.contiene({sqlite3_column_int64(fila, t.posClave.first()),
                                           t.posClave.size() > 1 ? sqlite3_column_int64(fila, t.posClave[1]) : 0}))
             continue;
         QString motivo;

@@ -286,6 +286,19 @@ bool valorTalCual(sqlite3_value* v, const Columna& c)
         case Clase::FechaTrabajo: return false;
         }
     }
+    if (tipo == SQLITE_FLOAT) {
+        const double d = sqlite3_value_double(v);
+        switch (c.clase) {
+        case Clase::Monto: return std::isfinite(d) && std::fabs(d) <= kMayorMonto;
+        case Clase::Bandera: return std::isfinite(d);
+        case Clase::Texto: return true;
+        // A whole number written as a real is stored as an integer: not as it stands.
+        case Clase::Clave:
+        case Clase::Entero:
+        case Clase::Fecha:
+        case Clase::FechaTrabajo: return false;
+        }
+    }
     if (tipo == SQLITE_TEXT) {
         if (c.clase == Clase::Texto && sqlite3_value_bytes(v) <= c.largo)
             return true;
@@ -318,21 +331,25 @@ std::vector<Columna>* columnasDeLaFirma(sqlite3_context* contexto, sqlite3_value
 // One call per row, not per value: the calls are what costs on thousands of rows.
 void datosTerminal(sqlite3_context* contexto, int cuantos, sqlite3_value** argumentos)
 {
-    const std::vector<Columna>* columnas = columnasDeLaFirma(contexto, argumentos[0]);
-    if (!columnas || int(columnas->size()) != cuantos - 1) {
+    const std::optional<bool> tal = FilaTalCual(contexto, argumentos[0], argumentos + 1, cuantos - 1);
+    if (!tal)
         sqlite3_result_error(contexto, "datos_terminal: la firma no corresponde a los valores", -1);
-        return;
-    }
-    for (int i = 1; i < cuantos; ++i) {
-        if (!valorTalCual(argumentos[i], (*columnas)[i - 1])) {
-            sqlite3_result_int(contexto, 0);
-            return;
-        }
-    }
-    sqlite3_result_int(contexto, 1);
+    else
+        sqlite3_result_int(contexto, *tal);
 }
 
 } // namespace
+
+std::optional<bool> FilaTalCual(sqlite3_context* contexto, sqlite3_value* firma, sqlite3_value** valores, int cuantos)
+{
+    const std::vector<Columna>* columnas = columnasDeLaFirma(contexto, firma);
+    if (!columnas || int(columnas->size()) != cuantos)
+        return std::nullopt;
+    for (int i = 0; i < cuantos; ++i)
+        if (!valorTalCual(valores[i], (*columnas)[i]))
+            return false;
+    return true;
+}
 
 void RegistraDatosTerminal(sqlite3* db)
 {
@@ -345,15 +362,20 @@ void QuitaDatosTerminal(sqlite3* db)
     sqlite3_create_function_v2(db, "datos_terminal", -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
+QString FirmaDatosTerminal(const QList<Columna>& columnas)
+{
+    QStringList firma;
+    for (const Columna& c : columnas)
+        firma << QStringLiteral("%1:%2").arg(int(c.clase)).arg(c.largo);
+    return QLatin1Char('\'') + firma.join(QLatin1Char(',')) + QLatin1Char('\'');
+}
+
 QString DatosTerminal(const QList<Columna>& columnas, const QString& prefijo)
 {
-    QStringList firma, valores;
-    for (const Columna& c : columnas) {
-        firma << QStringLiteral("%1:%2").arg(int(c.clase)).arg(c.largo);
-        valores << prefijo + QLatin1String(c.nombre);
-    }
-    return QStringLiteral("datos_terminal('") + firma.join(QLatin1Char(',')) + QStringLiteral("',") + valores.join(QLatin1Char(','))
-           + QLatin1Char(')');
+    QString llamada = QStringLiteral("datos_terminal(") + FirmaDatosTerminal(columnas);
+    for (const Columna& c : columnas)
+        llamada += QLatin1Char(',') + prefijo + QLatin1String(c.nombre);
+    return llamada + QLatin1Char(')');
 }
 
 QString TextoValorTerminal(sqlite3_value* v)

@@ -4,7 +4,10 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_stmt;
 struct sqlite3_value;
 
@@ -51,6 +54,12 @@ void RegistraDatosTerminal(sqlite3* db);
 void QuitaDatosTerminal(sqlite3* db);
 // The call of datos_terminal for the columns of a row, each on the SQL expression prefijo + name.
 QString DatosTerminal(const QList<Columna>& columnas, const QString& prefijo);
+// Its first argument alone, the columns' kinds ("'clase:largo,...'"), for another function of the
+// same check.
+QString FirmaDatosTerminal(const QList<Columna>& columnas);
+// The check itself, inside such a function: whether every value can be stored as it stands; none
+// when the firma does not match the values.
+std::optional<bool> FilaTalCual(sqlite3_context* contexto, sqlite3_value* firma, sqlite3_value** valores, int cuantos);
 
 // A terminal's value as text for a message, cut short when it is long.
 QString TextoValorTerminal(sqlite3_value* v);
