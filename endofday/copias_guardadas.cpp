@@ -208,7 +208,7 @@ QString LineasCopiasGuardadas()
     QString texto;
     for (adodb::Recordset rs = central().execute(QStringLiteral(
              "SELECT FileName, TerminalName, Refused, Accounts, ErrorText FROM EndOfDayKeptCopy WHERE State='waiting' "
-             "ORDER BY TerminalName, FileName"));
+             "ORDER BY TerminalId, TerminalName, FileName"));
          !rs.eof(); rs.moveNext()) {
         const QString ruta = QDir(paths::appFolder()).filePath(rs.field(0).text());
         if (!QFileInfo(ruta).isFile())

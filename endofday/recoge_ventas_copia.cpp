@@ -782,10 +782,12 @@ CuentaTablaRecogida recogeTabla(const CopiaTerminal& copia, sqlite3* central, co
             valoresClave << TextoValorTerminal(sqlite3_column_value(fila, p));
         rechazadas << FilaRechazada{tabla, valoresClave.join(QLatin1Char('/')), motivo};
         ++cuenta.rechazadas;
+        // An item of an order taken leaves that order's account short; one of an order not taken
+        // says nothing of the central order of that number, another sale's.
         if (esArticulo) {
             const std::optional<qint64> comanda = enteroDe(fila, posComanda);
             const std::optional<qint64> numero = enteroDe(fila, posCuenta);
-            if (comanda && numero)
+            if (comanda && numero && padres.contiene(*comanda))
                 cuentas << ClaveFila{*comanda, *numero};
         }
     }

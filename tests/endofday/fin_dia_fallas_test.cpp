@@ -351,18 +351,20 @@ TEST_F(FinDiaFallas, AKeptCopyMendedOrRemovedByTheManagerIsNoLongerListed)
     // CAJA1's account has a flag written as a word; CAJA2's order number is another day's.
     enArchivo(caja1(), QStringLiteral("UPDATE Cuenta SET Pagada='si'"));
     enCentral(QStringLiteral(
-        "INSERT INTO Comanda (ID_Comanda, Fecha_Apertura, Fecha_Trabajo) VALUES (419, '2024-03-14 13:00:00', '14032024')"));
+        "INSERT INTO Comanda (ID_Comanda, Fecha_Apertura, Fecha_Trabajo) VALUES (419, '2024-03-14 13:00:00', '14032024');"
+        "INSERT INTO Cuenta (ID_Comanda, Num_Cuenta) VALUES (419, 1)"));
     Salida s = corre();
     EXPECT_TRUE(s.errores.contains(QStringLiteral("CAJA1 filas rechazadas: Cuenta 418/1 (Pagada no es sí o no)"))) << s.errores.toStdString();
     EXPECT_TRUE(s.errores.contains(QStringLiteral("CAJA2 filas rechazadas: Comanda 419 (la clave es de otra venta)")));
-    EXPECT_EQ(filas(*this, QStringLiteral("SELECT COUNT(*) FROM Cuenta")), 0);
+    EXPECT_FALSE(s.errores.contains(QStringLiteral("CAJA2 cuentas"))) << "the central account 419/1 is another sale's";
+    EXPECT_EQ(filas(*this, QStringLiteral("SELECT COUNT(*) FROM Cuenta WHERE ID_Comanda=418")), 0);
 
     // The manager writes CAJA1's flag as a number in its copy, and puts CAJA2's copy away.
     enArchivo(enDatos(QStringLiteral("CAJA1/Zorva_Terminal_15032024.mdb")), QStringLiteral("UPDATE Cuenta SET Pagada=1"));
     ASSERT_TRUE(QFile::rename(enDatos(QStringLiteral("CAJA2/Zorva_Terminal_15032024.mdb")), fuera.filePath(QStringLiteral("caja2.mdb"))));
     s = corre();
     EXPECT_EQ(s.estado, 0) << s.errores.toStdString();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT ID_Comanda || '/' || Pagada FROM Cuenta")).toString(), QStringLiteral("418/1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ID_Comanda || '/' || Pagada FROM Cuenta WHERE ID_Comanda=418")).toString(), QStringLiteral("418/1"));
     EXPECT_TRUE(QFileInfo::exists(enDatos(QStringLiteral("CAJA1/Zorva_Terminal_15032024.mdb"))));
 }
 
