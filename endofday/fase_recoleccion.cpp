@@ -126,13 +126,12 @@ bool seRecoge(const TerminalDiario& t, bool fechaAvanzada)
 {
     if (!t.activa || t.estado == QLatin1String(kEnviada))
         return false;
-    const bool recogida = t.estado == QLatin1String(kRecogidaTerminal) || t.estado == QLatin1String(kAusente);
     if (!fechaAvanzada)
         return t.estado != QLatin1String(kRecogidaTerminal);
-    if (t.estado == QLatin1String(kOmitida))
+    if (t.estado == QLatin1String(kPendiente) || t.estado == QLatin1String(kTraida))
+        return true;
+    if ((t.estado != QLatin1String(kRecogidaTerminal) && t.estado != QLatin1String(kAusente)) || t.terminal.rutaCompartida.isEmpty())
         return false;
-    if (!recogida || t.terminal.rutaCompartida.isEmpty())
-        return !recogida;
     const std::optional<QString> ahora = HuellaEnCompartida(t.terminal.rutaCompartida);
     // What cannot be read now is left to the push, which says why.
     if (!ahora || *ahora == t.huella || (!t.huellaEnvio.isEmpty() && *ahora == t.huellaEnvio))
