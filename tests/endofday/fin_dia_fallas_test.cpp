@@ -359,9 +359,21 @@ TEST_F(FinDiaFallas, AKeptCopyMendedOrRemovedByTheManagerIsNoLongerListed)
     EXPECT_FALSE(s.errores.contains(QStringLiteral("CAJA2 cuentas"))) << "the central account 419/1 is another sale's";
     EXPECT_EQ(filas(*this, QStringLiteral("SELECT COUNT(*) FROM Cuenta WHERE ID_Comanda=418")), 0);
 
+    // CAJA2's copy is damaged since: it is still listed, with why it cannot be read.
+    const QString caja2 = enDatos(QStringLiteral("CAJA2/Zorva_Terminal_15032024.mdb"));
+    {
+        QFile danada(caja2);
+        ASSERT_TRUE(danada.open(QIODevice::ReadWrite));
+        danada.write(QByteArray(100, '\0'));
+    }
+    s = corre();
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_TRUE(s.errores.contains(QStringLiteral("CAJA2 copia guardada con filas sin recoger: ") + caja2 + QStringLiteral(" (")))
+        << s.errores.toStdString();
+
     // The manager writes CAJA1's flag as a number in its copy, and puts CAJA2's copy away.
     enArchivo(enDatos(QStringLiteral("CAJA1/Zorva_Terminal_15032024.mdb")), QStringLiteral("UPDATE Cuenta SET Pagada=1"));
-    ASSERT_TRUE(QFile::rename(enDatos(QStringLiteral("CAJA2/Zorva_Terminal_15032024.mdb")), fuera.filePath(QStringLiteral("caja2.mdb"))));
+    ASSERT_TRUE(QFile::rename(caja2, fuera.filePath(QStringLiteral("caja2.mdb"))));
     s = corre();
     EXPECT_EQ(s.estado, 0) << s.errores.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT ID_Comanda || '/' || Pagada FROM Cuenta WHERE ID_Comanda=418")).toString(), QStringLiteral("418/1"));
