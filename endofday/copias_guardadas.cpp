@@ -56,37 +56,39 @@ QString huellaDe(const QString& ruta)
 }
 
 struct Registro {
-    qint64 corrida = 0;
+    qint64 corrida = 0;     // the last run that tried it
     qint64 terminal = 0;
     QString huella;
     QString estado;
+    qint64 guardadaEn = 0;  // the run that wrote it
 };
 
 std::optional<Registro> registroDe(const QString& archivo)
 {
-    adodb::PreparedStatement consulta(central(), QStringLiteral("SELECT RunId, TerminalId, Digest, State FROM EndOfDayKeptCopy "
-                                                                "WHERE FileName=?"));
+    adodb::PreparedStatement consulta(central(), QStringLiteral("SELECT RunId, TerminalId, Digest, State, KeptByRun "
+                                                                "FROM EndOfDayKeptCopy WHERE FileName=?"));
     const QVariantList fila = consulta.firstRow({archivo});
     if (fila.isEmpty())
         return std::nullopt;
-    return Registro{fila[0].toLongLong(), fila[1].toLongLong(), fila[2].toString(), fila[3].toString()};
+    return Registro{fila[0].toLongLong(), fila[1].toLongLong(), fila[2].toString(), fila[3].toString(), fila[4].toLongLong()};
 }
 
 // What a try of the copy left: collected when nothing was refused, waiting otherwise (or when it
-// could not be read: error says why).
+// could not be read: error says why). escrita: this run wrote the file.
 void registra(const QString& archivo, qint64 idTerminal, const QString& terminal, const QString& fecha, qint64 idCorrida,
-              const QString& huella, const RecogidaTerminal* r, const QString& error = QString())
+              bool escrita, const QString& huella, const RecogidaTerminal* r, const QString& error = QString())
 {
     const bool recogida = r && r->rechazadas.isEmpty() && error.isEmpty();
     const QStringList grupos = r ? r->gruposRechazos() : QStringList();
     central().executeBound(
-        QStringLiteral("INSERT INTO EndOfDayKeptCopy (FileName, TerminalId, TerminalName, ClosedDate, RunId, Digest, State, "
-                       "RowsRefused, Refused, Accounts, ErrorText, CheckedAt) VALUES (?,?,?,?,?,?,?,?,?,?,?,?) "
+        QStringLiteral("INSERT INTO EndOfDayKeptCopy (FileName, TerminalId, TerminalName, ClosedDate, RunId, KeptByRun, Digest, State, "
+                       "RowsRefused, Refused, Accounts, ErrorText, CheckedAt) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?) "
                        "ON CONFLICT (FileName) DO UPDATE SET TerminalId=excluded.TerminalId, TerminalName=excluded.TerminalName, "
-                       "ClosedDate=excluded.ClosedDate, RunId=excluded.RunId, Digest=excluded.Digest, State=excluded.State, "
-                       "RowsRefused=excluded.RowsRefused, Refused=excluded.Refused, Accounts=excluded.Accounts, "
-                       "ErrorText=excluded.ErrorText, CheckedAt=excluded.CheckedAt"),
-        {archivo, idTerminal == 0 ? QVariant() : QVariant(idTerminal), terminal, fecha, idCorrida, huella,
+                       "ClosedDate=excluded.ClosedDate, RunId=excluded.RunId, KeptByRun=IFNULL(excluded.KeptByRun, KeptByRun), "
+                       "Digest=excluded.Digest, State=excluded.State, RowsRefused=excluded.RowsRefused, Refused=excluded.Refused, "
+                       "Accounts=excluded.Accounts, ErrorText=excluded.ErrorText, CheckedAt=excluded.CheckedAt"),
+        {archivo, idTerminal == 0 ? QVariant() : QVariant(idTerminal), terminal, fecha, idCorrida,
+         escrita ? QVariant(idCorrida) : QVariant(), huella,
          QLatin1String(recogida ? "collected" : "waiting"), r ? int(r->rechazadas.size()) : 0,
          grupos.isEmpty() ? QVariant() : QVariant(grupos.join(QLatin1Char('\n'))),
          r && !r->cuentasPendientes.isEmpty() ? QVariant(r->cuentasPendientes.join(QStringLiteral(", "))) : QVariant(),
@@ -145,14 +147,14 @@ void reintenta(const Hallada& h, qint64 idCorrida)
         EscrituraFinDia escritura;
         const RecogidaTerminal r =
             RecogeVentasCopia(h.terminal, idTerminal, h.ruta, h.fecha, OpcionesRecogida{ModoRecogida::Reintento, idCorrida});
-        registra(archivo, idTerminal, h.terminal, h.fecha, idCorrida, huella, &r);
+        registra(archivo, idTerminal, h.terminal, h.fecha, idCorrida, false, huella, &r);
         puntofalla::pasa(QStringLiteral("reintento:registrado"));
         escritura.confirma();
         EscribeBitacora(QStringLiteral("Copia guardada ") + h.ruta
                         + (r.rechazadas.isEmpty() ? QStringLiteral(": ya no tiene filas sin recoger")
                                                   : QStringLiteral(": %1 filas siguen rechazadas").arg(r.rechazadas.size())));
     } catch (const FallaPaso& f) {
-        registra(archivo, idTerminal, h.terminal, h.fecha, idCorrida, huella, nullptr, f.descripcion());
+        registra(archivo, idTerminal, h.terminal, h.fecha, idCorrida, false, huella, nullptr, f.descripcion());
         EscribeBitacora(QStringLiteral("Copia guardada ") + h.ruta + QStringLiteral(": ") + f.descripcion());
     }
 }
@@ -169,20 +171,19 @@ QString GuardaCopiaRechazada(const QString& rutaCopia, const RecogidaTerminal& r
         const QString nombre = base + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + QStringLiteral(".mdb");
         const QString destino = carpeta.filePath(nombre);
         const QFileInfo info(destino);
-        bool escribe = !info.exists() && !info.isSymLink();
-        if (!escribe && info.isFile() && !info.isSymLink()) {
+        bool escribe = true;
+        if (info.exists() || info.isSymLink()) {
+            // A folder or a link in the way: another name.
+            if (!info.isFile() || info.isSymLink())
+                continue;
             const QString existente = huellaDe(destino);
             const std::optional<Registro> registro = registroDe(relativa(destino));
-            // The same bytes are kept already; a copy this run kept of this terminal, untouched since,
-            // gives way to the later one.
+            // The same bytes are kept already. Another copy is never overwritten, except one this
+            // run kept of this terminal, untouched since: it gives way to the later one.
             if (!existente.isEmpty() && existente == huella)
                 escribe = false;
-            else if (registro && registro->corrida == idCorrida && registro->terminal == idTerminal && registro->huella == existente)
-                escribe = true;
-            else
+            else if (!registro || registro->guardadaEn != idCorrida || registro->terminal != idTerminal || registro->huella != existente)
                 continue;
-        } else if (!escribe) {
-            continue;
         }
         if (escribe) {
             try {
@@ -192,7 +193,7 @@ QString GuardaCopiaRechazada(const QString& rutaCopia, const RecogidaTerminal& r
                                                 + QStringLiteral(": ") + f.descripcion());
             }
         }
-        registra(relativa(destino), idTerminal, r.terminal, fechaCierre, idCorrida, huella, &r);
+        registra(relativa(destino), idTerminal, r.terminal, fechaCierre, idCorrida, escribe, huella, &r);
         return destino;
     }
 }

@@ -6,6 +6,7 @@ CREATE TABLE EndOfDayKeptCopy (
     TerminalName       VARCHAR(25) NOT NULL,
     ClosedDate         CHAR(8),
     RunId              INTEGER,
+    KeptByRun          INTEGER,
     Digest             VARCHAR(64),
     State              VARCHAR(10) NOT NULL DEFAULT 'waiting' CHECK (State IN ('waiting', 'collected')),
     RowsRefused        INTEGER NOT NULL DEFAULT 0,

@@ -417,6 +417,42 @@ TEST_F(Recogida, AKeptCopyTriedAgainTakesOnlyWhatIsNotCentralAndLeavesTheRestAsI
     }
 }
 
+TEST_F(Recogida, AKeptCopyIsNeverOverwrittenButByALaterCopyOfItsOwnRun)
+{
+    // Payment 77 is another order's centrally: every collection of CAJA1 refuses it.
+    db.execute(QStringLiteral("INSERT INTO Pago (ID_Pago, ID_Comanda, Num_Cuenta) VALUES (77, 400, 1)"));
+    const QString caja = copia(QStringLiteral("CAJA1"));
+    venta(caja, 418, 3125, 77);
+    auto recogeEnCorrida = [&](qint64 corrida) {
+        return QFileInfo(RecogeVentasCopia(QStringLiteral("CAJA1"), 1, caja, QStringLiteral("10122026"),
+                                           OpcionesRecogida{ModoRecogida::Terminal, corrida})
+                             .copiaGuardada)
+            .fileName();
+    };
+    EXPECT_EQ(recogeEnCorrida(2), QStringLiteral("Zorva_Terminal_10122026.mdb"));
+    const QString primera = QFileInfo(caja).dir().filePath(QStringLiteral("Zorva_Terminal_10122026.mdb"));
+    const QByteArray antes = deTerminal(primera, QStringLiteral("SELECT group_concat(ID_Comanda) FROM Comanda")).toByteArray();
+
+    // The same bytes again: the copy kept is that one.
+    EXPECT_EQ(recogeEnCorrida(3), QStringLiteral("Zorva_Terminal_10122026.mdb"));
+    // Sold since, in another run: a name of its own.
+    venta(caja, 419, 3126, 78);
+    EXPECT_EQ(recogeEnCorrida(3), QStringLiteral("Zorva_Terminal_10122026_2.mdb"));
+    // Sold since again in that run: the later copy takes the place of the one this run kept.
+    venta(caja, 420, 3127, 79);
+    EXPECT_EQ(recogeEnCorrida(3), QStringLiteral("Zorva_Terminal_10122026_2.mdb"));
+    // Unless someone changed that one meanwhile.
+    enTerminal(QFileInfo(caja).dir().filePath(QStringLiteral("Zorva_Terminal_10122026_2.mdb")), QStringLiteral("DELETE FROM Cortesia"));
+    venta(caja, 421, 3128, 80);
+    EXPECT_EQ(recogeEnCorrida(3), QStringLiteral("Zorva_Terminal_10122026_3.mdb"));
+
+    EXPECT_EQ(deTerminal(primera, QStringLiteral("SELECT group_concat(ID_Comanda) FROM Comanda")).toByteArray(), antes);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(FileName || ':' || RunId, ' ') FROM (SELECT * FROM EndOfDayKeptCopy ORDER BY 1)"))
+                  .toString(),
+              QStringLiteral("CAJA1/Zorva_Terminal_10122026.mdb:3 CAJA1/Zorva_Terminal_10122026_2.mdb:3 "
+                             "CAJA1/Zorva_Terminal_10122026_3.mdb:3"));
+}
+
 TEST(RechazosAgrupados, ByTableAndReasonWithTheirCountAndFirstKeys)
 {
     RecogidaTerminal r;
