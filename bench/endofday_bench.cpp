@@ -1,12 +1,20 @@
 // The end of day over generated sales: 10 terminals with 2,000 checks each (items, taxes, a
-// courtesy, a modifier and a payment per check). Prints, as ratios to a bare SQLite ATTACH +
-// INSERT ... SELECT of the same rows into an equal central database: the collection as the run does
-// it (aim: at most 1.5), and the whole headless run that fetches, measures, collects, builds and
-// pushes them (aim: at most 3). Each time is the best of a few tries, the machine being shared; the
-// process's CPU time is printed beside the clock's, being less moved by the other programs.
+// courtesy, a modifier and a payment per check). Prints, as ratios to bare SQLite doing the same
+// work on an equal central database (and checks that both sides stored the same rows):
+//  - the collection of a day as the run does it, against ATTACH + INSERT ... SELECT (aim: 1.5);
+//  - the same copies collected again after ten more checks each, as a resumed run does with a
+//    terminal that sold after a failed push, against the first collection (aim: 1);
+//  - a day whose first half is central already with other values, against the bare INSERT of the
+//    new rows and UPDATE ... FROM of the others (aim: 2);
+//  - that day row by row (a copy that cannot be attached), against the bare statements of each row:
+//    an INSERT that does nothing on a key already there, then the UPDATE (aim: 2);
+//  - the whole headless run that fetches, measures, collects, builds and pushes (aim: 3).
+// Each measure is taken several times, the machine being shared: the lowest, middle and highest
+// ratio are printed, for the clock's time and for the process's CPU time.
 
 #include "endofday/copia_adjunta.h"
 #include "endofday/fin_dia_entrada.h"
+#include "endofday/miembros_ventas.h"
 #include "endofday/pasos_fin_dia.h"
 #include "foundation/database/cls_ado.h"
 #include "foundation/log/cls_bitacora.h"
@@ -24,7 +32,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <optional>
 
 namespace {
 
@@ -65,8 +75,8 @@ QString nombre(int t)
     return QStringLiteral("CAJA%1").arg(t);
 }
 
-// One terminal's day, written straight through SQLite into a copy of the template.
-void llenaTerminal(const QString& ruta, int t)
+// Checks desde .. hasta-1 of one terminal's day, written straight through SQLite into its database.
+void llenaTerminal(const QString& ruta, int t, int desde = 0, int hasta = kCheques)
 {
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(ruta).constData(), &db);
@@ -87,8 +97,8 @@ void llenaTerminal(const QString& ruta, int t)
         sqlite3_step(s);
         sqlite3_reset(s);
     };
-    qint64 folio = 0;
-    for (int c = 0; c < kCheques; ++c) {
+    qint64 folio = qint64(desde) * kArticulos;
+    for (int c = desde; c < hasta; ++c) {
         const qint64 comanda = qint64(t) * 100000 + c;
         sqlite3_bind_int64(cmd, 1, comanda);
         sqlite3_bind_int(cmd, 2, c % 40);
@@ -146,38 +156,187 @@ findia::TerminalFinDia terminal(int t)
     return r;
 }
 
-// The same rows by hand: attach each copy and insert its tables whole.
-Tiempo cargaDesnuda(const QString& central)
+QString copiaLocal(int t)
+{
+    return terminal(t).carpetaLocal + QStringLiteral("/Zorva_Terminal.mdb");
+}
+
+// The terminal's columns of a table (central tables carry more).
+QStringList columnasTerminal(sqlite3* db, const char* tabla)
+{
+    QStringList columnas;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, (QByteArray("SELECT * FROM terminal.") + tabla + " LIMIT 0").constData(), -1, &s, nullptr);
+    for (int i = 0; i < sqlite3_column_count(s); ++i)
+        columnas << QString::fromUtf8(sqlite3_column_name(s, i));
+    sqlite3_finalize(s);
+    return columnas;
+}
+
+void ejecuta(sqlite3* db, const QString& sql)
+{
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        std::fprintf(stderr, "desnuda: %s\n%s\n", sqlite3_errmsg(db), qPrintable(sql));
+}
+
+// Bare work over each terminal's copy in turn, attached, in one transaction per terminal.
+template <typename Trabajo>
+Tiempo desnudaPorTerminal(const QString& central, Trabajo trabajo)
 {
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(central).constData(), &db);
     const Cronometro reloj;
     for (int t = 1; t <= kTerminales; ++t) {
-        const QByteArray adjunta = "ATTACH DATABASE '"
-                                   + QFile::encodeName(terminal(t).carpetaLocal + QStringLiteral("/Zorva_Terminal.mdb"))
-                                   + "' AS terminal";
-        sqlite3_exec(db, adjunta.constData(), nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        for (const char* tabla : kTablas) {
-            // Central tables carry more columns: name the terminal's.
-            QStringList columnas;
-            sqlite3_stmt* s = nullptr;
-            sqlite3_prepare_v2(db, (QByteArray("SELECT * FROM terminal.") + tabla + " LIMIT 0").constData(), -1, &s, nullptr);
-            for (int i = 0; i < sqlite3_column_count(s); ++i)
-                columnas << QString::fromUtf8(sqlite3_column_name(s, i));
-            sqlite3_finalize(s);
-            const QByteArray sql = (QStringLiteral("INSERT INTO main.") + QLatin1String(tabla) + QStringLiteral(" (")
-                                    + columnas.join(QLatin1Char(',')) + QStringLiteral(") SELECT ") + columnas.join(QLatin1Char(','))
-                                    + QStringLiteral(" FROM terminal.") + QLatin1String(tabla)).toUtf8();
-            if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-                std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "DETACH DATABASE terminal", nullptr, nullptr, nullptr);
+        ejecuta(db, QStringLiteral("ATTACH DATABASE '") + copiaLocal(t) + QStringLiteral("' AS terminal"));
+        ejecuta(db, QStringLiteral("BEGIN"));
+        for (const findia::Miembro& m : findia::MiembrosVentas())
+            trabajo(db, m, columnasTerminal(db, m.tabla));
+        ejecuta(db, QStringLiteral("COMMIT"));
+        ejecuta(db, QStringLiteral("DETACH DATABASE terminal"));
     }
-    const Tiempo t = reloj.tiempo();
+    const Tiempo tiempo = reloj.tiempo();
     sqlite3_close(db);
-    return t;
+    return tiempo;
+}
+
+QString clave(const findia::Miembro& m, const QString& a, const QString& b)
+{
+    QStringList partes;
+    for (const char* k : m.clave)
+        partes << a + QLatin1Char('.') + QLatin1String(k) + QLatin1Char('=') + b + QLatin1Char('.') + QLatin1String(k);
+    return partes.join(QStringLiteral(" AND "));
+}
+
+// A day: every table inserted whole.
+Tiempo cargaDesnuda(const QString& central)
+{
+    return desnudaPorTerminal(central, [](sqlite3* db, const findia::Miembro& m, const QStringList& columnas) {
+        const QString lista = columnas.join(QLatin1Char(','));
+        ejecuta(db, QStringLiteral("INSERT INTO main.") + QLatin1String(m.tabla) + QStringLiteral(" (") + lista
+                        + QStringLiteral(") SELECT ") + lista + QStringLiteral(" FROM terminal.") + QLatin1String(m.tabla));
+    });
+}
+
+// A day partly central: the new rows inserted together, the others updated together.
+Tiempo cargaDesnudaEnParte(const QString& central)
+{
+    return desnudaPorTerminal(central, [](sqlite3* db, const findia::Miembro& m, const QStringList& columnas) {
+        const QString tabla = QLatin1String(m.tabla);
+        const QString lista = columnas.join(QLatin1Char(','));
+        ejecuta(db, QStringLiteral("INSERT INTO main.") + tabla + QStringLiteral(" (") + lista + QStringLiteral(") SELECT ") + lista
+                        + QStringLiteral(" FROM terminal.") + tabla + QStringLiteral(" t WHERE NOT EXISTS (SELECT 1 FROM main.") + tabla
+                        + QStringLiteral(" c WHERE ") + clave(m, QStringLiteral("c"), QStringLiteral("t")) + QLatin1Char(')'));
+        QStringList asignaciones;
+        for (const char* a : m.actualiza)
+            asignaciones << QLatin1String(a) + QStringLiteral("=t.") + QLatin1String(a);
+        ejecuta(db, QStringLiteral("UPDATE main.") + tabla + QStringLiteral(" AS c SET ") + asignaciones.join(QLatin1Char(','))
+                        + QStringLiteral(" FROM terminal.") + tabla + QStringLiteral(" AS t WHERE ")
+                        + clave(m, QStringLiteral("c"), QStringLiteral("t")));
+    });
+}
+
+// A day partly central, row by row: each row read, inserted when its key is new, else updated.
+Tiempo cargaDesnudaFilaPorFila(const QString& central)
+{
+    return desnudaPorTerminal(central, [](sqlite3* db, const findia::Miembro& m, const QStringList& columnas) {
+        const QString tabla = QLatin1String(m.tabla);
+        QStringList marcas, asignaciones, condicion;
+        for (const QString& c : columnas)
+            marcas << QLatin1Char(':') + c;
+        for (const char* a : m.actualiza)
+            asignaciones << QLatin1String(a) + QStringLiteral("=:") + QLatin1String(a);
+        for (const char* k : m.clave)
+            condicion << QLatin1String(k) + QStringLiteral("=:") + QLatin1String(k);
+        sqlite3_stmt* lee = nullptr;
+        sqlite3_stmt* inserta = nullptr;
+        sqlite3_stmt* actualiza = nullptr;
+        sqlite3_prepare_v2(db, (QStringLiteral("SELECT ") + columnas.join(QLatin1Char(',')) + QStringLiteral(" FROM terminal.") + tabla)
+                                   .toUtf8().constData(), -1, &lee, nullptr);
+        sqlite3_prepare_v2(db, (QStringLiteral("INSERT INTO main.") + tabla + QStringLiteral(" (") + columnas.join(QLatin1Char(','))
+                                + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(',')) + QStringLiteral(") ON CONFLICT DO NOTHING"))
+                                   .toUtf8().constData(), -1, &inserta, nullptr);
+        sqlite3_prepare_v2(db, (QStringLiteral("UPDATE main.") + tabla + QStringLiteral(" SET ") + asignaciones.join(QLatin1Char(','))
+                                + QStringLiteral(" WHERE ") + condicion.join(QStringLiteral(" AND "))).toUtf8().constData(),
+                           -1, &actualiza, nullptr);
+        QList<int> enInserta, enActualiza;
+        for (const QString& c : columnas) {
+            const QByteArray nombre = ":" + c.toUtf8();
+            enInserta << sqlite3_bind_parameter_index(inserta, nombre.constData());
+            enActualiza << sqlite3_bind_parameter_index(actualiza, nombre.constData());
+        }
+        auto enlaza = [&](sqlite3_stmt* s, const QList<int>& parametros) {
+            for (int i = 0; i < parametros.size(); ++i)
+                if (parametros[i] > 0)
+                    sqlite3_bind_value(s, parametros[i], sqlite3_column_value(lee, i));
+        };
+        while (sqlite3_step(lee) == SQLITE_ROW) {
+            enlaza(inserta, enInserta);
+            sqlite3_step(inserta);
+            sqlite3_reset(inserta);
+            if (sqlite3_changes(db) == 0) {
+                enlaza(actualiza, enActualiza);
+                sqlite3_step(actualiza);
+                sqlite3_reset(actualiza);
+            }
+        }
+        for (sqlite3_stmt* s : {lee, inserta, actualiza})
+            sqlite3_finalize(s);
+    });
+}
+
+// The first half of each terminal's checks central already, as an earlier copy left them: other
+// tables, prints, prices and amounts.
+void siembraMitad(const QString& central)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(central).constData(), &db);
+    for (int t = 1; t <= kTerminales; ++t) {
+        ejecuta(db, QStringLiteral("ATTACH DATABASE '") + copiaLocal(t) + QStringLiteral("' AS terminal"));
+        const qint64 mitad = qint64(t) * 100000 + kCheques / 2;
+        for (const findia::Miembro& m : findia::MiembrosVentas()) {
+            const QStringList columnas = columnasTerminal(db, m.tabla);
+            QStringList valores;
+            for (const QString& c : columnas)
+                valores << (c == QLatin1String("Num_Mesa") || c == QLatin1String("Num_Impresiones") ? c + QStringLiteral("+1")
+                            : c == QLatin1String("Precio_Venta") || c == QLatin1String("Monto_ImpuestosXCuenta") || c == QLatin1String("Monto_Pago")
+                                ? c + QStringLiteral("-1")
+                                : c);
+            const QString comanda = m.padre ? (qstrcmp(m.padre, "Comanda") == 0 ? QStringLiteral("ID_Comanda")
+                                                                                  : QStringLiteral("(SELECT ID_Comanda FROM terminal.ProductosXCuenta p "
+                                                                                                   "WHERE p.ID_ProductosXCuenta=x.ID_ProductosXCuenta)"))
+                                            : QStringLiteral("ID_Comanda");
+            const bool origen = m.origen != nullptr;
+            ejecuta(db, QStringLiteral("INSERT INTO main.") + QLatin1String(m.tabla) + QStringLiteral(" (") + columnas.join(QLatin1Char(','))
+                            + (origen ? QStringLiteral(",ID_Terminal_Origen") : QString()) + QStringLiteral(") SELECT ")
+                            + valores.join(QLatin1Char(',')) + (origen ? QStringLiteral(",%1").arg(t) : QString())
+                            + QStringLiteral(" FROM terminal.") + QLatin1String(m.tabla) + QStringLiteral(" x WHERE ") + comanda
+                            + QStringLiteral(" < %1").arg(mitad));
+        }
+        ejecuta(db, QStringLiteral("DETACH DATABASE terminal"));
+    }
+    sqlite3_close(db);
+}
+
+// What the sales tables hold, over the terminals' columns: rows and a sum over every value.
+QString contenido(const QString& central)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(central).constData(), &db);
+    ejecuta(db, QStringLiteral("ATTACH DATABASE '") + copiaLocal(1) + QStringLiteral("' AS terminal"));
+    QStringList partes;
+    for (const findia::Miembro& m : findia::MiembrosVentas()) {
+        QStringList sumas;
+        for (const QString& c : columnasTerminal(db, m.tabla))
+            sumas << QStringLiteral("TOTAL(CASE typeof(%1) WHEN 'text' THEN length(%1) ELSE %1 END)").arg(c);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, (QStringLiteral("SELECT COUNT(*) || ':' || (") + sumas.join(QLatin1Char('+')) + QStringLiteral(") FROM main.")
+                                + QLatin1String(m.tabla)).toUtf8().constData(), -1, &s, nullptr);
+        sqlite3_step(s);
+        partes << QLatin1String(m.tabla) + QLatin1Char('=') + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return partes.join(QLatin1Char(' '));
 }
 
 // A data root with the central database, the template and each terminal's day, on its share
@@ -214,10 +373,11 @@ void preparaDatos(const QString& raizDatos, bool conShares)
     }
 }
 
-// The collection step alone, terminal by terminal as the run does it.
-Tiempo recogida(int& filas)
+// The collection step alone, terminal by terminal as the run does it: each copy attached outside
+// the terminal's write transaction (or, adjunta false, not at all: row by row).
+Tiempo recogida(const QString& base, bool adjunta, int& filas)
 {
-    g_ClsAdo().Conectar(QStringLiteral("."), QStringLiteral("central"), QString(), QString());
+    g_ClsAdo().Conectar(QStringLiteral("."), base, QString(), QString());
     adodb::Connection& db = g_ClsAdo().conexion();
     db.execute(QStringLiteral(
         "CREATE TEMP TABLE \"#Tmp_Conciliacion\" (ID_Terminal INTEGER, Nombre_Term VARCHAR(25), RegistrosPXC INTEGER,"
@@ -227,39 +387,55 @@ Tiempo recogida(int& filas)
         " TotalCta MONEY REAL, TotalPago MONEY REAL, TotalCtesia MONEY REAL, TotalMod MONEY REAL, TotalIXC MONEY REAL)"));
     for (int t = 1; t <= kTerminales; ++t)
         findia::MideVentasTerminal(corrida(), terminal(t));
-    const findia::ConciliacionFinDia conciliacion(corrida());
     QList<findia::BanderasDiferencia> banderas;
-    for (int t = 1; t <= kTerminales; ++t)
-        banderas << conciliacion.Compara(terminal(t));
+    {
+        const findia::ConciliacionFinDia conciliacion(corrida());
+        for (int t = 1; t <= kTerminales; ++t)
+            banderas << conciliacion.Compara(terminal(t));
+    }
 
     const Cronometro reloj;
     filas = 0;
     for (int t = 1; t <= kTerminales; ++t) {
-        // As the run does: the copy attached outside the terminal's write transaction.
-        const findia::CopiaAdjunta adjunta(db.handle(), terminal(t).carpetaLocal + QStringLiteral("/Zorva_Terminal.mdb"));
+        std::optional<findia::CopiaAdjunta> adjuntada;
+        if (adjunta)
+            adjuntada.emplace(db.handle(), copiaLocal(t));
         db.execute(QStringLiteral("BEGIN IMMEDIATE"));
-        filas += findia::RecogeVentasTerminal(corrida(), terminal(t), banderas[t - 1]).insertadas;
+        const findia::ResultadoRecoleccion r = findia::RecogeVentasTerminal(corrida(), terminal(t), banderas[t - 1]);
+        filas += r.insertadas + r.actualizadas;
         db.commitTrans();
     }
-    const Tiempo t = reloj.tiempo();
+    const Tiempo tiempo = reloj.tiempo();
     g_ClsAdo().Cerrar();
-    return t;
+    return tiempo;
 }
 
-Tiempo mejor(const QList<Tiempo>& tiempos)
-{
-    Tiempo m = tiempos.first();
-    for (const Tiempo& t : tiempos) {
-        m.pared = std::min(m.pared, t.pared);
-        m.cpu = std::min(m.cpu, t.cpu);
+struct Medida {
+    QList<double> pared, cpu;
+    void agrega(const Tiempo& t, const Tiempo& base)
+    {
+        pared << t.pared / base.pared;
+        cpu << t.cpu / base.cpu;
     }
-    return m;
+};
+
+QString rango(QList<double> razones)
+{
+    std::sort(razones.begin(), razones.end());
+    return QStringLiteral("%1 / %2 / %3")
+        .arg(razones.first(), 0, 'f', 2)
+        .arg(razones[razones.size() / 2], 0, 'f', 2)
+        .arg(razones.last(), 0, 'f', 2);
 }
 
-void imprime(const char* que, const Tiempo& t, const Tiempo& desnuda, const char* meta)
+void imprime(const char* que, const Medida& m, const char* meta)
 {
-    std::printf("%s: %.0f ms (CPU %.0f ms), razón %.2f (CPU %.2f) (meta <= %s)\n", que, t.pared, t.cpu, t.pared / desnuda.pared,
-                t.cpu / desnuda.cpu, meta);
+    std::printf("%s (meta <= %s)\n    razón mín/mediana/máx: %s; CPU %s\n", que, meta, qPrintable(rango(m.pared)), qPrintable(rango(m.cpu)));
+}
+
+QString base(const QTemporaryDir& raiz, const char* nombre)
+{
+    return QDir(raiz.path()).filePath(QLatin1String(nombre) + QStringLiteral(".db"));
 }
 
 } // namespace
@@ -268,33 +444,62 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     g_ClsBitacora().inciar_log({.PCrearArchivo = false, .Parchivo = false, .PMsgBox = false});
-    constexpr int kIntentos = 3;
+    const int intentos = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
-    QList<Tiempo> recogidas, desnudas, corridas;
+    Medida primera, otraVez, enParte, filaPorFila, corrida;
     int filas = 0;
     int resultado = 0;
-    for (int i = 0; i < kIntentos; ++i) {
+    bool iguales = true;
+    auto compara = [&](const QString& nuestra, const QString& desnuda, const char* que) {
+        const QString a = contenido(nuestra);
+        const QString b = contenido(desnuda);
+        if (a != b) {
+            iguales = false;
+            std::printf("DIFERENCIA en %s:\n  recogida: %s\n  desnuda:  %s\n", que, qPrintable(a), qPrintable(b));
+        }
+    };
+    for (int i = 0; i < intentos; ++i) {
         QTemporaryDir pasos;
         preparaDatos(pasos.path(), false);
-        recogidas << recogida(filas);
-        desnudas << cargaDesnuda(QDir(pasos.path()).filePath(QStringLiteral("desnuda.db")));
+        const Tiempo recogidaDia = recogida(QStringLiteral("central"), true, filas);
+        primera.agrega(recogidaDia, cargaDesnuda(base(pasos, "desnuda")));
+        compara(base(pasos, "central"), base(pasos, "desnuda"), "la recogida de un día");
+        // Ten more checks on every terminal, collected again with what was central already.
+        for (int t = 1; t <= kTerminales; ++t)
+            llenaTerminal(copiaLocal(t), t, kCheques, kCheques + 10);
+        int otras = 0;
+        otraVez.agrega(recogida(QStringLiteral("central"), true, otras), recogidaDia);
+
+        QTemporaryDir parte;
+        preparaDatos(parte.path(), false);
+        for (const char* nombre : {"central", "desnuda"})
+            siembraMitad(base(parte, nombre));
+        QFile::copy(base(parte, "central"), base(parte, "filas"));
+        QFile::copy(base(parte, "desnuda"), base(parte, "desnudafilas"));
+        int enParteFilas = 0;
+        enParte.agrega(recogida(QStringLiteral("central"), true, enParteFilas), cargaDesnudaEnParte(base(parte, "desnuda")));
+        compara(base(parte, "central"), base(parte, "desnuda"), "un día en parte central");
+        filaPorFila.agrega(recogida(QStringLiteral("filas"), false, enParteFilas), cargaDesnudaFilaPorFila(base(parte, "desnudafilas")));
+        compara(base(parte, "filas"), base(parte, "desnudafilas"), "un día en parte central, fila por fila");
 
         QTemporaryDir entera;
         preparaDatos(entera.path(), true);
         std::FILE* nada = std::fopen("/dev/null", "w");
         const Cronometro reloj;
         resultado |= CorreFinDiaSinPantalla(QStringLiteral("."), QStringLiteral("central"), nada, nada);
-        corridas << reloj.tiempo();
+        const Tiempo tiempoCorrida = reloj.tiempo();
         std::fclose(nada);
+        corrida.agrega(tiempoCorrida, cargaDesnuda(base(entera, "desnuda")));
     }
     QFile carga(QStringLiteral("/proc/loadavg"));
     const QByteArray cargaMaquina = carga.open(QIODevice::ReadOnly) ? carga.readAll().trimmed() : QByteArray("?");
-    const Tiempo desnuda = mejor(desnudas);
-    std::printf("filas recogidas por corrida: %d (mejor de %d intentos; carga de la máquina: %s)\n", filas, kIntentos,
-                cargaMaquina.constData());
-    std::printf("ATTACH + INSERT ... SELECT desnudo: %.0f ms (CPU %.0f ms)\n", desnuda.pared, desnuda.cpu);
-    imprime("recogida", mejor(recogidas), desnuda, "1.5");
-    imprime("corrida entera (traer, medir, recoger, armar y enviar)", mejor(corridas), desnuda, "3");
-    std::printf("%s\n", resultado == 0 ? "corridas terminadas limpias" : "corridas con avisos");
-    return 0;
+    std::printf("filas recogidas por día: %d; %d intentos; carga de la máquina al final: %s\n", filas, intentos, cargaMaquina.constData());
+    imprime("recogida de un día, contra ATTACH + INSERT ... SELECT", primera, "1.5");
+    imprime("recogida otra vez con diez cheques más por terminal, contra la primera", otraVez, "1");
+    imprime("día en parte central, contra INSERT de las nuevas + UPDATE ... FROM", enParte, "2");
+    imprime("día en parte central fila por fila, contra INSERT ... ON CONFLICT DO NOTHING + UPDATE por fila", filaPorFila, "2");
+    imprime("corrida entera (traer, medir, recoger, armar y enviar), contra ATTACH + INSERT ... SELECT", corrida, "3");
+    std::printf("%s; %s\n", iguales ? "ambos lados guardaron las mismas filas" : "LOS LADOS GUARDARON FILAS DISTINTAS",
+                resultado == 0 ? "corridas terminadas limpias" : "corridas con avisos");
+    return iguales ? 0 : 1;
 }

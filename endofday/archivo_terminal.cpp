@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace findia {
@@ -49,7 +50,8 @@ public:
                           nullptr, nullptr, nullptr);
         if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) {
             cierra();
-            falla(FallaPaso::PermisoDenegado);
+            throw FallaPaso(FallaPaso::PermisoDenegado,
+                            QStringLiteral("La terminal está escribiendo en su base de datos: ") + ruta);
         }
     }
     ~BloqueoBase() { cierra(); }
@@ -92,7 +94,7 @@ void compruebaArchivoCompartido(const CarpetaAbierta& carpeta, const struct stat
     if (st.st_nlink > 1)
         throw FallaPaso(FallaPaso::ErrorAcceso, QStringLiteral("La base de la terminal tiene otro nombre (un enlace): ") + ruta);
     if (st.st_size == 0)
-        throw FallaPaso(FallaPaso::ErrorAcceso, QStringLiteral("La base de datos de la terminal está vacía: ") + ruta);
+        throw FallaPaso::danada(QStringLiteral("La base de datos de la terminal está vacía: ") + ruta);
     for (const char* sufijo : {"-journal", "-wal"}) {
         struct stat junto;
         if (!carpeta.estado(kNombreTerminal + QLatin1String(sufijo), junto))
@@ -101,8 +103,31 @@ void compruebaArchivoCompartido(const CarpetaAbierta& carpeta, const struct stat
             throw FallaPaso(FallaPaso::ErrorAcceso, QStringLiteral("No es un archivo: ") + ruta + QLatin1String(sufijo));
         // A change that its next opener would roll back or still has to write into the database.
         if (junto.st_size > 0)
-            falla(FallaPaso::PermisoDenegado);
+            throw FallaPaso(FallaPaso::PermisoDenegado, QStringLiteral("La terminal tiene escrituras pendientes en su base de datos: ")
+                                                            + ruta + QLatin1String(sufijo));
     }
+}
+
+// A terminal database is a few megabytes: one beyond this, or beyond the room left beside its
+// copy, holds something other than a day's sales and is not copied into the data root.
+constexpr qint64 kMayorBase = qint64(1) << 30;
+
+QString megas(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1 << 20), 'f', 1) + QStringLiteral(" MB");
+}
+
+void compruebaTamano(const QString& ruta, qint64 tamano, const CarpetaAbierta& destino)
+{
+    if (tamano > kMayorBase)
+        throw FallaPaso::danada(QStringLiteral("La base de la terminal mide ") + megas(tamano)
+                                + QStringLiteral(", más de 1 GiB; no se copia: ") + ruta);
+    struct statvfs disco;
+    if (::fstatvfs(destino.fd(), &disco) == 0 && tamano > qint64(disco.f_bavail) * qint64(disco.f_frsize))
+        throw FallaPaso(FallaPaso::ErrorAcceso, QStringLiteral("No hay espacio para copiar la base de la terminal (")
+                                                    + megas(tamano) + QStringLiteral("; libres ")
+                                                    + megas(qint64(disco.f_bavail) * qint64(disco.f_frsize))
+                                                    + QStringLiteral("): ") + ruta);
 }
 
 bool mismoArchivo(const struct stat& a, const struct stat& b)
@@ -167,27 +192,38 @@ QString TraeBaseTerminal(const QString& rutaCompartida, const QString& carpetaLo
     if (!carpeta.estado(kNombreTerminal, st))
         return QString();
     compruebaArchivoCompartido(carpeta, st);
+    const CarpetaAbierta destino = CarpetaAbierta::abre(carpetaLocal);
+    compruebaTamano(carpeta.rutaDe(kNombreTerminal), st.st_size, destino);
     const BloqueoBase bloqueo(carpeta.rutaDe(kNombreTerminal));
     // A journal that appeared meanwhile would have been rolled back by the lock's connection.
     compruebaArchivoCompartido(carpeta, st);
     const Descriptor archivo(carpeta.abreParaLeer(kNombreTerminal));
     struct stat abierto;
     if (::fstat(archivo.fd(), &abierto) != 0 || !mismoArchivo(st, abierto))
-        falla(FallaPaso::PermisoDenegado);
-    return CopiaEnCarpeta(archivo.fd(), CarpetaAbierta::abre(carpetaLocal), kNombreTerminal, 0600);
+        throw FallaPaso(FallaPaso::PermisoDenegado,
+                        QStringLiteral("La base de la terminal cambió mientras se copiaba: ") + carpeta.rutaDe(kNombreTerminal));
+    return CopiaEnCarpeta(archivo.fd(), destino, kNombreTerminal, 0600);
 }
 
 QString HuellaCompartida(const QString& rutaCompartida)
+{
+    return HuellaEnCompartida(rutaCompartida).value_or(QString());
+}
+
+std::optional<QString> HuellaEnCompartida(const QString& rutaCompartida)
 {
     try {
         const CarpetaAbierta carpeta = carpetaCompartida(rutaCompartida);
         struct stat st;
         if (!carpeta.estado(kNombreTerminal, st))
             return QString();
+        if (st.st_size > kMayorBase)
+            return std::nullopt;
         const Descriptor archivo(carpeta.abreParaLeer(kNombreTerminal));
-        return HuellaDescriptor(archivo.fd());
+        const QString huella = HuellaDescriptor(archivo.fd());
+        return huella.isEmpty() ? std::nullopt : std::optional<QString>(huella);
     } catch (const FallaPaso&) {
-        return QString();
+        return std::nullopt;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The terminal database files: where they are, and the copies in both directions (copia_archivo.h:
 // no reader ever sees half a file). Nothing on a share is trusted: no link is followed, on the
@@ -43,6 +44,9 @@ QString TraeBaseTerminal(const QString& rutaCompartida, const QString& carpetaLo
 // The digest of the database on a share, read without following a link; "" when there is none or
 // it cannot be read.
 QString HuellaCompartida(const QString& rutaCompartida);
+// The same, telling the two apart: "" when the share holds no database, nullopt when what it holds
+// cannot be read (or is beyond the size of any terminal database).
+std::optional<QString> HuellaEnCompartida(const QString& rutaCompartida);
 
 // Copies Plantilla.mdb over Zorva_Terminal.mdb in the program's folder (53 when the template is
 // missing or lacks a table or column of the terminal database) and returns that folder.

@@ -25,6 +25,13 @@ void ActualizaFolios(adodb::Connection& db)
 
 } // namespace
 
+void RenuevaFolios()
+{
+    EscrituraFinDia escritura;
+    ActualizaFolios(g_ClsAdo().conexion());
+    escritura.confirma();
+}
+
 void CierraDia(const CorridaFinDia& corrida)
 {
     adodb::Connection& db = g_ClsAdo().conexion();

@@ -54,7 +54,6 @@ CopiaAdjunta::CopiaAdjunta(sqlite3* central, const QString& ruta)
         m_adjunta = false;
         return;
     }
-    sqlite3_exec(central, "PRAGMA terminal.mmap_size=1073741824", nullptr, nullptr, nullptr);
     RegistraDatosTerminal(central);
     m_limite = (limiteLectura().base + limiteLectura().porByte * info.size()) / kPasoProgreso;
     sqlite3_progress_handler(central, kPasoProgreso, progresoAdjunta, this);

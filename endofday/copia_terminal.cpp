@@ -1,6 +1,7 @@
 #include "endofday/copia_terminal.h"
 
 #include "endofday/falla_paso.h"
+#include "platform/adodb/adodb.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,23 +38,22 @@ CopiaTerminal::CopiaTerminal(const QString& ruta)
     const QFileInfo info(ruta);
     if (!info.isFile())
         throw FallaPaso(FallaPaso::ErrorAcceso, QStringLiteral("No existe la copia de la terminal ") + ruta);
+    // What it holds, not whether it can be reached, is what fails from here on: no retry mends it.
     // immutable: no lock, no journal and no WAL file is looked for or made beside the copy.
     QUrl uri = QUrl::fromLocalFile(info.absoluteFilePath());
     uri.setScheme(QStringLiteral("file"));
     uri.setQuery(QStringLiteral("immutable=1"));
     const QByteArray nombre = uri.toEncoded();
     if (sqlite3_open_v2(nombre.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        const QString error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+        const QString error = m_db ? adodb::sqliteReason(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)))
+                                   : QString();
         sqlite3_close_v2(m_db);
         m_db = nullptr;
-        throw FallaPaso(FallaPaso::ErrorAcceso, QStringLiteral("No se puede abrir la copia de la terminal ") + ruta
-                                                    + QStringLiteral(": ") + error);
+        throw FallaPaso::danada(QStringLiteral("No se puede abrir la copia de la terminal ") + ruta + QStringLiteral(": ") + error);
     }
     sqlite3_extended_result_codes(m_db, 1);
     m_limite = (limiteLectura().base + limiteLectura().porByte * info.size()) / kPasoProgreso;
     sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, kLargoMaximo);
-    // Read through the file's mapping: the copy is read whole, a few times.
-    sqlite3_exec(m_db, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
     sqlite3_progress_handler(m_db, kPasoProgreso, progresoCopia, this);
 }
 
@@ -78,9 +78,9 @@ QStringList CopiaTerminal::columnas(const QString& tabla) const
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         falla(QStringLiteral("leer su esquema"));
     if (rc == SQLITE_DONE)
-        throw FallaPaso(FallaPaso::ErrorAcceso, QStringLiteral("La copia de la terminal no tiene la tabla ") + tabla);
+        throw FallaPaso::danada(QStringLiteral("La copia de la terminal no tiene la tabla ") + tabla);
     if (tipo != QLatin1String("table") || sql.trimmed().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive))
-        throw FallaPaso(FallaPaso::ErrorAcceso, QStringLiteral("En la copia de la terminal ") + tabla + QStringLiteral(" no es una tabla"));
+        throw FallaPaso::danada(QStringLiteral("En la copia de la terminal ") + tabla + QStringLiteral(" no es una tabla"));
 
     QStringList lista;
     // A generated column is no data the terminal wrote: it is left out like a missing one.
@@ -100,10 +100,11 @@ QStringList CopiaTerminal::columnas(const QString& tabla) const
 void CopiaTerminal::falla(const QString& que) const
 {
     if (m_pasos > m_limite)
-        throw FallaPaso(FallaPaso::ErrorAcceso, QStringLiteral("La copia de la terminal no terminó de leerse en lo que su tamaño "
-                                                               "permite; se toma por dañada: ") + m_ruta);
-    throw FallaPaso(FallaPaso::ErrorAcceso, QStringLiteral("No se pudo ") + que + QStringLiteral(" en la copia de la terminal ")
-                                                + m_ruta + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_db)));
+        throw FallaPaso::danada(QStringLiteral("La copia de la terminal no terminó de leerse en lo que su tamaño "
+                                               "permite; se toma por dañada: ") + m_ruta);
+    throw FallaPaso::danada(QStringLiteral("No se pudo ") + que + QStringLiteral(" en la copia de la terminal ") + m_ruta
+                            + QStringLiteral(": ")
+                            + adodb::sqliteReason(sqlite3_extended_errcode(m_db), QString::fromUtf8(sqlite3_errmsg(m_db))));
 }
 
 } // namespace findia

@@ -12,11 +12,15 @@ struct EstadoCorrida {
     ManejadorFinDia manejador;
 };
 
-// Fetch, measure, reconcile and collect every terminal not collected yet. False on Abort.
-bool FaseRecoleccion(EstadoCorrida& estado);
+// Fetch, measure, reconcile and collect every terminal not collected yet, then try again the copies
+// kept aside with refused rows. After the working date advanced (a resumed run), a terminal whose
+// share changed since it was collected is fetched and collected again instead. False on Abort.
+bool FaseRecoleccion(EstadoCorrida& estado, bool fechaAvanzada = false);
 
 // One transaction: the next working date, the order and payment folios, the run collected.
 void CierraDia(const CorridaFinDia& corrida);
+// The order and payment folios alone, from the largest keys now central.
+void RenuevaFolios();
 
 // The template copy, its catalogs, and the push to every terminal that may receive it. False when
 // any of it failed: the terminals are then not started, and the next start sends what is missing.

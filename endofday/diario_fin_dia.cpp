@@ -1,6 +1,7 @@
 #include "endofday/diario_fin_dia.h"
 
 #include "endofday/archivo_terminal.h"
+#include "endofday/copias_guardadas.h"
 #include "endofday/escritura_fin_dia.h"
 #include "endofday/fecha_trabajo.h"
 #include "foundation/database/cls_ado.h"
@@ -127,7 +128,8 @@ QString lineasDeCierre(const CorridaFinDia& corrida, bool seEnciende)
         for (const QString& motivo : motivos)
             texto += QStringLiteral("\r\n") + t.terminal.Nombre_Terminal + QLatin1Char(' ') + motivo;
     }
-    return texto;
+    // Refused rows wait in the copies kept aside, this run's and earlier ones'.
+    return texto + LineasCopiasGuardadas();
 }
 
 void marcaTerminal(qint64 corrida, qint64 terminal, const QString& estado)
@@ -150,10 +152,8 @@ void anotaMedidas(qint64 corrida, qint64 terminal, const QString& medidas)
 void anotaRecoleccion(qint64 corrida, qint64 terminal, const ResultadoRecoleccion& r)
 {
     conexion().executeBound(QStringLiteral("UPDATE EndOfDayTerminal SET State='collected', RowsInserted=?, "
-                                           "RowsUpdated=?, RowsRefused=?, ErrorText=? WHERE RunId=? AND TerminalId=?"),
-                            {r.insertadas, r.actualizadas, r.rechazadas,
-                             r.rechazos.isEmpty() ? QVariant() : QVariant(r.rechazos.join(QLatin1Char('\n'))), corrida,
-                             terminal});
+                                           "RowsUpdated=?, RowsRefused=?, ErrorText=NULL WHERE RunId=? AND TerminalId=?"),
+                            {r.insertadas, r.actualizadas, r.rechazadas, corrida, terminal});
 }
 
 void anotaHuellaEnvio(qint64 corrida, qint64 terminal, const QString& huella, qint64 folio)

@@ -52,10 +52,11 @@ qint64 creaCorrida(const QString& fechaAnterior, const QString& fechaNueva, cons
 // The run's terminals, by terminal key, or in menu order for the push.
 QList<TerminalDiario> terminales(const CorridaFinDia& corrida, bool porMenu = false);
 
-// "\r\nNAME reason" for every terminal of the run still active that was not sent its database
-// or had rows refused, from what the journal holds: the lines of the closing box. With seEnciende
-// (the terminals are about to be started), a terminal not sent its database is also said to go on
-// selling on the database it holds, and with which working date its sales will be collected.
+// "\r\nNAME reason" for every terminal of the run still active that was not sent its database,
+// from what the journal holds, then the copies kept aside whose rows still wait: the lines of the
+// closing box. With seEnciende (the terminals are about to be started), a terminal not sent its
+// database is also said to go on selling on the database it holds, and with which working date its
+// sales will be collected.
 QString lineasDeCierre(const CorridaFinDia& corrida, bool seEnciende);
 
 void marcaTerminal(qint64 corrida, qint64 terminal, const QString& estado);

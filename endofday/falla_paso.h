@@ -10,6 +10,8 @@
 //   53 file not found (the template): ends the run;
 //   70 the file is in use: retried for a while, then "La terminal X no se cerro";
 //   anything else: "number description" and the run ends.
+// A damaged file (75 too) is one that no retry can mend: it is asked about as damaged, not as a
+// failure of communication.
 class FallaPaso : public std::runtime_error {
 public:
     static constexpr int NombreIncorrecto = 52;
@@ -23,7 +25,16 @@ public:
     {
     }
 
+    // A file damaged, not a database, or beyond any bound of size or work.
+    static FallaPaso danada(const QString& descripcion)
+    {
+        FallaPaso f(ErrorAcceso, descripcion);
+        f.m_danada = true;
+        return f;
+    }
+
     int numero() const { return m_numero; }
+    bool esDanada() const { return m_danada; }
     const QString& descripcion() const { return m_descripcion; }
 
     bool esComunicacion() const
@@ -38,4 +49,5 @@ public:
 private:
     int m_numero;
     QString m_descripcion;
+    bool m_danada = false;
 };

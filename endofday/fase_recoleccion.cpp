@@ -1,9 +1,11 @@
 #include "endofday/archivo_terminal.h"
 #include "endofday/copia_adjunta.h"
+#include "endofday/copias_guardadas.h"
 #include "endofday/corrida_fin_dia.h"
 #include "endofday/escritura_fin_dia.h"
 #include "endofday/punto_falla.h"
 #include "foundation/database/cls_ado.h"
+#include "foundation/log/bitacora.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,9 +117,33 @@ QString recoge(const CorridaFinDia& corrida, const TerminalDiario& t, const Band
     return QString();
 }
 
+// Whether the terminal is fetched (again) in this start. Before the working date advanced, every
+// terminal not collected yet. After it, a terminal that was collected (or had no database) and
+// whose share now holds another database than the one taken (it sold after a push that failed):
+// replacing it would lose those sales, so it is collected again, its old sales found central as
+// they are. One whose re-collection a stop cut short (fetched or pending again) is finished.
+bool seRecoge(const TerminalDiario& t, bool fechaAvanzada)
+{
+    if (!t.activa || t.estado == QLatin1String(kEnviada))
+        return false;
+    if (!fechaAvanzada)
+        return t.estado != QLatin1String(kRecogidaTerminal);
+    if (t.estado == QLatin1String(kPendiente) || t.estado == QLatin1String(kTraida))
+        return true;
+    if ((t.estado != QLatin1String(kRecogidaTerminal) && t.estado != QLatin1String(kAusente)) || t.terminal.rutaCompartida.isEmpty())
+        return false;
+    const std::optional<QString> ahora = HuellaEnCompartida(t.terminal.rutaCompartida);
+    // What cannot be read now is left to the push, which says why.
+    if (!ahora || *ahora == t.huella || (!t.huellaEnvio.isEmpty() && *ahora == t.huellaEnvio))
+        return false;
+    EscribeBitacora(QStringLiteral("Fin de día: la base de ") + t.terminal.Nombre_Terminal
+                    + QStringLiteral(" cambió después de recogerla; se recoge de nuevo"));
+    return true;
+}
+
 } // namespace
 
-bool FaseRecoleccion(EstadoCorrida& e)
+bool FaseRecoleccion(EstadoCorrida& e, bool fechaAvanzada)
 {
     const qint64 id = e.corrida.idCorrida;
     ManejadorFinDia& manejador = e.manejador;
@@ -132,7 +158,7 @@ bool FaseRecoleccion(EstadoCorrida& e)
     QList<TerminalDiario> traidas;
     QHash<qint64, QString> identidades;
     for (TerminalDiario t : diario::terminales(e.corrida)) {
-        if (!t.activa || t.estado == QLatin1String(kRecogidaTerminal) || t.estado == QLatin1String(kEnviada))
+        if (!seRecoge(t, fechaAvanzada))
             continue;
         const QString nombre = t.terminal.Nombre_Terminal;
         if (const QString motivo = MotivoNombreTerminal(nombre); !motivo.isEmpty()) {
@@ -187,6 +213,10 @@ bool FaseRecoleccion(EstadoCorrida& e)
         if (const QString motivo = recoge(e.corrida, t, banderas); !motivo.isEmpty())
             omite(t, motivo);
     }
+    // Sales collected after the folios were renewed raise them.
+    if (fechaAvanzada && !traidas.isEmpty())
+        RenuevaFolios();
+    ReintentaCopiasGuardadas(id);
     manejador.modo = ModoManejador::Recogiendo;
     return true;
 }

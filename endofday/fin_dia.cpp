@@ -134,6 +134,9 @@ void corre(const OpcionesFinDia& opciones, EstadoCorrida& e, ResultadoFinDia& re
         puntofalla::pasa(QStringLiteral("paso:recoleccion"));
         CierraDia(e.corrida);
         puntofalla::pasa(QStringLiteral("paso:fecha"));
+    } else if (!FaseRecoleccion(e, true)) {
+        resultado.desenlace = DesenlaceFinDia::Abortado;
+        return;
     }
     const bool enviadas = FaseEnvio(e);
     puntofalla::pasa(QStringLiteral("paso:envio"));

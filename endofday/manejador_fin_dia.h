@@ -10,6 +10,8 @@
 //    "La terminal X no se cerro" and the step is given up;
 //  - communication (52, 75, 76): while asking, "Falla de comunicación con X" with Abort, Retry and
 //    Ignore; while collecting, the step is given up (the caller records why: ultimoMotivo());
+//  - a damaged file (FallaPaso::esDanada): while asking, it says so and asks whether to go on
+//    without the terminal (Yes) or stop the run (No); while collecting, the step is given up;
 //  - anything else: "number description", and the run ends (CorridaTerminada).
 namespace findia {
 

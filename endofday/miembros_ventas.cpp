@@ -8,9 +8,10 @@ const QList<Miembro>& MiembrosVentas()
     static const QList<Miembro> lista = {
         // An order is the same sale when its working date and opening time match, and it came from
         // the same terminal; orders collected before the terminal was recorded match on the first
-        // two alone.
+        // two alone. The time is compared as written first: read as a date only when it differs.
         {"Comanda", {"ID_Comanda"}, nullptr, nullptr,
-         "c.Fecha_Trabajo IS :Fecha_Trabajo AND datetime(c.Fecha_Apertura) IS datetime(:Fecha_Apertura)"
+         "c.Fecha_Trabajo IS :Fecha_Trabajo"
+         " AND (c.Fecha_Apertura IS :Fecha_Apertura OR datetime(c.Fecha_Apertura) IS datetime(:Fecha_Apertura))"
          " AND (c.ID_Terminal_Origen IS NULL OR c.ID_Terminal_Origen = :ID_Terminal_Origen)",
          "ID_Terminal_Origen",
          {{"ID_Comanda", C::Clave}, {"ID_Empleado", C::Entero}, {"Num_Mesa", C::Entero}, {"Abierta", C::Bandera},

@@ -117,7 +117,8 @@ ResultadoRecoleccion RecogeVentasTerminal(const CorridaFinDia& corrida, const Te
 {
     // The flags are the record of the comparison, not a switch: a terminal whose figures happen to
     // equal the day's may still hold sales that are not central, so every table is collected.
-    const RecogidaTerminal r = RecogeVentasCopia(terminal.Nombre_Terminal, terminal.ID_Terminal, copiaDe(terminal), corrida.fechaAnterior);
+    const RecogidaTerminal r = RecogeVentasCopia(terminal.Nombre_Terminal, terminal.ID_Terminal, copiaDe(terminal), corrida.fechaAnterior,
+                                                 OpcionesRecogida{ModoRecogida::Terminal, corrida.idCorrida});
     g_ClsAdo().conexion().executeBound(
         QStringLiteral("UPDATE EndOfDayTerminal SET Measures=IFNULL(Measures||' ','')||? WHERE RunId=? AND TerminalId=?"),
         {QStringLiteral("banderas: ") + textoBanderas(comoArreglo(banderas)), corrida.idCorrida, terminal.ID_Terminal});
@@ -127,9 +128,6 @@ ResultadoRecoleccion RecogeVentasTerminal(const CorridaFinDia& corrida, const Te
         resultado.actualizadas += t.actualizadas;
         resultado.rechazadas += t.rechazadas;
     }
-    for (const FilaRechazada& f : r.rechazadas)
-        resultado.rechazos << QStringLiteral("filas rechazadas: ") + f.tabla + QLatin1Char(' ') + f.clave
-                                  + QStringLiteral(" (") + f.motivo + QLatin1Char(')');
     return resultado;
 }
 

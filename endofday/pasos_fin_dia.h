@@ -63,11 +63,12 @@ struct BanderasDiferencia {
     bool Cmd = false, Cta = false, PXC = false, A = false, Ct = false, IXC = false, M = false, P = false;
 };
 
+// What the collection of a terminal came to; its refused rows wait in the copy it kept aside,
+// which the closing box lists (copias_guardadas.h).
 struct ResultadoRecoleccion {
     int insertadas = 0;
     int actualizadas = 0;
     int rechazadas = 0;
-    QStringList rechazos;  // one line per refused row: table, key and the reason
 };
 
 // Measures the fetched copy, writes the terminal's row into each temporary table and returns the

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace findia {
 
@@ -109,6 +110,24 @@ QString leeMonto(sqlite3_value* v, const Columna& c, ValorCentral* valor)
     return QString();
 }
 
+// A flag is stored as 1 or 0 by its truth as a number: a word such as 'True' or 'si' would read as 0
+// and turn a yes into a no.
+QString leeBandera(sqlite3_value* v, const Columna& c)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QString();
+    case SQLITE_FLOAT: return std::isfinite(sqlite3_value_double(v)) ? QString() : QLatin1String(c.nombre) + QStringLiteral(" no es sí o no");
+    case SQLITE_TEXT: {
+        const QByteArrayView t = textoDe(v);
+        if (t.size() <= 40 && esNumeral(t, true))
+            return QString();
+        break;
+    }
+    default: break;
+    }
+    return QLatin1String(c.nombre) + QStringLiteral(" no es sí o no");
+}
+
 QString leeTexto(sqlite3_value* v, const Columna& c, ValorCentral*)
 {
     const int tipo = sqlite3_value_type(v);
@@ -166,6 +185,29 @@ std::optional<FechaHora> fechaIso(QByteArrayView t)
     return FechaHora{dia, hora};
 }
 
+bool esBisiesto(int anio)
+{
+    return (anio % 4 == 0 && anio % 100 != 0) || anio % 400 == 0;
+}
+
+// A valid date of day, month and year (from the year 1).
+bool esDia(int anio, int mes, int dia)
+{
+    static constexpr int kDias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return anio >= 1 && mes >= 1 && mes <= 12 && dia >= 1 && dia <= kDias[mes - 1] + (mes == 2 && esBisiesto(anio) ? 1 : 0);
+}
+
+// A date and time exactly as the central tables store them, "yyyy-mm-dd hh:mm:ss": the form of
+// nearly every date, told without building one.
+bool esFechaGuardada(QByteArrayView t)
+{
+    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':')
+        return false;
+    const int hora = numero(t, 11, 2), minuto = numero(t, 14, 2), segundo = numero(t, 17, 2);
+    return esDia(numero(t, 0, 4), numero(t, 5, 2), numero(t, 8, 2)) && hora >= 0 && hora < 24 && minuto >= 0 && minuto < 60
+           && segundo >= 0 && segundo < 60;
+}
+
 QString leeFecha(sqlite3_value* v, const Columna& c, ValorCentral* valor)
 {
     const QByteArrayView t = sqlite3_value_type(v) == SQLITE_TEXT ? textoDe(v) : QByteArrayView();
@@ -179,10 +221,14 @@ QString leeFecha(sqlite3_value* v, const Columna& c, ValorCentral* valor)
     return QString();
 }
 
+bool esFechaTrabajo(QByteArrayView t)
+{
+    return t.size() == 8 && esDia(numero(t, 4, 4), numero(t, 2, 2), numero(t, 0, 2));
+}
+
 QString leeFechaTrabajo(sqlite3_value* v, const Columna& c, ValorCentral*)
 {
-    const QByteArrayView t = sqlite3_value_type(v) == SQLITE_TEXT ? textoDe(v) : QByteArrayView();
-    if (t.size() != 8 || !QDate(numero(t, 4, 4), numero(t, 2, 2), numero(t, 0, 2)).isValid())
+    if (!esFechaTrabajo(sqlite3_value_type(v) == SQLITE_TEXT ? textoDe(v) : QByteArrayView()))
         return QLatin1String(c.nombre) + QStringLiteral(" no es una fecha de trabajo");
     return QString();
 }
@@ -201,7 +247,7 @@ QString LeeValorTerminal(sqlite3_value* v, const Columna& columna, ValorCentral*
     case Clase::Texto: return leeTexto(v, columna, valor);
     case Clase::Fecha: return leeFecha(v, columna, valor);
     case Clase::FechaTrabajo: return leeFechaTrabajo(v, columna, valor);
-    case Clase::Bandera: break;
+    case Clase::Bandera: return leeBandera(v, columna);
     }
     return QString();
 }
@@ -220,21 +266,90 @@ void EnlazaValor(sqlite3_stmt* s, int i, sqlite3_value* v, const ValorCentral& v
 
 namespace {
 
+// Whether v can be stored as it stands in a column of its kind: LeeValorTerminal takes it and
+// keeps it unchanged. The kinds and values of most rows are answered here at once; the others
+// (dates, numbers written as text) by LeeValorTerminal itself.
+bool valorTalCual(sqlite3_value* v, const Columna& c)
+{
+    const int tipo = sqlite3_value_type(v);
+    if (tipo == SQLITE_NULL)
+        return c.clase != Clase::Clave;
+    if (tipo == SQLITE_INTEGER) {
+        const qint64 i = sqlite3_value_int64(v);
+        switch (c.clase) {
+        case Clase::Clave: return i >= 0 && i <= kMayorEntero;
+        case Clase::Entero: return i >= -kMayorEntero && i <= kMayorEntero;
+        case Clase::Monto: return std::fabs(double(i)) <= kMayorMonto;
+        case Clase::Bandera:
+        case Clase::Texto: return true;
+        case Clase::Fecha:
+        case Clase::FechaTrabajo: return false;
+        }
+    }
+    if (tipo == SQLITE_FLOAT) {
+        const double d = sqlite3_value_double(v);
+        switch (c.clase) {
+        case Clase::Monto: return std::isfinite(d) && std::fabs(d) <= kMayorMonto;
+        case Clase::Bandera: return std::isfinite(d);
+        case Clase::Texto: return true;
+        // A whole number written as a real is stored as an integer: not as it stands.
+        case Clase::Clave:
+        case Clase::Entero:
+        case Clase::Fecha:
+        case Clase::FechaTrabajo: return false;
+        }
+    }
+    if (tipo == SQLITE_TEXT) {
+        if (c.clase == Clase::Texto && sqlite3_value_bytes(v) <= c.largo)
+            return true;
+        // Any other form of a date is stored rewritten, not as it stands.
+        if (c.clase == Clase::Fecha)
+            return esFechaGuardada(textoDe(v));
+        if (c.clase == Clase::FechaTrabajo)
+            return esFechaTrabajo(textoDe(v));
+    }
+    ValorCentral valor;
+    return LeeValorTerminal(v, c, &valor).isEmpty() && valor.tipo == ValorCentral::Tipo::Original;
+}
+
+// The kinds of the columns named by the first argument of datos_terminal ("clase:largo,..."),
+// read once per statement.
+std::vector<Columna>* columnasDeLaFirma(sqlite3_context* contexto, sqlite3_value* firma)
+{
+    if (auto* columnas = static_cast<std::vector<Columna>*>(sqlite3_get_auxdata(contexto, 0)))
+        return columnas;
+    auto* columnas = new std::vector<Columna>;
+    const QByteArrayView texto = textoDe(firma);
+    for (const QByteArrayView parte : QByteArray(texto.toByteArray()).split(',')) {
+        const qsizetype dos = parte.indexOf(':');
+        columnas->push_back(Columna{"", Clase(parte.first(dos).toInt()), int(parte.sliced(dos + 1).toInt())});
+    }
+    sqlite3_set_auxdata(contexto, 0, columnas, [](void* p) { delete static_cast<std::vector<Columna>*>(p); });
+    return static_cast<std::vector<Columna>*>(sqlite3_get_auxdata(contexto, 0));
+}
+
 // One call per row, not per value: the calls are what costs on thousands of rows.
 void datosTerminal(sqlite3_context* contexto, int cuantos, sqlite3_value** argumentos)
 {
-    ValorCentral valor;
-    for (int i = 0; i + 2 < cuantos; i += 3) {
-        const Columna columna{"", Clase(sqlite3_value_int(argumentos[i])), sqlite3_value_int(argumentos[i + 1])};
-        if (!LeeValorTerminal(argumentos[i + 2], columna, &valor).isEmpty() || valor.tipo != ValorCentral::Tipo::Original) {
-            sqlite3_result_int(contexto, 0);
-            return;
-        }
-    }
-    sqlite3_result_int(contexto, 1);
+    const std::optional<bool> tal = FilaTalCual(contexto, argumentos[0], argumentos + 1, cuantos - 1);
+    if (!tal)
+        sqlite3_result_error(contexto, "datos_terminal: la firma no corresponde a los valores", -1);
+    else
+        sqlite3_result_int(contexto, *tal);
 }
 
 } // namespace
+
+std::optional<bool> FilaTalCual(sqlite3_context* contexto, sqlite3_value* firma, sqlite3_value** valores, int cuantos)
+{
+    const std::vector<Columna>* columnas = columnasDeLaFirma(contexto, firma);
+    if (!columnas || int(columnas->size()) != cuantos)
+        return std::nullopt;
+    for (int i = 0; i < cuantos; ++i)
+        if (!valorTalCual(valores[i], (*columnas)[i]))
+            return false;
+    return true;
+}
 
 void RegistraDatosTerminal(sqlite3* db)
 {
@@ -247,13 +362,20 @@ void QuitaDatosTerminal(sqlite3* db)
     sqlite3_create_function_v2(db, "datos_terminal", -1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
+QString FirmaDatosTerminal(const QList<Columna>& columnas)
+{
+    QStringList firma;
+    for (const Columna& c : columnas)
+        firma << QStringLiteral("%1:%2").arg(int(c.clase)).arg(c.largo);
+    return QLatin1Char('\'') + firma.join(QLatin1Char(',')) + QLatin1Char('\'');
+}
+
 QString DatosTerminal(const QList<Columna>& columnas, const QString& prefijo)
 {
-    QStringList argumentos;
+    QString llamada = QStringLiteral("datos_terminal(") + FirmaDatosTerminal(columnas);
     for (const Columna& c : columnas)
-        if (c.clase != Clase::Bandera)
-            argumentos << QStringLiteral("%1,%2,%3%4").arg(int(c.clase)).arg(c.largo).arg(prefijo, QLatin1String(c.nombre));
-    return QStringLiteral("datos_terminal(") + argumentos.join(QLatin1Char(',')) + QLatin1Char(')');
+        llamada += QLatin1Char(',') + prefijo + QLatin1String(c.nombre);
+    return llamada + QLatin1Char(')');
 }
 
 QString TextoValorTerminal(sqlite3_value* v)

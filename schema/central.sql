@@ -555,6 +555,29 @@ CREATE TABLE EndOfDayTerminal (
     PRIMARY KEY (RunId, TerminalId)
 );
 
+-- Copies of terminal databases kept aside because rows of them were refused (FileName: relative to
+-- the data root, NAME/Zorva_Terminal_ddmmyyyy.mdb; KeptByRun: the run that wrote it, RunId: the
+-- last that tried it). Every end of day tries their rows again and records what is still refused
+-- (Refused: the rows grouped by table and reason, one group a line;
+-- Accounts: the central accounts whose items wait in the copy; ErrorText: why the copy could not be
+-- read) until nothing is: the copy is then collected, as of its Digest. The file is never removed
+-- by the program.
+CREATE TABLE EndOfDayKeptCopy (
+    FileName           VARCHAR(260) NOT NULL PRIMARY KEY,
+    TerminalId         INTEGER,
+    TerminalName       VARCHAR(25) NOT NULL,
+    ClosedDate         CHAR(8),
+    RunId              INTEGER,
+    KeptByRun          INTEGER,
+    Digest             VARCHAR(64),
+    State              VARCHAR(10) NOT NULL DEFAULT 'waiting' CHECK (State IN ('waiting', 'collected')),
+    RowsRefused        INTEGER NOT NULL DEFAULT 0,
+    Refused            TEXT,
+    Accounts           TEXT,
+    ErrorText          TEXT,
+    CheckedAt          DATETIME TEXT
+);
+
 -- Reports select a period of working dates through one expression that turns "ddmmyyyy" into
 -- "yyyymmdd" (foundation/routines/fecha_trabajo.h); this index serves exactly that expression.
 CREATE INDEX IX_Comanda_Orden_Fecha_Trabajo

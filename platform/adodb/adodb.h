@@ -70,6 +70,10 @@ inline const QString Busy = QStringLiteral("HYT00");  // another process held it
 // What a wait for another process's lock that ran out says (the error of SQL state Busy).
 QString busyDescription();
 
+// Why SQLite refused or failed, in Spanish, short enough for a line of a list: the extended result
+// code decides; SQLite's own (English) message only gives the table or column it names.
+QString sqliteReason(int extendedCode, const QString& message);
+
 // Descriptions of errors raised by a procedure begin with this 47-character source prefix, which
 // the error handler cuts off before showing the message.
 QString procedurePrefix();

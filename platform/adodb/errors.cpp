@@ -157,6 +157,50 @@ QString busyDescription()
     return QStringLiteral("La base de datos está en uso por otro proceso; inténtelo más tarde.");
 }
 
+QString sqliteReason(int extendedCode, const QString& message)
+{
+    // "UNIQUE constraint failed: Comanda.ID_Comanda" names what it concerns after the colon.
+    const QString sujeto = message.section(QLatin1Char(':'), 1).trimmed();
+    const QString entre = sujeto.isEmpty() ? QString() : QStringLiteral(" (") + sujeto + QLatin1Char(')');
+    switch (extendedCode) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE: return QStringLiteral("ya hay una fila con la misma clave") + entre;
+    case SQLITE_CONSTRAINT_NOTNULL: return QStringLiteral("falta un valor obligatorio") + entre;
+    case SQLITE_CONSTRAINT_CHECK: return QStringLiteral("un valor no cumple una regla de la tabla") + entre;
+    case SQLITE_CONSTRAINT_FOREIGNKEY: return QStringLiteral("se refiere a una fila que no existe");
+    // A trigger's own words, as its author wrote them.
+    case SQLITE_CONSTRAINT_TRIGGER: return message;
+    default: break;
+    }
+    switch (extendedCode & 0xFF) {
+    case SQLITE_CONSTRAINT: return QStringLiteral("la base de datos no la acepta") + entre;
+    case SQLITE_MISMATCH: return QStringLiteral("un valor no es del tipo de su columna");
+    case SQLITE_TOOBIG: return QStringLiteral("un valor es demasiado grande");
+    case SQLITE_RANGE: return QStringLiteral("un valor está fuera de rango");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return QStringLiteral("la base de datos está en uso");
+    case SQLITE_CANTOPEN: return QStringLiteral("no se pudo abrir el archivo");
+    case SQLITE_FULL: return QStringLiteral("el disco está lleno");
+    case SQLITE_READONLY: return QStringLiteral("la base de datos es de solo lectura");
+    case SQLITE_IOERR: return QStringLiteral("error de lectura o escritura en el archivo");
+    case SQLITE_CORRUPT: return QStringLiteral("el archivo está dañado");
+    case SQLITE_NOTADB: return QStringLiteral("el archivo no es una base de datos");
+    case SQLITE_NOMEM: return QStringLiteral("no hay memoria suficiente");
+    case SQLITE_INTERRUPT: return QStringLiteral("la operación se interrumpió");
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return QStringLiteral("permiso denegado");
+    case SQLITE_SCHEMA: return QStringLiteral("el esquema de la base de datos cambió");
+    default: break;
+    }
+    if (message.startsWith(QLatin1String("no such table")))
+        return QStringLiteral("no existe la tabla") + entre;
+    if (message.startsWith(QLatin1String("no such column")))
+        return QStringLiteral("no existe la columna") + entre;
+    if (message.contains(QLatin1String("syntax error")))
+        return QStringLiteral("error de sintaxis en la instrucción");
+    return QStringLiteral("error %1 de la base de datos").arg(extendedCode);
+}
+
 QString procedurePrefix()
 {
     // Exactly 47 characters, like the bracketed source that a driver puts before a raised message.

@@ -1,12 +1,18 @@
 #include "platform/ui/msgbox.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QStringList>
+#include <QStyle>
 
 #include <utility>
 
@@ -92,8 +98,93 @@ void leaveRoomForCaption(QMessageBox& mb, const QString& caption)
                       grid->columnCount());
 }
 
+// A box of more lines than this would outgrow a screen: its list scrolls instead.
+constexpr int kLongBoxLines = 20;
+
+bool isLong(const QString& text)
+{
+    return text.count(QLatin1Char('\n')) >= kLongBoxLines;
+}
+
+QStyle::StandardPixmap pixmapOf(int style)
+{
+    switch (style & kIconMask) {
+    case Critical: return QStyle::SP_MessageBoxCritical;
+    case Question: return QStyle::SP_MessageBoxQuestion;
+    case Exclamation: return QStyle::SP_MessageBoxWarning;
+    default: return QStyle::SP_MessageBoxInformation;
+    }
+}
+
+// The first line as the box's message, the rest in a scrolling list below it, and the buttons
+// under the list, always in sight whatever its length.
+Answer showLong(const Box& box)
+{
+    QWidget* parent = QApplication::activeWindow();
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("msgBoxLista"));
+    dialog.setWindowTitle(box.caption);
+    QString text = box.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+
+    auto* layout = new QGridLayout(&dialog);
+    if ((box.style & kIconMask) != 0) {
+        auto* icon = new QLabel(&dialog);
+        const int side = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &dialog);
+        icon->setPixmap(dialog.style()->standardIcon(pixmapOf(box.style), nullptr, &dialog).pixmap(side, side));
+        layout->addWidget(icon, 0, 0, Qt::AlignTop);
+    }
+    auto* message = new QLabel(text.section(QLatin1Char('\n'), 0, 0), &dialog);
+    message->setObjectName(QStringLiteral("lblMensaje"));
+    message->setWordWrap(true);
+    layout->addWidget(message, 0, 1);
+    auto* list = new QPlainTextEdit(text.section(QLatin1Char('\n'), 1), &dialog);
+    list->setObjectName(QStringLiteral("txtLista"));
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    layout->addWidget(list, 1, 0, 1, 2);
+    layout->setRowStretch(1, 1);
+    layout->setColumnStretch(1, 1);
+
+    auto* buttonBox = new QDialogButtonBox(&dialog);
+    const QList<Answer> answers = buttonsOf(box.style);
+    const Answer def = defaultAnswer(box.style);
+    QList<QPushButton*> buttons;
+    Answer escape = answers.size() == 1 ? answers.first() : def;
+    if (answers.contains(Cancel)) escape = Cancel;
+    else if (answers.contains(No)) escape = No;
+    Answer chosen = escape;
+    for (Answer a : answers) {
+        QPushButton* b = buttonBox->addButton(buttonText(a), QDialogButtonBox::ButtonRole(roleOf(a)));
+        buttons.append(b);
+        if (a == def) {
+            b->setDefault(true);
+            b->setFocus();
+        }
+        QObject::connect(b, &QPushButton::clicked, &dialog, [&dialog, &chosen, a] {
+            chosen = a;
+            dialog.done(QDialog::Accepted);
+        });
+    }
+    layout->addWidget(buttonBox, 2, 0, 1, 2);
+
+    // Wide enough for a line of the list, as tall as its lines need up to most of the screen.
+    const QScreen* screen = parent ? parent->screen() : QApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QFontMetrics metrics(list->font());
+    const int lines = int(text.count(QLatin1Char('\n')));
+    const int width = qMin(room.width() * 3 / 4, qMax(480, metrics.averageCharWidth() * 100));
+    const int listHeight = metrics.lineSpacing() * (lines + 1) + 2 * list->frameWidth() + 8;
+    const int rest = dialog.sizeHint().height() - list->sizeHint().height();
+    dialog.resize(width, qMin(room.height() * 3 / 4, rest + listHeight));
+    dialog.exec();
+    return chosen;
+}
+
 Answer showReal(const Box& box)
 {
+    if (isLong(box.text))
+        return showLong(box);
     QMessageBox mb(iconOf(box.style), box.caption, box.text, QMessageBox::NoButton,
                    QApplication::activeWindow());
     const QList<Answer> answers = buttonsOf(box.style);

@@ -113,6 +113,22 @@ TEST_F(FinDiaTest, FetchFailuresCarryTheFileErrorNumbers)
     giveShare(QStringLiteral("CAJA2"));
     EXPECT_EQ(failureOf([&] { TraeBaseTerminal(shareFile(QStringLiteral("CAJA2")), blocker.fileName()); }),
               FallaPaso::ErrorAcceso) << "the local folder cannot be made";
+
+    // A file of absurd size (3 GB, sparse) is neither copied nor read: it is taken for damaged.
+    {
+        QFile huge(share);
+        ASSERT_TRUE(huge.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(huge.resize(qint64(3) << 30));
+    }
+    try {
+        TraeBaseTerminal(share, local);
+        ADD_FAILURE() << "a 3 GB database was fetched";
+    } catch (const FallaPaso& f) {
+        EXPECT_TRUE(f.esDanada());
+        EXPECT_TRUE(f.descripcion().contains(QStringLiteral("más de 1 GiB"))) << f.descripcion().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(localCopy(QStringLiteral("CAJA1"))));
+    EXPECT_EQ(HuellaEnCompartida(share), std::nullopt);
 }
 
 TEST_F(FinDiaTest, APushReplacesOnlyTheDatabaseThatWasFetched)

@@ -69,6 +69,7 @@ public:
     bool encendidas() { return commands().contains(QStringLiteral("!ON:1,2")); }
     void enCentral(const QString& sql) { db.execute(sql); }
     static void enArchivo(const QString& ruta, const QString& sql) { runIn(ruta, sql); }
+    QVariant scalarDe(const QString& sql) { return scalar(sql); }
 
     QTemporaryDir fuera;
 };
@@ -172,6 +173,23 @@ const Caso kCasos[] = {
          ASSERT_TRUE(vacia.open(QIODevice::WriteOnly | QIODevice::Truncate));
      },
      3, "skipped", false, false, true, true, "CAJA1 La base de datos de la terminal está vacía", {}},
+    {"base_danada",
+     [](FinDiaFallas& t) {
+         QFile danada(t.caja1());
+         ASSERT_TRUE(danada.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         danada.write(QByteArray(8192, '\x5a'));
+     },
+     3, "skipped", false, false, true, true, "La base de datos de CAJA1 está dañada y no se puede recoger", {}},
+    {"escrituras_pendientes",
+     [](FinDiaFallas& t) {
+         QFile wal(t.caja1() + QStringLiteral("-wal"));
+         ASSERT_TRUE(wal.open(QIODevice::WriteOnly));
+         wal.write(QByteArray(4096, '\x01'));
+     },
+     3, "skipped", false, false, true, true, "CAJA1 La terminal tiene escrituras pendientes en su base de datos", {}},
+    {"bandera_escrita_como_texto",
+     [](FinDiaFallas& t) { t.enArchivo(t.caja1(), QStringLiteral("UPDATE Cuenta SET Pagada='True'")); },
+     3, "pushed", true, true, true, true, "CAJA1 filas rechazadas: Cuenta 418/1 (Pagada no es sí o no)", {}},
 };
 
 } // namespace
@@ -207,6 +225,8 @@ TEST_P(FinDiaFalla, IsNamedLosesNothingAndTheNextStartFinishesTheSameDay)
     } else {
         EXPECT_EQ(s.errores, QString());
     }
+    for (const char* ingles : {"constraint failed", "not a database", "malformed", "no such", "datatype mismatch"})
+        EXPECT_FALSE(s.errores.contains(QLatin1String(ingles))) << "said in Spanish: " << s.errores.toStdString();
     if (s.errores.contains(QStringLiteral("filas rechazadas:"))) {
         EXPECT_TRUE(QFileInfo::exists(enDatos(QStringLiteral("CAJA1/Zorva_Terminal_15032024.mdb"))));
     }
@@ -413,3 +433,136 @@ INSTANTIATE_TEST_SUITE_P(Requisitos, FinDiaSinRequisito, ::testing::ValuesIn([] 
                              return lista;
                          }()),
                          [](const ::testing::TestParamInfo<const Requisito*>& info) { return std::string(info.param->nombre); });
+
+namespace {
+
+int filas(FinDiaFallas& t, const QString& sql)
+{
+    return t.scalarDe(sql).toInt();
+}
+
+} // namespace
+
+// A refused sale waits in the copy kept aside, listed with the accounts it leaves short, until what
+// refused it goes; it is then collected once (also when a run is killed on the way), no longer
+// listed, and the copy stays where it is.
+class CopiaGuardada : public FinDiaFallas, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CopiaGuardada, ARefusedSaleIsCollectedOnceTheDayItsConflictGoes)
+{
+    // Another day's order holds CAJA1's item key centrally.
+    enCentral(QStringLiteral(
+        "INSERT INTO Comanda (ID_Comanda, Fecha_Apertura, Fecha_Trabajo) VALUES (400, '2024-03-14 13:00:00', '14032024');"
+        "INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Comanda, Num_Cuenta) VALUES (1001, 400, 1);"));
+    const QString guardada = enDatos(QStringLiteral("CAJA1/Zorva_Terminal_15032024.mdb"));
+    const QString punto = QString::fromLatin1(GetParam()).arg(guardada);
+    if (punto.startsWith(QLatin1String("escrito:")))
+        EXPECT_TRUE(killedAt(punto));
+    for (int dia = 1; dia <= 2; ++dia) {
+        const Salida s = corre();
+        EXPECT_EQ(s.estado, kCerradoConAvisos);
+        EXPECT_EQ(s.errores.count(QStringLiteral("copia guardada")), 1) << s.errores.toStdString();
+        for (const QString& linea : {QStringLiteral("CAJA1 copia guardada con filas sin recoger: ") + guardada,
+                                     QStringLiteral("CAJA1 filas rechazadas: ProductosXCuenta 1001 (la clave es de otra venta)"),
+                                     QStringLiteral("CAJA1 filas rechazadas: Cortesia 1001/2 (su fila de ProductosXCuenta no se recogió)"),
+                                     QStringLiteral("CAJA1 cuentas cuyo total incluye artículos que esperan en esa copia: 418/1")})
+            EXPECT_TRUE(s.errores.contains(linea)) << dia << ": " << s.errores.toStdString();
+        EXPECT_TRUE(encendidas());
+    }
+    EXPECT_EQ(filas(*this, QStringLiteral("SELECT COUNT(*) FROM ProductosXCuenta WHERE ID_Comanda=418")), 0);
+
+    // The wrong item is removed centrally: the next run takes what waited, once.
+    enCentral(QStringLiteral("DELETE FROM ProductosXCuenta WHERE ID_Comanda=400"));
+    if (punto.startsWith(QLatin1String("reintento:")))
+        EXPECT_TRUE(killedAt(punto));
+    for (int vez = 1; vez <= 2; ++vez) {
+        const Salida s = corre();
+        EXPECT_EQ(s.estado, kCerradoLimpio) << s.errores.toStdString();
+        EXPECT_EQ(s.errores, QString());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(ID_Comanda) FROM ProductosXCuenta")).toString(), QStringLiteral("418,419"));
+    for (const char* tabla : {"Comanda", "Cuenta", "Cortesia", "ImpuestosXCuenta", "Modificador", "Pago"})
+        EXPECT_EQ(filas(*this, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla)),
+                  QLatin1String(tabla) == QLatin1String("Comanda") ? 3 : 2) << tabla;
+    EXPECT_EQ(scalar(QStringLiteral("SELECT State FROM EndOfDayKeptCopy")).toString(), QStringLiteral("collected"));
+    EXPECT_TRUE(QFileInfo::exists(guardada)) << "the copy is the manager's to remove";
+}
+
+INSTANTIATE_TEST_SUITE_P(Puntos, CopiaGuardada, ::testing::Values("", "escrito:%1", "reintento:registrado"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(*info.param ? QByteArray(info.param).split(':').first().constData() : "sin_parar");
+                         });
+
+TEST_F(FinDiaFallas, AKeptCopyMendedOrRemovedByTheManagerIsNoLongerListed)
+{
+    // CAJA1's account has a flag written as a word; CAJA2's order number is another day's.
+    enArchivo(caja1(), QStringLiteral("UPDATE Cuenta SET Pagada='si'"));
+    enCentral(QStringLiteral(
+        "INSERT INTO Comanda (ID_Comanda, Fecha_Apertura, Fecha_Trabajo) VALUES (419, '2024-03-14 13:00:00', '14032024');"
+        "INSERT INTO Cuenta (ID_Comanda, Num_Cuenta) VALUES (419, 1)"));
+    Salida s = corre();
+    EXPECT_TRUE(s.errores.contains(QStringLiteral("CAJA1 filas rechazadas: Cuenta 418/1 (Pagada no es sí o no)"))) << s.errores.toStdString();
+    EXPECT_TRUE(s.errores.contains(QStringLiteral("CAJA2 filas rechazadas: Comanda 419 (la clave es de otra venta)")));
+    EXPECT_FALSE(s.errores.contains(QStringLiteral("CAJA2 cuentas"))) << "the central account 419/1 is another sale's";
+    EXPECT_EQ(filas(*this, QStringLiteral("SELECT COUNT(*) FROM Cuenta WHERE ID_Comanda=418")), 0);
+
+    // CAJA2's copy is damaged since: it is still listed, with why it cannot be read.
+    const QString caja2 = enDatos(QStringLiteral("CAJA2/Zorva_Terminal_15032024.mdb"));
+    {
+        QFile danada(caja2);
+        ASSERT_TRUE(danada.open(QIODevice::ReadWrite));
+        danada.write(QByteArray(100, '\0'));
+    }
+    s = corre();
+    EXPECT_EQ(s.estado, kCerradoConAvisos);
+    EXPECT_TRUE(s.errores.contains(QStringLiteral("CAJA2 copia guardada con filas sin recoger: ") + caja2 + QStringLiteral(" (")))
+        << s.errores.toStdString();
+
+    // The manager writes CAJA1's flag as a number in its copy, and puts CAJA2's copy away.
+    enArchivo(enDatos(QStringLiteral("CAJA1/Zorva_Terminal_15032024.mdb")), QStringLiteral("UPDATE Cuenta SET Pagada=1"));
+    ASSERT_TRUE(QFile::rename(caja2, fuera.filePath(QStringLiteral("caja2.mdb"))));
+    s = corre();
+    EXPECT_EQ(s.estado, kCerradoLimpio) << s.errores.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ID_Comanda || '/' || Pagada FROM Cuenta WHERE ID_Comanda=418")).toString(), QStringLiteral("418/1"));
+    EXPECT_TRUE(QFileInfo::exists(enDatos(QStringLiteral("CAJA1/Zorva_Terminal_15032024.mdb"))));
+}
+
+// CAJA2's push fails, the day's date already advanced; CAJA2 goes on selling on its old database.
+// The next start takes those sales too, once, and finishes the day, also when it is killed on the way.
+class EnvioFallido : public FinDiaFallas, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EnvioFallido, ATerminalThatSoldAfterAFailedPushIsCollectedAgainAndTheDayFinishes)
+{
+    llenaDisco(shareFile(QStringLiteral("CAJA2")));
+    Salida s = corre();
+    EXPECT_EQ(s.estado, kNoCerrado);
+    EXPECT_FALSE(encendidas());
+    EXPECT_EQ(terminalState(QStringLiteral("CAJA2")), QStringLiteral("collected"));
+    puntofalla::quita();
+    for (int i = 0; i < 10; ++i)
+        ventaDePrueba(shareFile(QStringLiteral("CAJA2")), 500 + i, 2002 + i, 80 + i, QStringLiteral("15032024"));
+
+    if (*GetParam())
+        EXPECT_TRUE(killedAt(QLatin1String(GetParam())));
+    s = corre();
+    EXPECT_EQ(s.estado, kCerradoLimpio) << s.errores.toStdString();
+    EXPECT_EQ(s.errores, QString());
+    EXPECT_EQ(estadoCorrida(), QStringLiteral("finished"));
+    EXPECT_EQ(commands(), QStringList({"!OFF :1,2", "!ON:1,2"}));
+    EXPECT_EQ(filas(*this, QStringLiteral("SELECT COUNT(*) FROM EndOfDayRun")), 1);
+    EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("16032024"));
+    for (const char* tabla : {"Comanda", "Cuenta", "ProductosXCuenta", "Cortesia", "ImpuestosXCuenta", "Modificador", "Pago"})
+        EXPECT_EQ(filas(*this, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla)), 12) << tabla;
+    EXPECT_TRUE(holdsNewDatabase(QStringLiteral("CAJA1")));
+    EXPECT_TRUE(holdsNewDatabase(QStringLiteral("CAJA2")));
+    // The new orders count for the folios the terminals start from.
+    EXPECT_EQ(param(QStringLiteral("FOLIOCOMANDA"), QStringLiteral("Valor_Num")), QStringLiteral("510"));
+    EXPECT_EQ(valueIn(shareFile(QStringLiteral("CAJA2")), QStringLiteral("SELECT Valor_Num FROM Parametros WHERE ID_Parametro='FOLIOCOMANDA'"))
+                  .toString(),
+              QStringLiteral("510"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Puntos, EnvioFallido, ::testing::Values("", "recogida:ProductosXCuenta", "envio:renombrado"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(*info.param ? QByteArray(info.param).replace(':', '_').constData() : "sin_parar");
+                         });

@@ -2,6 +2,7 @@
 #include "ventas_prueba.h"
 
 #include "endofday/archivo_terminal.h"
+#include "endofday/fin_dia_entrada.h"
 #include "endofday/punto_falla.h"
 #include "foundation/database/cls_ado.h"
 #include "platform/keys/clsclaves.h"
@@ -11,6 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 void FinDiaTest::SetUp()
 {
@@ -165,6 +170,27 @@ QString FinDiaTest::readAll(std::FILE* file)
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
         text.append(buffer, qsizetype(n));
     return QString::fromUtf8(text);
+}
+
+bool FinDiaTest::killedAt(const QString& point)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        // The inherited connections are left alone: this process never closes them.
+        new adodb::Connection(g_ClsAdo().conexion());
+        new adodb::Connection(db);
+        puntofalla::fija([point](const QString& here) {
+            if (here == point)
+                ::raise(SIGKILL);
+        });
+        std::FILE* none = std::fopen("/dev/null", "w");
+        CorreFinDiaSinPantalla(QStringLiteral("."), QStringLiteral("central"), none, none);
+        ::_exit(3);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 void SoldTerminalsTest::SetUp()

@@ -49,6 +49,9 @@ protected:
 
     // What was written to a temporary file, from its start.
     static QString readAll(std::FILE* file);
+    // The unattended run in a helper process, killed outright when it reaches the point; whether
+    // it was killed there (it did not reach the point when it was not).
+    bool killedAt(const QString& point);
 
     ui::ScriptedAnswerer answers;
 };

@@ -518,7 +518,7 @@ TEST_F(FinDia, AFailedStopTouchesNoFileAndAFailedStartStillEndsTheRun)
     EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("16032024"));
 }
 
-TEST_F(FinDia, IgnoreGetsPastADamagedDatabase)
+TEST_F(FinDia, ADamagedDatabaseIsSaidDamagedAndTheRunStopsOrGoesOnWithoutIt)
 {
     addTerminal(QStringLiteral("CAJA1"));
     addTerminal(QStringLiteral("CAJA2"));
@@ -528,9 +528,21 @@ TEST_F(FinDia, IgnoreGetsPastADamagedDatabase)
     damaged.write(QByteArray(4096, '\x5a'));
     damaged.close();
     giveShare(QStringLiteral("CAJA2"));
-    answers.answer(ui::Ignore);
+
+    // Retrying cannot mend it: the question is whether to go on without it. No stops the run.
+    answers.answer(ui::No);
+    EXPECT_EQ(run().desenlace, DesenlaceFinDia::Abortado);
+    ASSERT_EQ(texts().size(), 2);
+    EXPECT_TRUE(texts().first().startsWith(QStringLiteral("La base de datos de CAJA1 está dañada y no se puede recoger: ")))
+        << texts().first().toStdString();
+    EXPECT_TRUE(texts().first().contains(QStringLiteral("el archivo no es una base de datos")));
+    EXPECT_EQ(answers.boxes().first().style, ui::YesNo | ui::Exclamation);
+    EXPECT_EQ(texts().last(), QStringLiteral("Abortado"));
+    EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("15032024"));
+
+    answers.clear();
+    answers.answer(ui::Yes);
     EXPECT_EQ(run().desenlace, DesenlaceFinDia::Terminado);
-    EXPECT_EQ(texts().first(), QStringLiteral("Falla de comunicación con CAJA1"));
     EXPECT_EQ(bytes(shareFile(QStringLiteral("CAJA1"))), QByteArray(4096, '\x5a'));
     EXPECT_EQ(terminalState(QStringLiteral("CAJA1")), QStringLiteral("skipped"));
     EXPECT_EQ(terminalState(QStringLiteral("CAJA2")), QStringLiteral("pushed"));

@@ -128,24 +128,7 @@ class FinDiaMatado : public FinDiaVentas, public ::testing::WithParamInterface<c
 
 TEST_P(FinDiaMatado, AKilledRunIsFinishedByTheNextStart)
 {
-    const QString punto = QLatin1String(GetParam());
-    const pid_t hijo = ::fork();
-    ASSERT_GE(hijo, 0);
-    if (hijo == 0) {
-        // The inherited connections are left alone: this process never closes them.
-        new adodb::Connection(g_ClsAdo().conexion());
-        new adodb::Connection(db);
-        puntofalla::fija([punto](const QString& aqui) {
-            if (aqui == punto)
-                ::raise(SIGKILL);
-        });
-        std::FILE* nada = std::fopen("/dev/null", "w");
-        CorreFinDiaSinPantalla(QStringLiteral("."), QStringLiteral("central"), nada, nada);
-        ::_exit(3);
-    }
-    int estado = 0;
-    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "the helper did not reach " << GetParam();
+    ASSERT_TRUE(killedAt(QLatin1String(GetParam()))) << "the helper did not reach " << GetParam();
     compruebaNadaPerdido();
     EXPECT_EQ(run().desenlace, DesenlaceFinDia::Terminado);
     compruebaFinal();

@@ -243,6 +243,12 @@ TEST_F(Recogida, AValueTheCentralColumnCannotHoldRefusesItsRowAndNothingIsStored
         {"INSERT INTO Comanda VALUES (410, 5, 7, 0, '2026-12-10 20:00:00', NULL, 'MESA', '10122026');"
          "INSERT INTO Pago VALUES (90, 410, 1, 1, 1e300, 0)",
          "Pago 90: Monto_Pago no es un importe"},
+        // A flag written as a word would read as "no".
+        {"INSERT INTO Comanda VALUES (411, 5, 7, 'True', '2026-12-10 20:00:00', NULL, 'MESA', '10122026')",
+         "Comanda 411: Abierta no es sí o no"},
+        {"INSERT INTO Comanda VALUES (412, 5, 7, 0, '2026-12-10 20:00:00', NULL, 'MESA', '10122026');"
+         "INSERT INTO Cuenta VALUES (412, 1, 'si', 1, 12)",
+         "Cuenta 412/1: Pagada no es sí o no"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.sql);
@@ -357,6 +363,109 @@ TEST_F(Recogida, WholeTablesAndRowByRowStoreTheSameRows)
     EXPECT_EQ(r.tablas[2].insertadas, 2);
     EXPECT_EQ(scalar(volcado).toString(), enteras);
     EXPECT_TRUE(enteras.contains(QStringLiteral("419"))) << enteras.toStdString();
+
+    // Collected before in part, with values the terminal changed since: the new rows go in together,
+    // the changed ones row by row, to the same rows.
+    for (const char* tabla : {"Comanda", "Cuenta", "ProductosXCuenta", "Cortesia", "ImpuestosXCuenta", "Modificador", "Pago"})
+        db.execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabla));
+    const QString antes = copia(QStringLiteral("CAJA2"));
+    venta(antes, 418, 1001, 77);
+    enTerminal(antes, QStringLiteral("UPDATE Comanda SET Num_Mesa=99; UPDATE Cuenta SET Num_Impresiones=0;"
+                                     "UPDATE ImpuestosXCuenta SET Monto_ImpuestosXCuenta=1"));
+    RecogeVentasCopia(QStringLiteral("CAJA1"), 1, antes, QStringLiteral("10122026"));
+    r = recoge(QStringLiteral("CAJA1"));
+    EXPECT_EQ(scalar(volcado).toString(), enteras);
+    EXPECT_TRUE(r.rechazadas.isEmpty());
+    for (int tabla : {0, 1, 4}) {
+        EXPECT_EQ(r.tablas[tabla].insertadas, 1) << tabla;
+        EXPECT_EQ(r.tablas[tabla].actualizadas, 1) << tabla;
+    }
+}
+
+TEST_F(Recogida, AKeptCopyTriedAgainTakesOnlyWhatIsNotCentralAndLeavesTheRestAsItIs)
+{
+    const QString caja = copia(QStringLiteral("CAJA1"));
+    venta(caja, 418, 1001, 77);
+    venta(caja, 419, 1002, 78);
+    for (const bool enBloque : {true, false}) {
+        SCOPED_TRACE(enBloque ? "by classes" : "row by row");
+        for (const char* tabla : {"Comanda", "Cuenta", "ProductosXCuenta", "Cortesia", "ImpuestosXCuenta", "Modificador", "Pago"})
+            db.execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabla));
+        recoge(QStringLiteral("CAJA1"));
+        // Later, the account was reprinted centrally; order 419 is not central, and payment 78 is another order's.
+        db.execute(QStringLiteral("UPDATE Cuenta SET Num_Impresiones=5;"
+                                  "DELETE FROM Comanda WHERE ID_Comanda=419; DELETE FROM Cuenta WHERE ID_Comanda=419;"
+                                  "DELETE FROM ProductosXCuenta WHERE ID_ProductosXCuenta=1002; DELETE FROM Cortesia WHERE ID_ProductosXCuenta=1002;"
+                                  "DELETE FROM ImpuestosXCuenta WHERE ID_ProductosXCuenta=1002;"
+                                  "DELETE FROM Modificador WHERE ID_ProductosXCuenta=1002;"
+                                  "UPDATE Pago SET ID_Comanda=400 WHERE ID_Pago=78"));
+        adodb::Connection& central = g_ClsAdo().conexion();
+        if (!enBloque)
+            central.beginTrans();
+        const RecogidaTerminal r = RecogeVentasCopia(QStringLiteral("CAJA1"), 1, caja, QStringLiteral("10122026"),
+                                                     OpcionesRecogida{ModoRecogida::Reintento, 3});
+        if (!enBloque)
+            central.commitTrans();
+        EXPECT_EQ(textos(r.rechazadas), QStringList({"Pago 78: la clave es de otra venta"}));
+        EXPECT_TRUE(r.copiaGuardada.isEmpty()) << "a kept copy is not kept again";
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(ID_Comanda || ':' || Num_Impresiones) FROM Cuenta")).toString(),
+                  QStringLiteral("418:5,419:1"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ImpuestosXCuenta")).toInt(), 2);
+        EXPECT_EQ(r.tablas[0].insertadas, 1);
+        EXPECT_EQ(r.tablas[0].yaCentrales, 1);
+        EXPECT_EQ(r.tablas[0].actualizadas, 0);
+    }
+}
+
+TEST_F(Recogida, AKeptCopyIsNeverOverwrittenButByALaterCopyOfItsOwnRun)
+{
+    // Payment 77 is another order's centrally: every collection of CAJA1 refuses it.
+    db.execute(QStringLiteral("INSERT INTO Pago (ID_Pago, ID_Comanda, Num_Cuenta) VALUES (77, 400, 1)"));
+    const QString caja = copia(QStringLiteral("CAJA1"));
+    venta(caja, 418, 3125, 77);
+    auto recogeEnCorrida = [&](qint64 corrida) {
+        return QFileInfo(RecogeVentasCopia(QStringLiteral("CAJA1"), 1, caja, QStringLiteral("10122026"),
+                                           OpcionesRecogida{ModoRecogida::Terminal, corrida})
+                             .copiaGuardada)
+            .fileName();
+    };
+    EXPECT_EQ(recogeEnCorrida(2), QStringLiteral("Zorva_Terminal_10122026.mdb"));
+    const QString primera = QFileInfo(caja).dir().filePath(QStringLiteral("Zorva_Terminal_10122026.mdb"));
+    const QByteArray antes = deTerminal(primera, QStringLiteral("SELECT group_concat(ID_Comanda) FROM Comanda")).toByteArray();
+
+    // The same bytes again: the copy kept is that one.
+    EXPECT_EQ(recogeEnCorrida(3), QStringLiteral("Zorva_Terminal_10122026.mdb"));
+    // Sold since, in another run: a name of its own.
+    venta(caja, 419, 3126, 78);
+    EXPECT_EQ(recogeEnCorrida(3), QStringLiteral("Zorva_Terminal_10122026_2.mdb"));
+    // Sold since again in that run: the later copy takes the place of the one this run kept.
+    venta(caja, 420, 3127, 79);
+    EXPECT_EQ(recogeEnCorrida(3), QStringLiteral("Zorva_Terminal_10122026_2.mdb"));
+    // Unless someone changed that one meanwhile.
+    enTerminal(QFileInfo(caja).dir().filePath(QStringLiteral("Zorva_Terminal_10122026_2.mdb")), QStringLiteral("DELETE FROM Cortesia"));
+    venta(caja, 421, 3128, 80);
+    EXPECT_EQ(recogeEnCorrida(3), QStringLiteral("Zorva_Terminal_10122026_3.mdb"));
+
+    EXPECT_EQ(deTerminal(primera, QStringLiteral("SELECT group_concat(ID_Comanda) FROM Comanda")).toByteArray(), antes);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(FileName || ':' || RunId, ' ') FROM (SELECT * FROM EndOfDayKeptCopy ORDER BY 1)"))
+                  .toString(),
+              QStringLiteral("CAJA1/Zorva_Terminal_10122026.mdb:3 CAJA1/Zorva_Terminal_10122026_2.mdb:3 "
+                             "CAJA1/Zorva_Terminal_10122026_3.mdb:3"));
+}
+
+TEST(RechazosAgrupados, ByTableAndReasonWithTheirCountAndFirstKeys)
+{
+    RecogidaTerminal r;
+    for (int i = 1; i <= 228; ++i)
+        r.rechazadas << FilaRechazada{QStringLiteral("ProductosXCuenta"), QString::number(120 + i), QStringLiteral("la clave es de otra venta")};
+    r.rechazadas.insert(3, FilaRechazada{QStringLiteral("Comanda"), QStringLiteral("x"), QStringLiteral("ID_Comanda no es una clave válida")});
+    r.rechazadas << FilaRechazada{QStringLiteral("ProductosXCuenta"), QStringLiteral("9"), QStringLiteral("Precio_Venta no es un importe")};
+    r.rechazadas << FilaRechazada{QStringLiteral("Comanda"), QStringLiteral("y"), QStringLiteral("ID_Comanda no es una clave válida")};
+    EXPECT_EQ(r.gruposRechazos(), QStringList({
+        "ProductosXCuenta 121, 122, 123, 124, 125 y 223 más (228 filas: la clave es de otra venta)",
+        "Comanda x, y (2 filas: ID_Comanda no es una clave válida)",
+        "ProductosXCuenta 9 (Precio_Venta no es un importe)",
+    }));
 }
 
 TEST_F(Recogida, AnItemWithoutItsOrderInTheCopyIsRefusedAlsoWhenTheOrdersGoWhole)
