@@ -340,7 +340,4 @@ QString centralDatabasePath(const QString& server, const QString& database);
 // Splits a script into statements at the semicolons that end them (quotes, comments respected).
 QStringList splitStatements(const QString& script);
 
-// Rounds to n decimals, ties to the even neighbour.
-double roundHalfEven(double value, int decimals);
-
 } // namespace adodb
