@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
@@ -148,6 +149,30 @@ TEST_F(HorasBase, ATimeCorrectedFromAnotherToolRoundsTheCostExactly)
                 << minutos << " x " << tarifa;
         }
     sqlite3_close(otra);
+}
+
+// On a database never analysed, as the program leaves it, every statement of the hours windows
+// finds the period's clock entries through the working-date index: no statement reads, or indexes
+// anew, the whole history at each search.
+TEST_F(HorasBase, EveryHoursStatementFindsThePeriodThroughTheDateIndex)
+{
+    const QDate desde(2025, 1, 31), hasta(2025, 2, 1);
+    for (const QString& sql : {sqlhoras::totales(desde, hasta), sqlhoras::porDepartamento(desde, hasta),
+                               sqlhoras::todosLosDepartamentos(desde, hasta), sqlhoras::totalDepartamentos(desde, hasta),
+                               sqlhoras::porEmpleado(desde, hasta), sqlhoras::totalEmpleados(desde, hasta),
+                               sqlhoras::diasPorEmpleado(desde, hasta), sqlhoras::detalle(desde, hasta, QString())}) {
+        // The clock entries are "horas" in these statements and "H" in the view they read.
+        const QRegularExpression entradas(QStringLiteral("(SCAN|SEARCH) (horas|H)( |$)"));
+        int lecturas = 0;
+        for (const QString& paso : filasDe(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql)) {
+            if (!entradas.match(paso).hasMatch())
+                continue;
+            ++lecturas;
+            EXPECT_TRUE(paso.contains(QStringLiteral("SEARCH")) && paso.contains(QStringLiteral("USING INDEX IX_HorasXEmpleado_Orden_Fecha_Trabajo")))
+                << paso.toStdString() << "\n" << sql.toStdString();
+        }
+        EXPECT_EQ(lecturas, 1) << sql.toStdString();
+    }
 }
 
 // --- Detalle de Horas -------------------------------------------------------------------------
