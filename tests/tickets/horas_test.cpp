@@ -256,7 +256,7 @@ TEST_F(DetalleHoras, ListsThePeriodWithItsSharesForAllOrOneDepartment)
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes().first().text, "No hay registros");
     EXPECT_EQ(boxes.boxes().first().icon(), ui::Information);
-    EXPECT_EQ(boxes.boxes().first().caption, "Vereduda Zorva");
+    EXPECT_EQ(boxes.boxes().first().caption, "ZORVA_Servidor");
 }
 
 TEST_F(DetalleHoras, ACorrectionStoresOnlyTheEditedTimeAndReloads)
@@ -322,9 +322,10 @@ TEST_F(DetalleHoras, CorrectionsAcrossMidnightStoreTheRightDayMinutesAndCost)
         {20, 5, "23:45", "20 | 2025-03-02 20:30:00 | 2025-03-02 23:45:00 | 195.00 | 162.50"},
         {21, 5, "01:00", "21 | 2025-03-02 18:00:00 | 2025-03-03 01:00:00 | 420.00 | 350.00"},
         {22, 4, "23:30", "22 | 2025-03-02 23:30:00 | 2025-03-03 04:00:00 | 270.00 | 225.00"},
-        // Clock-out first: it takes the work date, and the clock-in the evening before it.
+        // Clock-out first: it takes the work date until the clock-in, which keeps the work date, moves it
+        // on: the same dates as typed the other way round.
         {23, 5, "02:00", "23 | NULL | 2025-03-02 02:00:00 | NULL | NULL"},
-        {23, 4, "22:00", "23 | 2025-03-01 22:00:00 | 2025-03-02 02:00:00 | 240.00 | 200.00"},
+        {23, 4, "22:00", "23 | 2025-03-02 22:00:00 | 2025-03-03 02:00:00 | 240.00 | 200.00"},
         // Clock-in first: it takes the work date, and the clock-out the morning after it.
         {24, 4, "22:00", "24 | 2025-03-02 22:00:00 | NULL | NULL | NULL"},
         {24, 5, "02:00", "24 | 2025-03-02 22:00:00 | 2025-03-03 02:00:00 | 240.00 | 200.00"},
@@ -365,7 +366,7 @@ TEST_F(DetalleHoras, ACorrectionThatCannotBeStoredSaysWhyAndStoresNothing)
         ASSERT_EQ(boxes.boxes().size(), 1) << c.texto;
         EXPECT_EQ(boxes.boxes().first().text, QString::fromUtf8(c.mensaje)) << c.texto;
         EXPECT_EQ(boxes.boxes().first().icon(), c.icono) << c.texto;
-        EXPECT_EQ(boxes.boxes().first().caption, "Vereduda Zorva");
+        EXPECT_EQ(boxes.boxes().first().caption, "ZORVA_Servidor");
         EXPECT_EQ(horas(), antes) << c.texto;
         // The report shows what is stored.
         if (renglon(2)) {
