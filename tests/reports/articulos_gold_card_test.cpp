@@ -44,6 +44,8 @@ TEST_F(Articulos, ProductsAndModifiersPerWaiterBelowAFrozenHeading)
     RepArticulosXEmpleado* w = abreArticulos();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Comparación de artículos X empleado"));
+    // The products box holds a list of a few ids in view.
+    EXPECT_GE(w->txtProductos->width(), w->txtProductos->fontMetrics().horizontalAdvance(QStringLiteral("0000,0000,0000,0000")));
     EXPECT_EQ(busca(w, false), QStringList({QStringLiteral("1 CAFE 1"), QStringLiteral("1 HAMBURGUESA 1"),
                                            QStringLiteral("2 REFRESCO 1")}));
     const grid::Grid* g = w->rejilla();
