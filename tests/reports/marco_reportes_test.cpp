@@ -284,7 +284,6 @@ TEST_F(MarcoReportes, OneWindowPerItemAndTheToolbarFollowsTheActiveReport)
 
 TEST_F(MarcoReportes, ANormalReportOpenedOverAMaximizedOneOpensNormalAtItsSize)
 {
-    main->resize(1024, 768);
     auto* ventas = abre<RepVentas>(QStringLiteral("mnuRepVentas"), QStringLiteral("RepVentas"));
     ASSERT_NE(ventas, nullptr);
     auto* marcoVentas = qobject_cast<QMdiSubWindow*>(ventas->parentWidget());
