@@ -1,13 +1,16 @@
-// The hours windows over a generated month of clock entries (fixed seed): 300 employees in 4
-// departments, 31 work dates, 2 entries a day each (18,600 entries). Each window's whole search
-// (Detalle de Horas, Resumen de Horas, Horas X Empleado: statements, gateway and grid) is timed
-// against bare SQLite running the same statements (prepare, step, every column read), and a
-// correction in Detalle de Horas (stored, recomputed by the trigger and shown) on its own; the
-// table printed first gives the best of several runs and the ratios, then the query plans of the
-// period statements; Google Benchmark then times each one.
+// The hours windows over generated clock entries (fixed seed): 300 employees in 4 departments, 2
+// entries a day each, on two databases never analysed (as the program leaves them): one holding the
+// month searched (18,600 entries) and one holding the two years that end with it (438,000). Each
+// window's whole search of that month (Detalle de Horas, Resumen de Horas, Horas X Empleado:
+// statements, gateway and grid) is timed against bare SQLite running the same statements (prepare,
+// step, every column read), and a correction in Detalle de Horas (stored, recomputed by the trigger
+// and shown) on its own. The table printed first gives the best of several runs, the ratios to bare
+// SQLite and, per window, its time on two years of history against one month; then the query plans
+// of the period statements on two years; Google Benchmark then times each one.
 
 #include "foundation/database/cls_ado.h"
 #include "foundation/log/cls_bitacora.h"
+#include "platform/decimal/decimal.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/freed_memory.h"
 #include "schema/schema.h"
@@ -21,6 +24,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -30,17 +34,19 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kEmpleados = 300;
-constexpr int kDias = 31;
 const QDate kDesde(2025, 1, 1);
 const QDate kHasta(2025, 1, 31);
 
-void genera(sqlite3* db)
+// The entries of every day from `primero` to kHasta.
+void genera(sqlite3* db, const QDate& primero)
 {
     std::mt19937 rng(20250131);
     auto azar = [&](int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(rng); };
@@ -56,6 +62,7 @@ void genera(sqlite3* db)
     sqlite3_prepare_v2(db, "INSERT INTO CostosXEmpleado VALUES (?, ?, ?)", -1, &costo, nullptr);
     sqlite3_prepare_v2(db, "INSERT INTO HorasXEmpleado (Id_Empleado, ID_Departamento, Fecha_Trabajo, Hora_Inicio, Hora_Final, "
                            "Minutos, Costo) VALUES (?, ?, ?, ?, ?, ?, ?)", -1, &horas, nullptr);
+    std::vector<double> tarifas(kEmpleados + 1);
     for (int e = 1; e <= kEmpleados; ++e) {
         const std::string usuario = "EMP" + std::to_string(e);
         sqlite3_bind_int(emp, 1, e);
@@ -68,47 +75,48 @@ void genera(sqlite3* db)
             sqlite3_bind_null(emp, 5);
         sqlite3_step(emp);
         sqlite3_reset(emp);
-        const int depto = 1 + e % 4;
-        const double tarifa = 40 + azar(0, 40);
+        tarifas[e] = 40 + azar(0, 40);
         sqlite3_bind_int(costo, 1, e);
-        sqlite3_bind_int(costo, 2, depto);
-        sqlite3_bind_double(costo, 3, tarifa);
+        sqlite3_bind_int(costo, 2, 1 + e % 4);
+        sqlite3_bind_double(costo, 3, tarifas[e]);
         sqlite3_step(costo);
         sqlite3_reset(costo);
-        for (int d = 0; d < kDias; ++d) {
-            const QDate dia = kDesde.addDays(d);
+    }
+    // Day by day, as the terminals send them: the history's entries lie in the order they were made.
+    for (QDate dia = primero; dia <= kHasta; dia = dia.addDays(1)) {
+        const QByteArray fecha = dia.toString(QStringLiteral("ddMMyyyy")).toUtf8();
+        for (int e = 1; e <= kEmpleados; ++e)
             for (int turno = 0; turno < 2; ++turno) {
                 const QDateTime inicio(dia, QTime(turno ? 16 : 7, azar(0, 59)));
                 const int minutos = azar(180, 300);
                 sqlite3_bind_int(horas, 1, e);
-                sqlite3_bind_int(horas, 2, depto);
-                sqlite3_bind_text(horas, 3, dia.toString(QStringLiteral("ddMMyyyy")).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_int(horas, 2, 1 + e % 4);
+                sqlite3_bind_text(horas, 3, fecha.constData(), -1, SQLITE_TRANSIENT);
                 sqlite3_bind_text(horas, 4, inicio.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(), -1,
                                   SQLITE_TRANSIENT);
                 sqlite3_bind_text(horas, 5,
                                   inicio.addSecs(minutos * 60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(),
                                   -1, SQLITE_TRANSIENT);
                 sqlite3_bind_int(horas, 6, minutos);
-                sqlite3_bind_double(horas, 7, std::nearbyint(minutos * tarifa / 60 * 100) / 100);
+                sqlite3_bind_double(horas, 7, decimal::round(minutos * tarifas[e] / 60, 2));
                 sqlite3_step(horas);
                 sqlite3_reset(horas);
             }
-        }
     }
     sqlite3_finalize(emp);
     sqlite3_finalize(costo);
     sqlite3_finalize(horas);
-    sqlite3_exec(db, "COMMIT; ANALYZE", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-struct Mes {
-    QTemporaryDir dir;
+// One database of the data root, with its history from `primero` to kHasta.
+struct Base {
+    QString nombre;
     sqlite3* bare = nullptr;
 
-    Mes()
+    Base(const QTemporaryDir& dir, const QString& n, const QDate& primero) : nombre(n)
     {
-        qputenv("ZORVA_DATA", dir.path().toLocal8Bit());
-        const QString ruta = dir.filePath(QStringLiteral("bench.db"));
+        const QString ruta = dir.filePath(nombre + QStringLiteral(".db"));
         {
             adodb::Connection nueva;
             nueva.openFile(ruta, true, true);
@@ -116,19 +124,36 @@ struct Mes {
             nueva.close();
         }
         sqlite3_open(ruta.toUtf8().constData(), &bare);
-        genera(bare);
+        genera(bare, primero);
+    }
+    ~Base() { sqlite3_close(bare); }
+    // The program's gateway works on this database from now on.
+    void conecta() const
+    {
+        g_ClsAdo().Conectar(QStringLiteral("."), nombre, QStringLiteral("vypjv_ok"), QString());
+    }
+};
+
+struct Bases {
+    QTemporaryDir dir;
+    std::unique_ptr<Base> mes;
+    std::unique_ptr<Base> dosAnios;
+
+    Bases()
+    {
+        qputenv("ZORVA_DATA", dir.path().toLocal8Bit());
+        mes = std::make_unique<Base>(dir, QStringLiteral("mes"), kDesde);
+        dosAnios = std::make_unique<Base>(dir, QStringLiteral("dos_anios"), kHasta.addYears(-2).addDays(1));
         static ClsBitacora bitacora;
         bitacora.inciar_log({.PCrearArchivo = false, .Parchivo = false, .PMsgBox = false});
         g_ClsAdo().CClsBitacora = &bitacora;
-        g_ClsAdo().Conectar(QStringLiteral("."), QStringLiteral("bench"), QStringLiteral("vypjv_ok"), QString());
     }
-    ~Mes() { sqlite3_close(bare); }
 };
 
-Mes& mes()
+Bases& bases()
 {
-    static Mes m;
-    return m;
+    static Bases b;
+    return b;
 }
 
 // The statements each window runs for the month.
@@ -150,12 +175,12 @@ QStringList detalle()
     return {sqlhoras::detalle(kDesde, kHasta, QString())};
 }
 
-double porSqlite(const QStringList& sentencias)
+double porSqlite(sqlite3* db, const QStringList& sentencias)
 {
     double suma = 0;
     for (const QString& sql : sentencias) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(mes().bare, sql.toUtf8().constData(), -1, &stmt, nullptr);
+        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
         while (sqlite3_step(stmt) == SQLITE_ROW)
             for (int i = 0; i < sqlite3_column_count(stmt); ++i)
                 suma += sqlite3_column_type(stmt, i) == SQLITE_TEXT ? sqlite3_column_bytes(stmt, i)
@@ -214,10 +239,11 @@ void corrige(int n)
     QApplication::processEvents();
 }
 
-// The best of several runs, in wall-clock and in processor milliseconds: the machine may be loaded,
-// and the processor time of this single-threaded program is what the load disturbs least.
+// Several runs, in wall-clock milliseconds (least, median and most) and the least processor time:
+// the machine may be loaded, and the processor time of this single-threaded program is what the
+// load disturbs least.
 struct Tiempo {
-    double reloj = 1e18;
+    double minimo = 0, mediana = 0, maximo = 0;
     double cpu = 1e18;
 };
 
@@ -228,43 +254,56 @@ double cpuMs()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-Tiempo mide(const std::function<void()>& f, int veces = 7)
+Tiempo mide(const std::function<void()>& f, int veces = 9)
 {
-    Tiempo mejor;
+    Tiempo t;
+    std::vector<double> reloj;
     for (int i = 0; i < veces; ++i) {
-        QElapsedTimer t;
+        QElapsedTimer e;
         const double cpu = cpuMs();
-        t.start();
+        e.start();
         f();
-        mejor.reloj = std::min(mejor.reloj, t.nsecsElapsed() / 1e6);
-        mejor.cpu = std::min(mejor.cpu, cpuMs() - cpu);
+        reloj.push_back(e.nsecsElapsed() / 1e6);
+        t.cpu = std::min(t.cpu, cpuMs() - cpu);
     }
-    return mejor;
+    std::sort(reloj.begin(), reloj.end());
+    t.minimo = reloj.front();
+    t.mediana = reloj[reloj.size() / 2];
+    t.maximo = reloj.back();
+    return t;
 }
 
 void imprimeRazones()
 {
-    std::printf("%-18s %7s %10s %10s %7s %10s %10s %7s\n", "window", "rows", "window ms", "bare ms", "ratio", "window cpu",
-                "bare cpu", "ratio");
-    for (const Caso& c : casos()) {
-        const Tiempo v = mide([&] { c.ventana->ejecutaBusqueda(); });
-        const Tiempo b = mide([&] { benchmark::DoNotOptimize(porSqlite(c.sentencias)); });
-        std::printf("%-18s %7d %10.2f %10.2f %7.2f %10.2f %10.2f %7.2f\n", c.nombre, c.ventana->rejilla()->rowCount(), v.reloj,
-                    b.reloj, v.reloj / b.reloj, v.cpu, b.cpu, v.cpu / b.cpu);
+    std::printf("%-18s %-9s %6s %26s %26s %6s %6s %9s\n", "window", "history", "rows", "window ms (min/med/max)",
+                "bare ms (min/med/max)", "ratio", "cpu", "vs month");
+    QMap<QString, double> delMes;
+    for (const Base* base : {bases().mes.get(), bases().dosAnios.get()}) {
+        base->conecta();
+        for (const Caso& c : casos()) {
+            const Tiempo v = mide([&] { c.ventana->ejecutaBusqueda(); });
+            const Tiempo b = mide([&] { benchmark::DoNotOptimize(porSqlite(base->bare, c.sentencias)); });
+            if (base == bases().mes.get())
+                delMes[QLatin1String(c.clave)] = v.mediana;
+            std::printf("%-18s %-9s %6d %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %6.2f %6.2f %9.2f\n", c.nombre,
+                        base->nombre.toUtf8().constData(), c.ventana->rejilla()->rowCount(), v.minimo, v.mediana, v.maximo,
+                        b.minimo, b.mediana, b.maximo, v.mediana / b.mediana, v.cpu / b.cpu,
+                        v.mediana / delMes.value(QLatin1String(c.clave)));
+        }
     }
     ventanas().horas.ejecutaBusqueda();
     int n = 0;
-    const Tiempo correccion = mide([&] { corrige(n++); }, 20);
-    std::printf("%-18s %7s %10.2f %10s %7s %10.2f   (a correction stored and shown)\n", "Correccion", "", correccion.reloj, "",
-                "", correccion.cpu);
+    const Tiempo correccion = mide([&] { corrige(n++); }, 21);
+    std::printf("%-18s %-9s %6s %8.2f %8.2f %8.2f   (a correction stored and shown)\n", "Correccion",
+                bases().dosAnios->nombre.toUtf8().constData(), "", correccion.minimo, correccion.mediana, correccion.maximo);
 }
 
 void imprimePlanes()
 {
     for (const QString& sql : {sqlhoras::detalle(kDesde, kHasta, QString()), sqlhoras::totales(kDesde, kHasta),
-                               sqlhoras::diasPorEmpleado(kDesde, kHasta)}) {
+                               sqlhoras::todosLosDepartamentos(kDesde, kHasta), sqlhoras::diasPorEmpleado(kDesde, kHasta)}) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(mes().bare, ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &stmt, nullptr);
+        sqlite3_prepare_v2(bases().dosAnios->bare, ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &stmt, nullptr);
         std::printf("plan of %s...\n", sql.left(60).toUtf8().constData());
         while (sqlite3_step(stmt) == SQLITE_ROW)
             std::printf("    %s\n", reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
@@ -272,20 +311,22 @@ void imprimePlanes()
     }
 }
 
-void Ventana(benchmark::State& state, RepVentana* ventana)
+void Ventana(benchmark::State& state, const Base* base, RepVentana* ventana)
 {
+    base->conecta();
     for (auto _ : state)
         ventana->ejecutaBusqueda();
 }
 
-void Bare(benchmark::State& state, QStringList sentencias)
+void Bare(benchmark::State& state, const Base* base, QStringList sentencias)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(porSqlite(sentencias));
+        benchmark::DoNotOptimize(porSqlite(base->bare, sentencias));
 }
 
 void Correccion(benchmark::State& state)
 {
+    bases().dosAnios->conecta();
     ventanas().horas.ejecutaBusqueda();
     int n = 0;
     for (auto _ : state)
@@ -300,13 +341,15 @@ int main(int argc, char** argv)
     ui::keepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    mes();
+    bases();
     imprimeRazones();
     imprimePlanes();
-    for (const Caso& c : casos()) {
-        benchmark::RegisterBenchmark((std::string(c.clave) + "_Window").c_str(), Ventana, c.ventana)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string(c.clave) + "_Bare").c_str(), Bare, c.sentencias)->Unit(benchmark::kMillisecond);
-    }
+    for (const Base* base : {bases().mes.get(), bases().dosAnios.get()})
+        for (const Caso& c : casos()) {
+            const std::string nombre = std::string(c.clave) + "/" + base->nombre.toStdString();
+            benchmark::RegisterBenchmark((nombre + "_Window").c_str(), Ventana, base, c.ventana)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((nombre + "_Bare").c_str(), Bare, base, c.sentencias)->Unit(benchmark::kMillisecond);
+        }
     benchmark::RegisterBenchmark("DetalleHoras_Correccion", Correccion)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

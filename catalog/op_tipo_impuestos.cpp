@@ -3,6 +3,7 @@
 #include "foundation/forms/design.h"
 #include "foundation/forms/filtro.h"
 #include "platform/adodb/adodb.h"
+#include "platform/decimal/decimal.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/msgbox.h"
 
@@ -26,7 +27,7 @@ QVariant fraccion(const grid::Grid& g, int row)
     const QVariant valor = g.value(row, Porcentaje);
     if (valor.isNull())
         return QVariant();
-    return adodb::roundHalfEven(valor.toDouble() / 100.0, 4);
+    return decimal::round(valor.toDouble() / 100.0, 4);
 }
 
 } // namespace

@@ -309,9 +309,9 @@ repDetCompEmpleado* RepCompEmpleado::abreDetalle(const QString& nombre)
     marco->setAttribute(Qt::WA_DeleteOnClose);
     marco->show();
     area->setActiveSubWindow(marco);
-    // Normal at its design size even where the active report was maximized, and fixed there.
-    marco->showNormal();
-    marco->resize(marco->size() - detalle->size() + detalle->ajustes().disenoTwips / 15);
+    // Normal at its design size (wide enough for the employee's whole name) even where the active
+    // report was maximized, and fixed there.
+    detalle->muestraNormal();
     marco->setFixedSize(marco->size());
     return detalle;
 }

@@ -77,11 +77,13 @@ void RepPMIX::disenoRejilla()
 QString RepPMIX::articulosVendidos(const QDate& desde, const QDate& hasta, const QString& categoria)
 {
     // The period's items are summed per product, through the period's checks, before they meet the
-    // catalog: joined item by item, the catalog would have every item of the history indexed.
+    // catalog: joined item by item, the catalog would have every item of the history indexed. The
+    // amount sold is summed in ten-thousandths, as money is kept, so that a year adds up exactly.
     return QStringLiteral("SELECT IFNULL(V.Articulos,0),Pr.ID_Producto,Pr.Nombre_Completo,"
                           "CASE WHEN IFNULL(V.Articulos,0)=0 THEN NULL ELSE Redondear(V.Vendido/V.Articulos,2) END,"
-                          "V.Original,0 FROM Producto Pr LEFT JOIN (SELECT P.ID_Producto AS ID_Producto,"
-                          "COUNT(P.ID_ProductosXCuenta) AS Articulos,TOTAL(P.Precio_Venta) AS Vendido,"
+                          "V.Original,0,V.Vendido FROM Producto Pr LEFT JOIN (SELECT P.ID_Producto AS ID_Producto,"
+                          "COUNT(P.ID_ProductosXCuenta) AS Articulos,"
+                          "SUM(CAST(round(IFNULL(P.Precio_Venta,0)*10000) AS INTEGER))/10000.0 AS Vendido,"
                           "MAX(P.Precio_Original) AS Original FROM ProductosXCuenta P WHERE P.ID_Tipo_Anulacion IS NULL AND "
                           "P.ID_Comanda IN (SELECT ID_Comanda FROM Comanda WHERE")
         + fechatrabajo::periodo(desde, hasta)
@@ -100,20 +102,21 @@ void RepPMIX::buscar()
                          + hasta.toString(QStringLiteral("dd/MM/yyyy")));
 
     ejecuta(QStringLiteral("CREATE TEMP TABLE \"#TempPMIX\"(Articulos INTEGER,id_Producto INTEGER,Nombre_Completo "
-                           "VARCHAR(100),PrecioVendido REAL,PrecioOriginal REAL,Costo REAL)"));
+                           "VARCHAR(100),PrecioVendido REAL,PrecioOriginal REAL,Costo REAL,MontoVenta REAL)"));
     ejecuta(QStringLiteral("INSERT INTO \"#TempPMIX\" ")
             + articulosVendidos(desde, hasta, condicionCombo(cmbCategoria, kTodas, QStringLiteral(" AND Pr.ID_Categoria="))));
 
-    // The totals cover every product, also those the filter hides, so the shares stay the same.
+    // The totals cover every product, also those the filter hides, so the shares stay the same. The
+    // amount and the shares are those of the exact sum sold, not of the average price shown.
     const QString filtro = chkVenta->isChecked() ? QStringLiteral(" WHERE Articulos>0") : QString();
     adodb::Recordset rs = consulta(
         QStringLiteral("SELECT id_Producto AS ID_Producto,Nombre_Completo,PrecioOriginal,Articulos,PrecioVendido,"
-                       "Articulos*PrecioVendido AS MontoVenta,Costo,"
+                       "MontoVenta,Costo,"
                        "CASE WHEN IFNULL(TotalCosto,0)=0 THEN 0 ELSE Costo*100.0/TotalCosto END AS PrcCosto,"
-                       "CASE WHEN IFNULL(TotalVenta,0)=0 THEN 0 ELSE Articulos*PrecioVendido*100.0/TotalVenta END AS PrcVenta "
+                       "CASE WHEN IFNULL(TotalVenta,0)=0 THEN 0 ELSE IFNULL(MontoVenta,0)*100.0/TotalVenta END AS PrcVenta "
                        "FROM \"#TempPMIX\","
                        "(SELECT TOTAL(Costo) AS TotalCosto FROM \"#TempPMIX\") AS prcCosto,"
-                       "(SELECT TOTAL(IFNULL(PrecioVendido*Articulos,0)) AS TotalVenta FROM \"#TempPMIX\") AS prcVenta")
+                       "(SELECT TOTAL(MontoVenta) AS TotalVenta FROM \"#TempPMIX\") AS prcVenta")
         + filtro + QStringLiteral(" ORDER BY Nombre_Completo"));
 
     const grid::CellFormat numeroFmt = grid::CellFormat::number(2);
@@ -124,7 +127,7 @@ void RepPMIX::buscar()
         g->setRowCount(fila);
         g->setText(fila, 1, rs.field(QStringLiteral("ID_Producto")).text());
         g->setText(fila, 2, rs.field(QStringLiteral("Nombre_Completo")).text());
-        g->setText(fila, 3, QString::number(numeroCampo(rs, QStringLiteral("PrecioOriginal")), 'f', 2));
+        g->setText(fila, 3, grid::formatNumber(numeroCampo(rs, QStringLiteral("PrecioOriginal")), 2, false));
         g->setText(fila, 4, QString::number(static_cast<qint64>(numeroCampo(rs, QStringLiteral("Articulos")))));
         const bool sinPrecio = rs.field(QStringLiteral("PrecioVendido")).value().isNull();
         const double costo = numeroCampo(rs, QStringLiteral("Costo"));
@@ -140,5 +143,5 @@ void RepPMIX::buscar()
     }
     ejecuta(QStringLiteral("DROP TABLE \"#TempPMIX\""));
     if (!hayFilas)
-        ui::msgBox(QStringLiteral("No hay registros"), ui::Information, QStringLiteral("Vereduda Zorva"));
+        ui::msgBox(QStringLiteral("No hay registros"), ui::Information);
 }

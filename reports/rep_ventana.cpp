@@ -21,6 +21,8 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QPushButton>
@@ -83,9 +85,12 @@ void RepVentana::agregaControl(QWidget* control, const QString& etiqueta, int fi
         m_seleccion->addWidget(label, fila, columna++);
     }
     control->setParent(FraSeleccion);
-    // Dates, buttons and check boxes are never squeezed below what shows their whole text.
+    // Dates, buttons and check boxes are never squeezed below what shows their whole text, nor a
+    // text box below a list of a few ids.
     if (qobject_cast<QDateEdit*>(control) || qobject_cast<QCheckBox*>(control))
         control->setMinimumWidth(control->sizeHint().width());
+    else if (qobject_cast<QLineEdit*>(control))
+        control->setMinimumWidth(control->fontMetrics().horizontalAdvance(QStringLiteral("0000,0000,0000,0000")) + 12);
     else if (auto* boton = qobject_cast<QPushButton*>(control))
         boton->setMinimumWidth(boton->fontMetrics().horizontalAdvance(boton->text()) + 16);
     m_seleccion->addWidget(control, fila, columna);
@@ -349,16 +354,35 @@ void RepVentana::showEvent(QShowEvent* event)
     if (!m_marco)
         return;
     if (m_ajustes.maximizada) {
-        m_marco->showMaximized();
-    } else if (m_ajustes.disenoTwips.isValid()) {
-        // The area maximizes a window opened over a maximized one: this one opens normal.
+        // Restored later (by hand, or because a normal window opened over it), the window comes back
+        // at a size worth having, not at the few pixels it was made with.
         if (m_marco->isMaximized())
             m_marco->showNormal();
-        // The frame around the window keeps its own title bar and borders.
-        m_marco->resize(m_marco->size() + m_ajustes.disenoTwips / kTwipsPorPixel - size());
-        // A design narrower than the selection frame's controls would clip them.
-        const int falta = layout()->minimumSize().width() - width();
-        if (falta > 0)
-            m_marco->resize(m_marco->width() + falta, m_marco->height());
+        m_marco->resize(tamanoMarcoNormal());
+        m_marco->showMaximized();
+    } else if (m_ajustes.disenoTwips.isValid()) {
+        muestraNormal();
     }
+}
+
+void RepVentana::muestraNormal()
+{
+    if (!m_marco)
+        return;
+    // The area maximizes a window opened over a maximized one: this one opens normal.
+    if (m_marco->isMaximized())
+        m_marco->showNormal();
+    m_marco->resize(tamanoMarcoNormal());
+}
+
+QSize RepVentana::tamanoMarcoNormal() const
+{
+    // The frame around the window keeps its own title bar and borders.
+    const QSize bordes = m_marco->size() - size();
+    QSize contenido = m_ajustes.disenoTwips / kTwipsPorPixel;
+    if (!m_ajustes.disenoTwips.isValid()) {
+        const QMdiArea* area = m_marco->mdiArea();
+        contenido = area ? area->viewport()->size() * 3 / 4 - bordes : sizeHint();
+    }
+    return contenido.expandedTo(layout()->minimumSize()) + bordes;
 }

@@ -85,6 +85,10 @@ public:
     void ejecutaBusqueda();
     bool buscando() const { return m_buscando; }
 
+    // Shows the window's frame normal, at its design size (its whole selection frame in view): a
+    // drill-down opened over a maximized window calls it once the area has activated it.
+    void muestraNormal();
+
 protected:
     // --- Building (in the window's constructor) -----------------------------------------------
     // Each control goes into the selection frame, on the given line, after what the line holds,
@@ -129,6 +133,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The frame's size when shown normal: the design, or three quarters of the area for a window
+    // without one, never narrower or lower than its controls need.
+    QSize tamanoMarcoNormal() const;
     void muestraBotones(bool visible);
     void siguePadre();
     void cmdBuscarEmpleado_Click(CajaEmpleados* caja);

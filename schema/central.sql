@@ -679,8 +679,9 @@ CREATE INDEX IX_HorasXEmpleado_Empleado_Fecha_Trabajo
 
 -- A corrected time recomputes the entry: whole minutes from clock-in to clock-out (NULL while
 -- either is missing) and their cost at the employee's rate in the entry's department (0 without a
--- rate), to the cent with ties to the even cent as Redondear rounds. The rounding is plain SQL, so
--- that a time corrected from any tool that opens the database is recomputed alike.
+-- rate), to the cent with ties to the even cent. The cost is worked out in whole numbers (the rate
+-- in ten-thousandths, as money is kept), so that a tie is one exactly at any amount; it is plain
+-- SQL, so that a time corrected from any tool that opens the database is recomputed alike.
 CREATE TRIGGER TR_HorasXEmpleado_Correccion AFTER UPDATE OF Hora_Inicio, Hora_Final ON HorasXEmpleado
 BEGIN
     UPDATE HorasXEmpleado
@@ -690,12 +691,13 @@ BEGIN
     UPDATE HorasXEmpleado
        SET Costo = CASE WHEN EXISTS (SELECT 1 FROM CostosXEmpleado C
                                       WHERE C.ID_Empleado = NEW.Id_Empleado AND C.ID_Departamento = NEW.ID_Departamento)
-                        THEN (SELECT (R.Piso + CASE WHEN abs(R.Centavos - R.Piso - 0.5) < 1e-9 * max(1.0, abs(R.Centavos))
-                                                    THEN R.Piso % 2 <> 0
-                                                    ELSE R.Centavos - R.Piso > 0.5 END) / 100.0
-                                FROM (SELECT V.Centavos,
-                                             CAST(V.Centavos AS INTEGER) - (V.Centavos < CAST(V.Centavos AS INTEGER)) AS Piso
-                                        FROM (SELECT HorasXEmpleado.Minutos * C.Costo_Hora / 60.0 * 100.0 AS Centavos
+                        THEN (SELECT (R.Centavos + CASE WHEN 2 * abs(R.Resto) > 6000
+                                                             OR (2 * abs(R.Resto) = 6000 AND R.Centavos % 2 <> 0)
+                                                        THEN CASE WHEN R.Resto < 0 THEN -1 ELSE 1 END
+                                                        ELSE 0 END) / 100.0
+                                FROM (SELECT V.N / 6000 AS Centavos, V.N % 6000 AS Resto
+                                        FROM (SELECT CAST(HorasXEmpleado.Minutos AS INTEGER)
+                                                     * CAST(round(C.Costo_Hora * 10000) AS INTEGER) AS N
                                                 FROM CostosXEmpleado C
                                                WHERE C.ID_Empleado = NEW.Id_Empleado
                                                  AND C.ID_Departamento = NEW.ID_Departamento) V) R)

@@ -16,11 +16,13 @@ qint64 entero(adodb::Connection& conexion, const QVariantList& argumentos, int p
     return n;
 }
 
-// ImprimirTicket comanda,control,cuenta: the account's items that were not voided, grouped by product
-// and unit price in order of sale, with the name for tickets (the full name when it has none):
-// Cantidad; Unitario, the price with its taxes and modifiers; Unitario_Original, the price with its
-// modifiers net of their tax; Impuesto, the taxes of the item and of its modifiers over all the
-// line's units; Precio and Precio_Original, the quantity times each unit price.
+// ImprimirTicket comanda,control,cuenta: the account's items that were not voided, grouped by product,
+// unit price and courtesy in order of sale, with the name for tickets (the full name when it has
+// none): Cantidad; Unitario, the price with its taxes and modifiers; Unitario_Original, the price
+// with its modifiers net of their tax; Impuesto, the taxes of the item and of its modifiers over all
+// the line's units; Precio and Precio_Original, the quantity times each unit price; Cortesia, what
+// the courtesies of the line's units take off (each unit's at most its price: a unit never costs
+// less than nothing) and Nombre_Cortesia, their courtesy type's name (NULL without a courtesy).
 adodb::Recordset ImprimirTicket(adodb::Connection& conexion, const QVariantList& argumentos)
 {
     const qint64 comanda = entero(conexion, argumentos, 0);
@@ -31,21 +33,26 @@ adodb::Recordset ImprimirTicket(adodb::Connection& conexion, const QVariantList&
     const QString sql = QStringLiteral(
         "SELECT MIN(V.Orden) AS Orden, MIN(V.Nombre_Cuenta) AS Nombre_Cuenta, COUNT(*) AS Cantidad,"
         " V.Unitario AS Unitario, V.Unitario_Original AS Unitario_Original, SUM(V.Impuesto) AS Impuesto,"
-        " COUNT(*)*V.Unitario AS Precio, COUNT(*)*V.Unitario_Original AS Precio_Original FROM ("
+        " COUNT(*)*V.Unitario AS Precio, COUNT(*)*V.Unitario_Original AS Precio_Original,"
+        " TOTAL(MAX(MIN(V.Cortesias,V.Unitario),0)) AS Cortesia, V.Nombre_Cortesia AS Nombre_Cortesia FROM ("
         "SELECT S.Orden AS Orden, S.ID_Producto AS ID_Producto, S.Nombre_Cuenta AS Nombre_Cuenta,"
-        " ROUND(S.Precio+IFNULL(S.Impuestos,0)+IFNULL(S.Precios,0),4) AS Unitario,"
-        " ROUND(S.Precio+IFNULL(S.Precios,0)-IFNULL(S.ImpuestosModificador,0),4) AS Unitario_Original,"
-        " IFNULL(S.Impuestos,0)+IFNULL(S.ImpuestosModificador,0) AS Impuesto FROM ("
+        " Redondear(S.Precio+IFNULL(S.Impuestos,0)+IFNULL(S.Precios,0),4) AS Unitario,"
+        " Redondear(S.Precio+IFNULL(S.Precios,0)-IFNULL(S.ImpuestosModificador,0),4) AS Unitario_Original,"
+        " IFNULL(S.Impuestos,0)+IFNULL(S.ImpuestosModificador,0) AS Impuesto,"
+        " IFNULL(S.Cortesias,0) AS Cortesias, S.Nombre_Cortesia AS Nombre_Cortesia FROM ("
         "SELECT P.ID_ProductosXCuenta AS Orden, P.ID_Producto AS ID_Producto,"
         " IFNULL(NULLIF(Pr.Nombre_Cuenta,''),IFNULL(Pr.Nombre_Completo,'')) AS Nombre_Cuenta,"
         " IFNULL(P.Precio_Venta,0) AS Precio,"
         " (SELECT SUM(I.Monto_ImpuestosXCuenta) FROM ImpuestosXCuenta I WHERE I.ID_ProductosXCuenta=P.ID_ProductosXCuenta) AS Impuestos,"
         " (SELECT SUM(M.Precio_Modificador) FROM Modificador M WHERE M.ID_ProductosXCuenta=P.ID_ProductosXCuenta) AS Precios,"
         " (SELECT SUM(IFNULL(M.impuesto_modificador,0)) FROM Modificador M WHERE M.ID_ProductosXCuenta=P.ID_ProductosXCuenta)"
-        " AS ImpuestosModificador"
+        " AS ImpuestosModificador,"
+        " (SELECT SUM(K.Monto) FROM Cortesia K WHERE K.ID_ProductosXCuenta=P.ID_ProductosXCuenta) AS Cortesias,"
+        " (SELECT MIN(IFNULL(T.Nombre_Tipo_Cortesia,'')) FROM Cortesia K LEFT JOIN Tipo_Cortesia T"
+        " ON T.ID_Tipo_Cortesia=K.ID_Tipo_Cortesia WHERE K.ID_ProductosXCuenta=P.ID_ProductosXCuenta) AS Nombre_Cortesia"
         " FROM ProductosXCuenta P LEFT JOIN Producto Pr ON Pr.ID_Producto=P.ID_Producto"
         " WHERE P.ID_Comanda=%1 AND P.Control=%2 AND P.Num_Cuenta=%3 AND P.ID_Tipo_Anulacion IS NULL) S) V"
-        " GROUP BY V.ID_Producto, V.Unitario, V.Unitario_Original ORDER BY Orden")
+        " GROUP BY V.ID_Producto, V.Unitario, V.Unitario_Original, V.Nombre_Cortesia ORDER BY Orden")
                             .arg(comanda)
                             .arg(control)
                             .arg(cuenta);

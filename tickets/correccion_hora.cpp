@@ -23,7 +23,13 @@ Correccion corrige(const QString& fechaTrabajo, const QDateTime& entrada, const 
         fecha = QDate::fromString(fechaTrabajo.trimmed(), QStringLiteral("ddMMyyyy"));
     if (!fecha.isValid())
         return {};
-    return {Resultado::Valida, QDateTime(fecha, t, Qt::UTC)};
+    const QDate trabajo = QDate::fromString(fechaTrabajo.trimmed(), QStringLiteral("ddMMyyyy"));
+    if (hora == Hora::Entrada && salida.isValid() && trabajo.isValid() && fecha < trabajo) {
+        const QDateTime momento(trabajo, t, Qt::UTC);
+        const QDate dia = salida.time() < t ? trabajo.addDays(1) : trabajo;
+        return {Resultado::Valida, momento, QDateTime(dia, salida.time(), Qt::UTC)};
+    }
+    return {Resultado::Valida, QDateTime(fecha, t, Qt::UTC), QDateTime()};
 }
 
 QDateTime leeMomento(const QVariant& valor)

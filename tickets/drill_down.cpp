@@ -2,6 +2,7 @@
 
 #include "foundation/forms/main_window_services.h"
 #include "platform/ui/msgbox.h"
+#include "reports/rep_ventana.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -29,6 +30,9 @@ void abre(QWidget* ventana)
         marco->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         marco->show();
         principal->mdiArea()->setActiveSubWindow(marco);
+        // Activated over a maximized window, the area maximizes it: it opens normal, as designed.
+        if (auto* reporte = qobject_cast<RepVentana*>(ventana))
+            reporte->muestraNormal();
     } else {
         ventana->show();
     }

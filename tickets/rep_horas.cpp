@@ -24,7 +24,6 @@ constexpr int kRenglonesEncabezado = 7;
 constexpr int kColEntrada = 4;
 constexpr int kColSalida = 5;
 const QString kTodas = QStringLiteral("TODAS");
-const QString kTituloMensajes = QStringLiteral("Vereduda Zorva");
 
 RepVentana::Ajustes ajustesHoras()
 {
@@ -148,7 +147,7 @@ void RepHoras::buscar()
     if (m_entradas.isEmpty()) {
         // The search's hourglass is not the box's pointer.
         QApplication::setOverrideCursor(Qt::ArrowCursor);
-        ui::msgBox(QStringLiteral("No hay registros"), ui::Information, kTituloMensajes);
+        ui::msgBox(QStringLiteral("No hay registros"), ui::Information);
         QApplication::restoreOverrideCursor();
     }
 }
@@ -257,7 +256,7 @@ void RepHoras::fpsDatos_Change(int Col, int Row, const QString& tecleado)
     int icono = ui::Exclamation;
     const QString error = guardaHora(m_abierta->entrada, Col, tecleado, &icono);
     if (!error.isEmpty())
-        ui::msgBox(error, icono, kTituloMensajes);
+        ui::msgBox(error, icono);
     // The report shows what is stored, corrected or not: the entry's row, or the whole search when
     // the entry can no longer be read.
     if (!refrescaEntrada(m_abierta->entrada))
@@ -293,11 +292,15 @@ QString RepHoras::guardaHora(qint64 entrada, int columna, const QString& teclead
 
     adodb::Recordset ninguno;
     long filas = 0;
+    const auto asigna = [](const QString& campo, const QDateTime& momento) {
+        return campo + QStringLiteral("='") + momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
+    };
     const QString campo = salida ? QStringLiteral("Hora_Final") : QStringLiteral("Hora_Inicio");
-    if (!g_ClsAdo().Modificar(ninguno, QStringLiteral("HorasxEmpleado"),
-                              campo + QStringLiteral("='") + c.momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                                  + QLatin1Char('\''),
-                              QStringLiteral("ID_Entrada=") + id, false, &filas)
+    const QString otroCampo = salida ? QStringLiteral("Hora_Inicio") : QStringLiteral("Hora_Final");
+    // One statement: the entry is recomputed once, with both times as they end up.
+    const QString cambios = asigna(campo, c.momento) + (c.otra.isValid() ? QLatin1Char(',') + asigna(otroCampo, c.otra) : QString());
+    if (!g_ClsAdo().Modificar(ninguno, QStringLiteral("HorasxEmpleado"), cambios, QStringLiteral("ID_Entrada=") + id, false,
+                              &filas)
         || filas == 0)
         return noGuardada;
     return QString();

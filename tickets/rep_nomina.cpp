@@ -1,5 +1,6 @@
 #include "tickets/rep_nomina.h"
 
+#include "platform/decimal/decimal.h"
 #include "platform/grid/grid.h"
 #include "reports/renglones.h"
 #include "tickets/sql_horas.h"
@@ -7,18 +8,11 @@
 #include <QDateEdit>
 #include <QLabel>
 
-#include <cmath>
 
 namespace {
 
 constexpr int kColumnas = 7;
 constexpr int kRenglonesEncabezado = 4;
-
-// Two decimals, ties to the even neighbour.
-double redondea2(double valor)
-{
-    return std::nearbyint(valor * 100) / 100;
-}
 
 QString textoFecha(const QDate& fecha)
 {
@@ -82,7 +76,7 @@ RepNomina::Totales RepNomina::totalesPeriodo()
         t.minutos = rs.value(QStringLiteral("Minutos")).toDouble();
         t.entradas = rs.value(QStringLiteral("Empleados")).toLongLong();
     }
-    t.horas = redondea2(t.minutos / 60);
+    t.horas = decimal::round(t.minutos / 60, 2);
 
     grid::Grid& g = *rejilla();
     AgregaRenglon(g, QStringLiteral("COSTO TOTAL"));

@@ -47,11 +47,15 @@ QString porDepartamento(const QDate& desde, const QDate& hasta)
 
 QString todosLosDepartamentos(const QDate& desde, const QDate& hasta)
 {
-    // The period goes into the join, so that a department without entries in it stays.
-    return QStringLiteral("SELECT dep.ID_Departamento, dep.Nombre, SUM(horas.Minutos) AS Horas FROM Departamentos dep "
-                          "LEFT JOIN HorasXEmpleado horas ON dep.ID_Departamento = horas.ID_Departamento AND")
+    // The period's entries are summed per department through the working-date index first, and
+    // every department then takes its sum, or none: with the period in the outer join's condition the
+    // planner reads (or indexes anew) every entry of the history at every search.
+    return QStringLiteral("SELECT dep.ID_Departamento, dep.Nombre, periodo.Horas AS Horas FROM Departamentos dep "
+                          "LEFT JOIN (SELECT horas.ID_Departamento AS ID_Departamento, SUM(horas.Minutos) AS Horas "
+                          "FROM HorasXEmpleado horas WHERE")
         + periodoHoras(desde, hasta)
-        + QStringLiteral(" GROUP BY dep.ID_Departamento, dep.Nombre ORDER BY dep.Nombre, dep.ID_Departamento");
+        + QStringLiteral(" GROUP BY horas.ID_Departamento) periodo ON periodo.ID_Departamento = dep.ID_Departamento "
+                         "ORDER BY dep.Nombre, dep.ID_Departamento");
 }
 
 QString totalDepartamentos(const QDate& desde, const QDate& hasta)

@@ -3,16 +3,18 @@
 #include "foundation/database/cls_ado.h"
 #include "foundation/log/bitacora.h"
 #include "foundation/routines/zorva_funciones.h"
+#include "platform/decimal/decimal.h"
 #include "platform/printqueue/ctl_trabajos.h"
 #include "platform/ui/msgbox.h"
 #include "tickets/monto_a_nombre.h"
 
+#include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace {
 
 constexpr int kAncho = 32;
-constexpr int kCampoNombre = 25;
 constexpr int kCampoImporte = 7;
 const QString kFinLinea = QStringLiteral("\r\n");
 
@@ -89,37 +91,58 @@ QString CentradoConCorte(const QString& texto)
     return t + kFinLinea + blancos(h) + resto + blancos(h);
 }
 
+namespace {
+
+// The amount's field: 7 columns, or the amount and one blank when it is wider. The name's field
+// takes the rest of the line, so a blank always stands between the two and the amount is never cut.
+int campoImporte(const QString& cifra)
+{
+    return qMax(kCampoImporte, int(cifra.size()) + 1);
+}
+
+QString lineaConImporte(const QString& texto, const QString& cifra)
+{
+    const int campo = campoImporte(cifra);
+    return texto.leftJustified(kAncho - campo, QLatin1Char(' ')) + cifra.rightJustified(campo, QLatin1Char(' '));
+}
+
+} // namespace
+
 QString LineaArticulo(const QString& nombre, const Moneda& cantidad, const Moneda& unitario, const Moneda& importe)
 {
-    // An amount wider than its field takes the room from the name: the line stays 32 wide and the
-    // amount is never split.
     const QString cifra = importe.dosDecimales();
-    const int campoNombre = qMax(0, kAncho - qMax(kCampoImporte, int(cifra.size())));
-    QString campo;
+    const int campo = kAncho - campoImporte(cifra);
     if (cantidad > Moneda::deDiezmilesimos(10000)) {
         const QString sufijo = QLatin1Char('(') + cantidad.texto() + QLatin1Char('@') + unitario.texto() + QLatin1Char(')');
         // A suffix too long for the field prints alone.
-        campo = nombre.left(qMax(0, campoNombre - int(sufijo.size()))) + sufijo;
-    } else {
-        campo = nombre.left(campoNombre);
+        return lineaConImporte(nombre.left(qMax(0, campo - int(sufijo.size()))) + sufijo, cifra);
     }
-    campo = campo.leftJustified(campoNombre, QLatin1Char(' '));
-    // Past the field, a blank keeps the amount a word of its own, which the printer moves whole.
-    if (campo.size() > campoNombre && cifra.size() >= kCampoImporte)
-        campo += QLatin1Char(' ');
-    return campo + cifra.rightJustified(kCampoImporte, QLatin1Char(' '));
+    return lineaConImporte(nombre.left(campo), cifra);
+}
+
+QString LineaCortesia(const QString& tipo, const Moneda& monto)
+{
+    const QString cifra = (Moneda() - monto).dosDecimales();
+    QString texto = QStringLiteral("  CORTESIA");
+    if (!tipo.trimmed().isEmpty())
+        texto += QLatin1Char(' ') + tipo.trimmed();
+    return lineaConImporte(texto.left(kAncho - campoImporte(cifra)), cifra);
 }
 
 void TotalesTicket(CtlTrabajos& trabajos, qint32 trabajo, const Moneda& total, const Moneda& subtotal,
                    const Moneda& impuesto)
 {
-    // The labels and amounts in thirds of 11 after 10 blanks: 32 columns.
-    constexpr int kTercio = 11;
+    // The labels and amounts in thirds of 11 after 10 blanks: 32 columns. An amount as wide as its
+    // third takes its room from the blanks in front, whole and a blank after its label.
+    static constexpr int kTercio = 11;
+    const auto renglon = [](const QString& etiqueta, const Moneda& monto) {
+        const QString cifra = monto.dosDecimales();
+        return (AlinearTexto(etiqueta, kTercio, 1, false) + cifra.rightJustified(qMax(kTercio, int(cifra.size()) + 1), QLatin1Char(' ')))
+            .rightJustified(kAncho, QLatin1Char(' '));
+    };
     if (subtotal != Moneda()) {
-        trabajos.AgregarLinea(trabajo, QStringLiteral("<N>") + blancos(10) + AlinearTexto(QStringLiteral("Subtotal:"), kTercio, 1, false)
-                                           + AlinearTexto(subtotal.dosDecimales(), kTercio, 1, false));
-        trabajos.AgregarLinea(trabajo, blancos(10) + AlinearTexto(QStringLiteral("IVA:"), kTercio, 1, false)
-                                           + AlinearTexto(impuesto.dosDecimales(), kTercio, 1, false));
+        trabajos.AgregarLinea(trabajo, QStringLiteral("<N>") + renglon(QStringLiteral("Subtotal:"), subtotal));
+        trabajos.AgregarLinea(trabajo, renglon(QStringLiteral("IVA:"), impuesto));
     }
     const QString cifra = total.dosDecimales();
     trabajos.AgregarLinea(trabajo, QStringLiteral("<N><H><B>Total ") + cifra.rightJustified(10, QLatin1Char(' '))
@@ -131,7 +154,11 @@ void TotalesTicket(CtlTrabajos& trabajos, qint32 trabajo, const Moneda& total, c
         const double tipo = texto.toDouble(&ok);
         if (!ok || tipo == 0)
             falla(QStringLiteral("No hay un tipo de cambio válido en el parámetro TC_US"));
-        const Moneda dolares = Moneda::deDouble(total.aDouble() / tipo).redondea(0);
+        // Rounded once, to whole dollars: through four decimals first, 25.49996 would round up.
+        const std::optional<qint64> enteros = decimal::scaled(total.aDouble() / tipo, 0);
+        if (!enteros || std::abs(*enteros) > std::numeric_limits<qint64>::max() / 10000)
+            falla(QStringLiteral("El total no tiene una cifra en dólares con el tipo de cambio del parámetro TC_US"));
+        const Moneda dolares = Moneda::deDiezmilesimos(*enteros * 10000);
         trabajos.AgregarLinea(trabajo, QStringLiteral("<H><B>      ") + dolares.dosDecimales().rightJustified(7, QLatin1Char(' '))
                                            + QStringLiteral(" U.S.</H></B>") + kFinLinea);
     }
@@ -175,14 +202,20 @@ bool ImprimeTicket(CtlTrabajos& trabajos, qint32 comanda, int cuenta, qint32 con
                 articulos.value(sinImpuesto ? QStringLiteral("Unitario_Original") : QStringLiteral("Unitario")));
             const Moneda importe = Moneda::deVariant(
                 articulos.value(sinImpuesto ? QStringLiteral("Precio_Original") : QStringLiteral("Precio")));
+            // A courtesy is what the customer does not pay: taken off under its item.
+            const Moneda cortesia = Moneda::deVariant(articulos.value(QStringLiteral("Cortesia"))).redondea(2);
             suma += importe.redondea(2);
             if (sinImpuesto) {
                 const Moneda suyo = Moneda::deVariant(articulos.value(QStringLiteral("Impuesto")));
                 suma += suyo.redondea(2);
                 impuesto += suyo;
             }
+            suma = suma - cortesia;
             trabajos.AgregarLinea(*trabajo, LineaArticulo(articulos.value(QStringLiteral("Nombre_Cuenta")).toString(),
                                                           cantidad, unitario, importe));
+            if (cortesia != Moneda())
+                trabajos.AgregarLinea(*trabajo, LineaCortesia(articulos.value(QStringLiteral("Nombre_Cortesia")).toString(),
+                                                              cortesia));
         }
         const Moneda total = suma.redondea(0);
         TotalesTicket(trabajos, *trabajo, total, total - impuesto, impuesto);

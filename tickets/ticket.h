@@ -28,9 +28,12 @@ void TotalesTicket(CtlTrabajos& trabajos, qint32 trabajo, const Moneda& total, c
 QString AlinearTexto(const QString& texto, int ancho, int alineacion, bool cortar);
 
 // One item: the name (with "(quantity@unit)" when the quantity is above 1) in 25 columns, the
-// amount in 7; a longer amount takes its room from the name. A suffix longer than the name's field
-// prints alone, and the line grows.
+// amount in 7; a longer amount takes its room from the name, which always leaves a blank before the
+// amount. A suffix longer than the name's field prints alone, and the line grows.
 QString LineaArticulo(const QString& nombre, const Moneda& cantidad, const Moneda& unitario, const Moneda& importe);
+// Under its item, what a courtesy takes off: "  CORTESIA" and the courtesy type's name, the amount
+// negative, laid out as an item.
+QString LineaCortesia(const QString& tipo, const Moneda& monto);
 
 // Whether the feature switch is on in Funciones.
 bool FuncionActiva(int funcion);

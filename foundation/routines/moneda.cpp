@@ -1,21 +1,18 @@
 #include "foundation/routines/moneda.h"
 
+#include "platform/decimal/decimal.h"
+
 #include <cmath>
+#include <limits>
 
 Moneda Moneda::deDouble(double valor)
 {
-    const double escalado = valor * 10000.0;
-    double entero = std::floor(escalado);
-    const double resto = escalado - entero;
-    // Within a hair of one half the product is a tie that the binary double could not hold exactly.
-    constexpr double casi = 1e-6;
-    if (std::fabs(resto - 0.5) < casi) {
-        if (std::fmod(entero, 2.0) != 0.0)
-            entero += 1.0;
-    } else if (resto > 0.5) {
-        entero += 1.0;
-    }
-    return deDiezmilesimos(static_cast<std::int64_t>(entero));
+    // Beyond what the type holds (or not a number) there is no amount to keep: the nearest end.
+    if (const std::optional<std::int64_t> diezmilesimos = decimal::scaled(valor, 4))
+        return deDiezmilesimos(*diezmilesimos);
+    if (std::isnan(valor))
+        return {};
+    return deDiezmilesimos(valor < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max());
 }
 
 Moneda Moneda::deVariant(const QVariant& valor)
@@ -43,8 +40,10 @@ Moneda Moneda::deVariant(const QVariant& valor)
             ok = ok && c.isDigit();
         if (!ok || (enteros.isEmpty() && decimales.isEmpty()))
             return deDouble(valor.toDouble());
-        if (decimales.size() > 4)
-            return deDouble(valor.toDouble());
+        if (decimales.size() > 4) {
+            const std::optional<std::int64_t> v = decimal::scaled(t.toStdString(), 4);
+            return v ? deDiezmilesimos(*v) : deDouble(valor.toDouble());
+        }
         decimales = decimales.leftJustified(4, QLatin1Char('0'));
         const std::int64_t v = (enteros.isEmpty() ? 0 : enteros.toLongLong()) * 10000 + decimales.toLongLong();
         return deDiezmilesimos(negativo ? -v : v);

@@ -6,6 +6,7 @@
 #include "foundation/routines/zorva_funciones.h"
 #include "mainwindow/admin/frm_contrasena.h"
 #include "mainwindow/login_state.h"
+#include "platform/decimal/decimal.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/recordset_fill.h"
 #include "platform/keys/key_file_error.h"
@@ -258,7 +259,7 @@ bool FrmUsuarios::EscribeCostos(const QString& id)
             continue;
         const double costo = sprDepartamentosXUsuario->value(r, kColumnaCosto).toDouble();
         if (!Alta(QStringLiteral("CostosXEmpleado"), QStringLiteral("ID_Empleado,ID_Departamento,Costo_Hora"),
-                  id + QLatin1Char(',') + departamento + QLatin1Char(',') + QString::number(costo, 'f', 2)))
+                  id + QLatin1Char(',') + departamento + QLatin1Char(',') + QString::fromStdString(decimal::roundedText(costo, 2))))
             return false;
     }
     return true;

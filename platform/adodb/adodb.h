@@ -354,9 +354,6 @@ QString centralDatabasePath(const QString& server, const QString& database);
 // Splits a script into statements at the semicolons that end them (quotes, comments respected).
 QStringList splitStatements(const QString& script);
 
-// Rounds to n decimals, ties to the even neighbour.
-double roundHalfEven(double value, int decimals);
-
 // A stored value as text: a number in plain decimal, with the fewest digits that read back as it
 // ("1000000", "0.00001", "-5"), never in exponent form; "" for null; any other value as Qt writes it.
 QString valueText(const QVariant& value);

@@ -1,7 +1,6 @@
 #include "platform/adodb/criteria.h"
 #include "platform/adodb/internal.h"
-
-#include <cmath>
+#include "platform/decimal/decimal.h"
 
 namespace adodb {
 
@@ -20,7 +19,7 @@ void redondear(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         return;
     }
     const int decimals = argc > 1 ? sqlite3_value_int(argv[1]) : 2;
-    sqlite3_result_double(ctx, roundHalfEven(sqlite3_value_double(argv[0]), decimals));
+    sqlite3_result_double(ctx, decimal::round(sqlite3_value_double(argv[0]), decimals));
 }
 
 // LIKE that folds case for the whole Spanish alphabet (ñ/Ñ, accented vowels), not only ASCII.
@@ -56,23 +55,6 @@ void upperFn(sqlite3_context* ctx, int, sqlite3_value** argv) { changeCase(ctx, 
 void lowerFn(sqlite3_context* ctx, int, sqlite3_value** argv) { changeCase(ctx, argv[0], false); }
 
 } // namespace
-
-double roundHalfEven(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    // Decide the tie on the decimal text of the value, not on its binary neighbour: 2.675 is a tie.
-    const double scaled = value * scale;
-    const double nearest = std::nearbyint(scaled);
-    const double floorV = std::floor(scaled);
-    const double diff = scaled - floorV;
-    double rounded;
-    if (std::fabs(diff - 0.5) < 1e-9 * std::max(1.0, std::fabs(scaled)))
-        rounded = std::fmod(floorV, 2.0) == 0.0 ? floorV : floorV + 1.0;
-    else
-        rounded = std::round(scaled);
-    Q_UNUSED(nearest);
-    return rounded / scale;
-}
 
 void registerFunctions(sqlite3* db)
 {

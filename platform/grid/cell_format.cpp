@@ -1,5 +1,7 @@
 #include "platform/grid/cell_format.h"
 
+#include "platform/decimal/decimal.h"
+
 #include <QDateTime>
 #include <QTime>
 
@@ -325,12 +327,12 @@ QString formatNumber(double value, int decimals, bool thousandsSeparator)
     decimals = qMax(0, decimals);
     if (std::optional<QString> plain = plainNumber(value, decimals, thousandsSeparator))
         return *std::move(plain);
-    QString text = QString::number(value, 'f', decimals);
-    bool negative = text.startsWith(QLatin1Char('-'));
+    // The numeral rounded as every amount is (decimal ties to even); infinities and NaN as Qt writes them.
+    const std::string rounded = decimal::roundedText(value, decimals);
+    QString text = rounded.empty() ? QString::number(value, 'f', decimals) : QString::fromLatin1(rounded);
+    const bool negative = text.startsWith(QLatin1Char('-'));
     if (negative)
         text.remove(0, 1);
-    if (negative && text.count(QLatin1Char('0')) + text.count(QLatin1Char('.')) == text.size())
-        negative = false;  // no "-0.00"
     if (thousandsSeparator) {
         const int dot = text.indexOf(QLatin1Char('.'));
         const QString whole = dot < 0 ? text : text.left(dot);

@@ -87,7 +87,8 @@ QString editCellValue(const CellFormat& format, const QVariant& value);
 // Whether a typed text is a complete, in-range entry for the format ("" is: it empties the cell).
 bool acceptsTypedText(const CellFormat& format, const QString& text);
 
-// Fixed, locale-free number text: "1234.50", or "1,234.50" with separators.
+// Fixed, locale-free number text: "1234.50", or "1,234.50" with separators; rounded to its
+// decimals as every amount is (decimal ties to even: 2.675 shows 2.68).
 QString formatNumber(double value, int decimals, bool thousandsSeparator);
 
 // What a numeric format's text of a value is made of, but for which figures: whether it shows a

@@ -94,6 +94,9 @@ MDIPrincipal* MainWindowDb::openMain(qint16 employee)
 {
     g_IdEmpleado = employee;
     main = new MDIPrincipal;
+    // The login shows it maximized: the size of a common screen, so that child windows open at
+    // their design sizes inside its area.
+    main->resize(1280, 800);
     main->MDIForm_Load();
     return main;
 }

@@ -13,10 +13,12 @@
 #include "zorva_version.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -400,6 +402,45 @@ TEST_F(MainWindow, WindowArrangementsAndTheWindowList)
     EXPECT_EQ(listed, QStringList({"&1 Categorías", "&2 Reporte de ventas"}));
     ventana->actions().at(ventana->actions().size() - 2)->trigger();
     EXPECT_EQ(current(), subs.at(0));
+}
+
+// However the code that opens a child window sizes and places it, the window opens inside the
+// document area, shrunk when it is larger (as far as it lets itself be); so it comes back from
+// maximized. Where the user moves it later is the user's business.
+TEST_F(MainWindow, EveryChildWindowOpensInsideTheArea)
+{
+    openMain(7);
+    main->resize(800, 600);
+    main->show();
+    QMdiArea* area = main->mdiArea();
+    const QRect dentro = area->viewport()->rect();
+    const auto abre = [area](const QRect& donde, const QSize& minimo = QSize()) {
+        QMdiSubWindow* marco = area->addSubWindow(new QWidget);
+        marco->setMinimumSize(minimo);
+        marco->setGeometry(donde);
+        marco->show();
+        QApplication::processEvents();
+        return marco;
+    };
+    const QMdiSubWindow* derecha = abre(QRect(dentro.width() - 100, 20, 300, 200));
+    EXPECT_EQ(derecha->geometry(), QRect(dentro.width() - 300, 20, 300, 200));
+    const QMdiSubWindow* abajoIzquierda = abre(QRect(-50, dentro.height() - 50, 300, 200));
+    EXPECT_EQ(abajoIzquierda->geometry(), QRect(0, dentro.height() - 200, 300, 200));
+    const QMdiSubWindow* grande = abre(QRect(40, 40, dentro.width() + 200, dentro.height() + 200));
+    EXPECT_EQ(grande->geometry(), dentro);
+    // A window that cannot shrink that far keeps its top left corner in view.
+    const QMdiSubWindow* rigida = abre(QRect(40, 40, dentro.width() + 100, 200), QSize(dentro.width() + 100, 100));
+    EXPECT_EQ(rigida->pos(), QPoint(0, 40));
+
+    QMdiSubWindow* movida = abre(QRect(10, 10, 300, 200));
+    movida->move(dentro.width() - 50, 10);  // by hand: stays
+    QApplication::processEvents();
+    EXPECT_EQ(movida->x(), dentro.width() - 50);
+    movida->showMaximized();
+    QApplication::processEvents();
+    movida->showNormal();
+    QApplication::processEvents();
+    EXPECT_TRUE(dentro.contains(movida->geometry())) << movida->x() << "," << movida->y();
 }
 
 TEST_F(MainWindow, TheWallpaperIsKeptAcrossRestartsAndCleared)

@@ -47,6 +47,8 @@ TEST_F(Articulos, ProductsAndModifiersPerWaiterBelowAFrozenHeading)
     // Its columns are headed by its own titles in row 4: the grid's header row, which would show
     // the columns' numbers and then the query's field names, is not shown.
     EXPECT_EQ(cabecerasVistas(w->rejilla()), QStringList());
+    // The products box holds a list of a few ids in view.
+    EXPECT_GE(w->txtProductos->width(), w->txtProductos->fontMetrics().horizontalAdvance(QStringLiteral("0000,0000,0000,0000")));
     EXPECT_EQ(busca(w, false), QStringList({QStringLiteral("1 CAFE 1"), QStringLiteral("1 HAMBURGUESA 1"),
                                            QStringLiteral("2 REFRESCO 1")}));
     const grid::Grid* g = w->rejilla();

@@ -9,6 +9,7 @@
 #include "tests/foundation/forms/typing.h"
 #include "tests/reports/reportes_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -138,6 +139,16 @@ TEST_F(Comparacion, TheDoubleClickOpensANewDetailPerEmployee)
     auto* beto = qobject_cast<repDetCompEmpleado*>(main->mdiArea()->activeSubWindow()->widget());
     ASSERT_NE(beto, nullptr);
     EXPECT_EQ(beto->lblNombre->text(), QStringLiteral("RUIZ SOTO BETO"));
+
+    // A long name shows whole: the detail opens as wide as the name needs.
+    db.execute(QStringLiteral("UPDATE Empleado SET Apellido_Paterno='HERNANDEZ DE LA FUENTE', Apellido_Materno='RUIZ ESCOBEDO',"
+                              " Nombre_Empleado='ANA MARIA GUADALUPE' WHERE ID_Empleado=1"));
+    QTest::mouseClick(w->botonBuscar(), Qt::LeftButton);
+    repDetCompEmpleado* largo = w->sprDatos_DblClick(1, 7);
+    ASSERT_NE(largo, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(largo->lblNombre->text(), QStringLiteral("HERNANDEZ DE LA FUENTE RUIZ ESCOBEDO ANA MARIA GUADALUPE"));
+    EXPECT_GE(largo->lblNombre->width(), largo->lblNombre->sizeHint().width());
 }
 
 // A long name with the period does not fit beside the centred company line on a portrait A4

@@ -303,6 +303,13 @@ TEST_F(MarcoReportes, ANormalReportOpenedOverAMaximizedOneOpensNormalAtItsSize)
     // Its own title bar above it; the sales report still open behind it.
     EXPECT_GT(lista->mapTo(marco, QPoint(0, 0)).y(), 0);
     EXPECT_TRUE(marcoVentas->isVisible());
+    // The sales report, restored behind it, comes back at a size worth having, inside the area.
+    const QRect area = main->mdiArea()->viewport()->rect();
+    ASSERT_FALSE(marcoVentas->isMaximized());
+    EXPECT_GE(marcoVentas->width(), area.width() * 3 / 4) << marcoVentas->width() << " of " << area.width();
+    EXPECT_GE(marcoVentas->height(), area.height() * 3 / 4) << marcoVentas->height() << " of " << area.height();
+    EXPECT_TRUE(area.contains(marcoVentas->geometry()));
+    EXPECT_TRUE(area.contains(marco->geometry()));
 }
 
 TEST_F(MarcoReportes, TheCompanyLineFollowsTheDesignHeaderOnceHoweverOftenItPrints)

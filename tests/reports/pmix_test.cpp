@@ -62,17 +62,20 @@ TEST_F(PMIX, EveryProductWithItsFiguresAndRealShares)
     EXPECT_TRUE(paginas.first().contains(QStringLiteral("15/marzo/2024 12:00:00 página 1 de")));
 }
 
-TEST_F(PMIX, TheAveragePriceIsRealAndRounded)
+// The price is the average rounded to the cent; the amount is the exact sum sold, and the shares
+// are of the exact sums, so the column adds up to the period's sales.
+TEST_F(PMIX, TheAveragePriceIsRoundedAndTheAmountIsTheExactSumSold)
 {
     db.execute(QStringLiteral(
         "INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Comanda, Num_Cuenta, ID_Producto, Precio_Venta, Precio_Original,"
         " Control) VALUES (2001, 101, 1, 40, 10, 30, 1), (2002, 101, 1, 40, 10, 30, 1), (2003, 101, 1, 40, 10, 30, 1),"
-        " (2004, 101, 1, 40, 11, 30, 1)"));
+        " (2004, 101, 1, 40, 11, 30, 1), (2005, 101, 1, 20, 0.01, 100, 1)"));
     RepPMIX* w = abrePMIX();
     ASSERT_NE(w, nullptr);
-    const QStringList filas = busca(w, QStringLiteral("COMIDA"), false);
-    ASSERT_EQ(filas.size(), 2);
-    EXPECT_TRUE(filas.at(1).startsWith(QStringLiteral("PASTEL 4 10.25 41.00 10.25 "))) << filas.at(1).toStdString();
+    // HAMBURGUESA: 100.00 and 0.01 sold, an average of 50.005 shown 50.00; PASTEL 10, 10, 10 and 11.
+    EXPECT_EQ(busca(w, QStringLiteral("COMIDA"), false),
+              (QStringList{QStringLiteral("HAMBURGUESA 2 50.00 100.01 50.00 70.92%"),
+                           QStringLiteral("PASTEL 4 10.25 41.00 10.25 29.08%")}));
 }
 
 // Only the period's items not voided count, for the real price (the highest list price) too.
@@ -126,7 +129,7 @@ TEST_F(PMIX, ADayWithoutSalesSaysSoAndKeepsTheHeading)
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes().first().text, QStringLiteral("No hay registros"));
     EXPECT_EQ(boxes.boxes().first().icon(), ui::Information);
-    EXPECT_EQ(boxes.boxes().first().caption, QStringLiteral("Vereduda Zorva"));
+    EXPECT_EQ(boxes.boxes().first().caption, QStringLiteral("ZORVA_Servidor"));
     EXPECT_EQ(w->rejilla()->rowCount(), 7);
     EXPECT_EQ(w->rejilla()->text(6, 4), QStringLiteral("Vendidos"));
 }

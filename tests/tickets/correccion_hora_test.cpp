@@ -24,6 +24,7 @@ TEST(CorreccionHora, TheEditedTimeTakesTheDateThatKeepsTheEntryUnderADay)
         Hora hora;
         const char* tecleada;
         const char* esperado;  // the new value, "" when there is no date to take
+        const char* otra = "";  // the other time's new value when it moves
     };
     const Case cases[] = {
         // Same day; seconds come as typed.
@@ -39,7 +40,9 @@ TEST(CorreccionHora, TheEditedTimeTakesTheDateThatKeepsTheEntryUnderADay)
         {"01022025", "2025-02-01 18:00:00", "2025-02-01 19:30:00", Hora::Salida, "18:00", "2025-02-01 18:00:00"},
         {"01022025", "2025-02-01 18:00:00", "2025-02-01 19:30:00", Hora::Salida, "17:59:59", "2025-02-02 17:59:59"},
         {"01022025", "2025-02-01 18:00:00", "2025-02-01 19:30:00", Hora::Entrada, "19:30", "2025-02-01 19:30:00"},
-        {"01022025", "2025-02-01 18:00:00", "2025-02-01 19:30:00", Hora::Entrada, "19:30:01", "2025-01-31 19:30:01"},
+        // A clock-in never falls before its work date: the clock-out moves on instead.
+        {"01022025", "2025-02-01 18:00:00", "2025-02-01 19:30:00", Hora::Entrada, "19:30:01", "2025-02-01 19:30:01",
+         "2025-02-02 19:30:00"},
         // The other time missing: the edited time keeps its date, or takes the work date.
         {"01022025", "2025-02-01 09:00:00", "", Hora::Entrada, "08:00", "2025-02-01 08:00:00"},
         {"31012025", "", "2025-02-01 02:00:00", Hora::Salida, "03:00", "2025-02-01 03:00:00"},
@@ -48,6 +51,9 @@ TEST(CorreccionHora, TheEditedTimeTakesTheDateThatKeepsTheEntryUnderADay)
         // A missing clock-out beside a clock-in, and the reverse.
         {"31012025", "2025-01-31 22:00:00", "", Hora::Salida, "02:30", "2025-02-01 02:30:00"},
         {"31012025", "", "2025-02-01 02:00:00", Hora::Entrada, "22:00", "2025-01-31 22:00:00"},
+        // A night shift typed clock-out first: the clock-out took the work date, and moves on with
+        // the clock-in, to the dates the clock-in typed first gives.
+        {"31012025", "", "2025-01-31 02:30:00", Hora::Entrada, "22:00", "2025-01-31 22:00:00", "2025-02-01 02:30:00"},
         // No date to take.
         {"xx", "", "", Hora::Salida, "16:00", ""},
     };
@@ -59,6 +65,8 @@ TEST(CorreccionHora, TheEditedTimeTakesTheDateThatKeepsTheEntryUnderADay)
         EXPECT_EQ(r.resultado, *c.esperado ? Resultado::Valida : Resultado::SinFecha) << c.entrada << " " << c.tecleada;
         if (*c.esperado) {
             EXPECT_EQ(r.momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QString::fromLatin1(c.esperado))
+                << c.entrada << " " << c.salida << " " << c.tecleada;
+            EXPECT_EQ(r.otra.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), QString::fromLatin1(c.otra))
                 << c.entrada << " " << c.salida << " " << c.tecleada;
         }
     }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
@@ -94,16 +95,16 @@ TEST_F(HorasBase, ACorrectedTimeRecomputesMinutesAndCost)
 }
 
 // A time corrected from a connection without the program's functions (the sqlite3 shell, a script)
-// is recomputed alike: the cost to the cent, ties to the even cent, as Redondear gives it.
-TEST_F(HorasBase, ATimeCorrectedFromAnotherToolRoundsTheCostAsTheProgramDoes)
+// is recomputed alike: the cost to the cent, ties to the even cent, exactly at any amount.
+TEST_F(HorasBase, ATimeCorrectedFromAnotherToolRoundsTheCostExactly)
 {
     sqlite3* otra = nullptr;
     ASSERT_EQ(sqlite3_open(QDir(root.path()).filePath(QStringLiteral("central.db")).toUtf8().constData(), &otra), SQLITE_OK);
-    const auto corrigeFuera = [otra](int minutos, double tarifa) {
+    const auto corrigeFuera = [otra](int minutos, const QString& tarifa) {
         const QByteArray sql = QStringLiteral("UPDATE CostosXEmpleado SET Costo_Hora=%1 WHERE ID_Empleado=11 AND ID_Departamento=1;"
                                               "UPDATE HorasXEmpleado SET Hora_Final=datetime(Hora_Inicio, '+%2 minutes') "
                                               "WHERE ID_Entrada=1")
-                                   .arg(tarifa, 0, 'g', 17)
+                                   .arg(tarifa)
                                    .arg(minutos)
                                    .toUtf8();
         char* error = nullptr;
@@ -112,28 +113,66 @@ TEST_F(HorasBase, ATimeCorrectedFromAnotherToolRoundsTheCostAsTheProgramDoes)
         sqlite3_free(error);
         return rc == SQLITE_OK ? QString() : texto;
     };
-    // Ties go to the even cent: 0.005, 0.015, 0.025, 0.035 and a larger one.
+    // The cost by whole-number arithmetic on the rate as written: minutes x rate / 60, to the cent.
+    const auto costo = [](int minutos, const QString& tarifa) {
+        const QStringList partes = tarifa.split(QLatin1Char('.'));
+        const qint64 diezmilesimos = partes.at(0).toLongLong() * 10000 + partes.value(1).leftJustified(4, QLatin1Char('0')).toLongLong();
+        const qint64 n = minutos * diezmilesimos;
+        qint64 centavos = n / 6000;
+        const qint64 resto = n % 6000;
+        if (2 * resto > 6000 || (2 * resto == 6000 && centavos % 2 != 0))
+            ++centavos;
+        return QString::number(centavos / 100) + QLatin1Char('.') + QString::number(centavos % 100).rightJustified(2, QLatin1Char('0'));
+    };
+    // Ties go to the even cent (0.005, 0.015, 0.025, 0.035, 68.505), and no amount is a tie for being large.
     const struct {
         int minutos;
-        double tarifa;
+        const char* tarifa;
         const char* costo;
-    } empates[] = {{1, 0.3, "0.00"}, {1, 0.9, "0.02"}, {1, 1.5, "0.02"}, {1, 2.1, "0.04"}, {90, 45.67, "68.50"}, {195, 50, "162.50"}};
-    for (const auto& e : empates) {
-        ASSERT_EQ(corrigeFuera(e.minutos, e.tarifa), QString());
-        EXPECT_EQ(filasDe(db, QStringLiteral("SELECT Costo FROM HorasXEmpleado WHERE ID_Entrada=1")), QStringList{e.costo})
-            << e.minutos << " x " << e.tarifa;
+    } casos[] = {{1, "0.3", "0.00"},          {1, "0.9", "0.02"},        {1, "1.5", "0.02"},
+                 {1, "2.1", "0.04"},          {7, "0.3", "0.04"},        {90, "45.67", "68.50"},
+                 {90, "45.663", "68.49"},     {195, "50", "162.50"},      {60, "5000000.01", "5000000.01"},
+                 {60, "999999999.99", "999999999.99"},                    {1, "300000000.3", "5000000.00"},
+                 {1, "300000000.9", "5000000.02"}};
+    for (const auto& c : casos) {
+        ASSERT_EQ(corrigeFuera(c.minutos, QLatin1String(c.tarifa)), QString());
+        EXPECT_EQ(filasDe(db, QStringLiteral("SELECT Costo FROM HorasXEmpleado WHERE ID_Entrada=1")), QStringList{c.costo})
+            << c.minutos << " x " << c.tarifa;
+        ASSERT_EQ(costo(c.minutos, QLatin1String(c.tarifa)), QLatin1String(c.costo)) << c.minutos << " x " << c.tarifa;
     }
-    // Over a spread of minutes and rates the cost is what the program's own rounding gives.
-    for (const double tarifa : {0.3, 12.5, 45.55, 61.7, 99.99, 137.35})
+    // Over a spread of minutes and rates the stored cost is that cent.
+    for (const char* tarifa : {"0.3", "12.5", "45.55", "61.7", "99.99", "137.35", "4999.995", "123456.7891"})
         for (int minutos = 0; minutos <= 900; minutos += 7) {
-            ASSERT_EQ(corrigeFuera(minutos, tarifa), QString());
-            EXPECT_EQ(scalar(QStringLiteral("SELECT Costo = Redondear(Minutos * %1 / 60.0) FROM HorasXEmpleado WHERE ID_Entrada=1")
-                                 .arg(tarifa, 0, 'g', 17))
-                          .toInt(),
-                      1)
+            ASSERT_EQ(corrigeFuera(minutos, QLatin1String(tarifa)), QString());
+            EXPECT_EQ(scalar(QStringLiteral("SELECT Costo FROM HorasXEmpleado WHERE ID_Entrada=1")).toDouble(),
+                      costo(minutos, QLatin1String(tarifa)).toDouble())
                 << minutos << " x " << tarifa;
         }
     sqlite3_close(otra);
+}
+
+// On a database never analysed, as the program leaves it, every statement of the hours windows
+// finds the period's clock entries through the working-date index: no statement reads, or indexes
+// anew, the whole history at each search.
+TEST_F(HorasBase, EveryHoursStatementFindsThePeriodThroughTheDateIndex)
+{
+    const QDate desde(2025, 1, 31), hasta(2025, 2, 1);
+    for (const QString& sql : {sqlhoras::totales(desde, hasta), sqlhoras::porDepartamento(desde, hasta),
+                               sqlhoras::todosLosDepartamentos(desde, hasta), sqlhoras::totalDepartamentos(desde, hasta),
+                               sqlhoras::porEmpleado(desde, hasta), sqlhoras::totalEmpleados(desde, hasta),
+                               sqlhoras::diasPorEmpleado(desde, hasta), sqlhoras::detalle(desde, hasta, QString())}) {
+        // The clock entries are "horas" in these statements and "H" in the view they read.
+        const QRegularExpression entradas(QStringLiteral("(SCAN|SEARCH) (horas|H)( |$)"));
+        int lecturas = 0;
+        for (const QString& paso : filasDe(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql)) {
+            if (!entradas.match(paso).hasMatch())
+                continue;
+            ++lecturas;
+            EXPECT_TRUE(paso.contains(QStringLiteral("SEARCH")) && paso.contains(QStringLiteral("USING INDEX IX_HorasXEmpleado_Orden_Fecha_Trabajo")))
+                << paso.toStdString() << "\n" << sql.toStdString();
+        }
+        EXPECT_EQ(lecturas, 1) << sql.toStdString();
+    }
 }
 
 // --- Detalle de Horas -------------------------------------------------------------------------
@@ -217,7 +256,7 @@ TEST_F(DetalleHoras, ListsThePeriodWithItsSharesForAllOrOneDepartment)
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_EQ(boxes.boxes().first().text, "No hay registros");
     EXPECT_EQ(boxes.boxes().first().icon(), ui::Information);
-    EXPECT_EQ(boxes.boxes().first().caption, "Vereduda Zorva");
+    EXPECT_EQ(boxes.boxes().first().caption, "ZORVA_Servidor");
 }
 
 TEST_F(DetalleHoras, ACorrectionStoresOnlyTheEditedTimeAndReloads)
@@ -283,9 +322,10 @@ TEST_F(DetalleHoras, CorrectionsAcrossMidnightStoreTheRightDayMinutesAndCost)
         {20, 5, "23:45", "20 | 2025-03-02 20:30:00 | 2025-03-02 23:45:00 | 195.00 | 162.50"},
         {21, 5, "01:00", "21 | 2025-03-02 18:00:00 | 2025-03-03 01:00:00 | 420.00 | 350.00"},
         {22, 4, "23:30", "22 | 2025-03-02 23:30:00 | 2025-03-03 04:00:00 | 270.00 | 225.00"},
-        // Clock-out first: it takes the work date, and the clock-in the evening before it.
+        // Clock-out first: it takes the work date until the clock-in, which keeps the work date, moves it
+        // on: the same dates as typed the other way round.
         {23, 5, "02:00", "23 | NULL | 2025-03-02 02:00:00 | NULL | NULL"},
-        {23, 4, "22:00", "23 | 2025-03-01 22:00:00 | 2025-03-02 02:00:00 | 240.00 | 200.00"},
+        {23, 4, "22:00", "23 | 2025-03-02 22:00:00 | 2025-03-03 02:00:00 | 240.00 | 200.00"},
         // Clock-in first: it takes the work date, and the clock-out the morning after it.
         {24, 4, "22:00", "24 | 2025-03-02 22:00:00 | NULL | NULL | NULL"},
         {24, 5, "02:00", "24 | 2025-03-02 22:00:00 | 2025-03-03 02:00:00 | 240.00 | 200.00"},
@@ -326,7 +366,7 @@ TEST_F(DetalleHoras, ACorrectionThatCannotBeStoredSaysWhyAndStoresNothing)
         ASSERT_EQ(boxes.boxes().size(), 1) << c.texto;
         EXPECT_EQ(boxes.boxes().first().text, QString::fromUtf8(c.mensaje)) << c.texto;
         EXPECT_EQ(boxes.boxes().first().icon(), c.icono) << c.texto;
-        EXPECT_EQ(boxes.boxes().first().caption, "Vereduda Zorva");
+        EXPECT_EQ(boxes.boxes().first().caption, "ZORVA_Servidor");
         EXPECT_EQ(horas(), antes) << c.texto;
         // The report shows what is stored.
         if (renglon(2)) {

@@ -220,6 +220,8 @@ TEST_F(Ticket, AmountsPastTheirFieldsPrintInFull)
     const QString t = imprimeYLee(cuenta2);
     EXPECT_TRUE(tieneLinea(t, QStringLiteral("CAFE {16}123456789\\.00"))) << t.toStdString();
     EXPECT_TRUE(tieneLinea(t, QStringLiteral("Total 123456789\\.00"))) << t.toStdString();
+    EXPECT_TRUE(tieneLinea(t, QStringLiteral(" {10}Subtotal: 123456789\\.00"))) << t.toStdString();
+    EXPECT_TRUE(tieneLinea(t, QStringLiteral(" {17}IVA: {7}0\\.00"))) << t.toStdString();
     EXPECT_TRUE(tieneLinea(t, QStringLiteral(" {6}6172839\\.00 U\\.S\\.")));
     // The words wrap between words, where the blanks are dropped.
     const QStringList l = lineas(t);
@@ -231,6 +233,67 @@ TEST_F(Ticket, AmountsPastTheirFieldsPrintInFull)
                                                QStringLiteral("pesos 00/100 M.N.")}));
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(impresiones(102, 2), 1);
+
+    // An amount as wide as its third keeps a blank after its label.
+    db.execute(QStringLiteral("UPDATE ProductosXCuenta SET Precio_Venta=10000000 WHERE ID_ProductosXCuenta=10008"));
+    const QString diez = imprimeYLee(cuenta2);
+    EXPECT_TRUE(tieneLinea(diez, QStringLiteral(" {11}Subtotal: 10000000\\.00"))) << diez.toStdString();
+}
+
+// A courtesy is not charged: the ticket shows it under its item with the amount it takes off, and
+// its total (in words too) is what the accounts by check show the customer owes. A courtesy never
+// takes off more than its item costs.
+TEST_F(Ticket, CourtesiesAreShownAndTakenOffTheTotal)
+{
+    db.execute(QStringLiteral(R"SQL(
+INSERT INTO Producto (ID_Producto, Nombre_Completo, Nombre_Boton, Nombre_Cuenta, Estado, ID_Categoria)
+    VALUES (204, 'VINO TINTO', 'VINO', NULL, 'A', 102), (205, 'PAN DULCE', 'PAN', NULL, 'A', 101);
+INSERT INTO Tipo_Cortesia (ID_Tipo_Cortesia, Nombre_Tipo_Cortesia, Tipo_Cortesia, Cantidad_Cortesia)
+    VALUES (1, 'GERENCIA', 'P', 100), (2, 'DESCUENTO', 'F', 10);
+INSERT INTO Comanda (ID_Comanda, ID_Empleado, Num_Mesa, Abierta, Fecha_Apertura, Fecha_Cierre, Tipo, Fecha_Trabajo,
+                     Control, CantHuespedes)
+    VALUES (103, 101, 9, 0, '2025-02-01 21:00:00', '2025-02-01 22:00:00', 'MESA', '01022025', 3, 2);
+INSERT INTO Cuenta (ID_Comanda, Num_Cuenta, Pagada, Num_Impresiones, Total, Control)
+    VALUES (103, 1, 1, 0, 234.00, 3), (103, 2, 1, 0, 18.53, 3);
+INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Comanda, Num_Cuenta, ID_Producto, Precio_Venta, Precio_Original,
+                              ID_Tipo_Anulacion, Control) VALUES
+    (10031, 103, 1, 204, 200.00, 200.00, NULL, 3), (10032, 103, 1, 204, 200.00, 200.00, NULL, 3),
+    (10033, 103, 1, 203, 18.53, 18.53, NULL, 3), (10034, 103, 1, 202, 25.47, 25.47, NULL, 3),
+    (10035, 103, 2, 203, 18.53, 18.53, NULL, 3);
+INSERT INTO Cortesia (ID_ProductosXCuenta, ID_Tipo_Cortesia, Monto) VALUES (10031, 1, 200.00), (10034, 2, 10.00);
+)SQL"));
+    RepCuentas* cuentas = busca(QDate(2025, 2, 1), QDate(2025, 2, 1));
+    auto* porComanda = qobject_cast<RepCuentaDetalle*>(abreComanda(cuentas, 103));
+    ASSERT_TRUE(porComanda);
+    ASSERT_EQ(filasRejilla(porComanda->rejilla()).value(0), QStringLiteral("1 | 4 | $234.00"));
+    emit porComanda->rejilla()->doubleClicked(1, 1);
+    QApplication::processEvents();
+    ASSERT_EQ(ventanas<RepDetCuentas>().size(), 1);
+    RepDetCuentas* cuenta1 = ventanas<RepDetCuentas>().first();
+    QString t = imprimeYLee(cuenta1);
+    QStringList l = lineas(t);
+    const int vino = l.indexOf(QStringLiteral("VINO TINTO") + QString(16, QLatin1Char(' ')) + QStringLiteral("200.00"));
+    ASSERT_GE(vino, 0) << t.toStdString();
+    EXPECT_EQ(l.mid(vino, 5), (QStringList{QStringLiteral("VINO TINTO") + QString(16, QLatin1Char(' ')) + QStringLiteral("200.00"),
+                                            QStringLiteral("  CORTESIA GERENCIA") + QString(6, QLatin1Char(' ')) + QStringLiteral("-200.00"),
+                                            QStringLiteral("VINO TINTO") + QString(16, QLatin1Char(' ')) + QStringLiteral("200.00"),
+                                            QStringLiteral("CAFE") + QString(23, QLatin1Char(' ')) + QStringLiteral("18.53"),
+                                            QStringLiteral("REFRESCO") + QString(19, QLatin1Char(' ')) + QStringLiteral("25.47")}))
+        << t.toStdString();
+    EXPECT_EQ(l.value(vino + 5), QStringLiteral("  CORTESIA DESCUENTO") + QString(6, QLatin1Char(' ')) + QStringLiteral("-10.00"));
+    EXPECT_TRUE(tieneLinea(t, QStringLiteral("Total {5}234\\.00"))) << t.toStdString();
+    EXPECT_EQ(l.mid(l.indexOf(QStringLiteral("Doscientos treinta y cuatro")), 2),
+              (QStringList{QStringLiteral("Doscientos treinta y cuatro"), QStringLiteral("pesos 00/100 M.N.")}));
+    // What the customer owes, as the accounts by check say.
+    EXPECT_EQ(filasRejilla(porComanda->rejilla()).value(0), QStringLiteral("1 | 4 | $234.00"));
+
+    // A courtesy on an item already sold at nothing takes nothing off.
+    db.execute(QStringLiteral("UPDATE ProductosXCuenta SET Precio_Venta=0 WHERE ID_ProductosXCuenta=10031"));
+    t = imprimeYLee(cuenta1);
+    EXPECT_FALSE(t.contains(QStringLiteral("GERENCIA"))) << t.toStdString();
+    EXPECT_TRUE(tieneLinea(t, QStringLiteral("VINO TINTO {18}0\\.00"))) << t.toStdString();
+    EXPECT_TRUE(tieneLinea(t, QStringLiteral("Total {5}234\\.00"))) << t.toStdString();
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Ticket, FailuresLeaveNoJobAndNoCount)
@@ -353,12 +416,12 @@ TEST_F(Ticket, ACheckIdOfZeroPrintsNothing)
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ColaImpresion")).toInt(), 0);
 }
 
-TEST_F(Ticket, TheProcedureGroupsByProductAndUnitPrice)
+TEST_F(Ticket, TheProcedureGroupsByProductUnitPriceAndCourtesy)
 {
     EXPECT_EQ(filas(QStringLiteral("ImprimirTicket 101,3,1")),
-              (QStringList{QStringLiteral("10001 | HAMBURGUESA | 1 | 127.00 | 109.48 | 17.52 | 127.00 | 109.48"),
-                           QStringLiteral("10002 | HAMBURGUESA | 1 | 116.00 | 100.00 | 16.00 | 116.00 | 100.00"),
-                           QStringLiteral("10003 | REFRESCO | 2 | 29.00 | 25.00 | 8.00 | 58.00 | 50.00")}));
+              (QStringList{QStringLiteral("10001 | HAMBURGUESA | 1 | 127.00 | 109.48 | 17.52 | 127.00 | 109.48 | 0.00 | NULL"),
+                           QStringLiteral("10002 | HAMBURGUESA | 1 | 116.00 | 100.00 | 16.00 | 116.00 | 100.00 | 0.00 | NULL"),
+                           QStringLiteral("10003 | REFRESCO | 2 | 29.00 | 25.00 | 8.00 | 58.00 | 50.00 | 0.00 | NULL")}));
     // Another control of the same check has nothing.
     EXPECT_TRUE(filas(QStringLiteral("ImprimirTicket 101,4,1")).isEmpty());
     {

@@ -41,7 +41,7 @@ TEST(AlinearTexto, FitsCutsAndWraps)
     EXPECT_THROW(AlinearTexto(QString(25, QLatin1Char('X')), 11, 1, false), adodb::ComError);
 }
 
-TEST(LineaArticulo, NameFieldOf25AndAmountOf7)
+TEST(LineaArticulo, NameFieldOf25AndAmountOf7WithABlankBetween)
 {
     struct Caso {
         QString nombre;
@@ -54,10 +54,13 @@ TEST(LineaArticulo, NameFieldOf25AndAmountOf7)
         {QStringLiteral("REFRESCO"), "2", "29", "58", QStringLiteral("REFRESCO(2@29)") + b(11) + b(2) + QStringLiteral("58.00")},
         // 24 characters with an 8-character suffix: the name keeps 17.
         {treinta.left(24), "3", "12.5", "37.5", treinta.left(17) + QStringLiteral("(3@12.5)") + b(2) + QStringLiteral("37.50")},
-        // An amount of 8 characters or more takes its room from the name, suffix and all.
+        // An amount of 7 characters or more takes its room from the name, suffix and all: a blank
+        // always stands before it.
+        {treinta, "1", "1234.56", "1234.56", treinta.left(24) + QStringLiteral(" 1234.56")},
         {QStringLiteral("PASTEL"), "1", "12345.678", "12345.678", QStringLiteral("PASTEL") + b(18) + QStringLiteral("12345.68")},
-        {treinta, "1", "12345.67", "12345.67", treinta.left(24) + QStringLiteral("12345.67")},
-        {treinta, "2", "6172.835", "12345.67", treinta.left(12) + QStringLiteral("(2@6172.835)") + QStringLiteral("12345.67")},
+        {treinta, "1", "12345.67", "12345.67", treinta.left(23) + QStringLiteral(" 12345.67")},
+        {treinta, "2", "6172.835", "12345.67", treinta.left(11) + QStringLiteral("(2@6172.835)") + QStringLiteral(" 12345.67")},
+        {QStringLiteral("BANQUETE"), "12", "1234.56", "14814.72", QStringLiteral("BANQUETE(12@1234.56)") + b(4) + QStringLiteral("14814.72")},
         {QStringLiteral("PASTEL"), "1", "1", "1234567.89", QStringLiteral("PASTEL") + b(16) + QStringLiteral("1234567.89")},
         // A suffix longer than the field prints alone, and the line grows; a blank before a wide
         // amount keeps it one word.
@@ -68,8 +71,23 @@ TEST(LineaArticulo, NameFieldOf25AndAmountOf7)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(LineaArticulo(c.nombre, m(c.cantidad), m(c.unitario), m(c.importe)), c.esperado) << c.nombre.toStdString();
-    for (const char* importe : {"10", "9999.99", "10000", "12345.67", "9999999.99"})
+    for (const char* importe : {"10", "999.99", "9999.99", "10000", "12345.67", "9999999.99", "999999999999.99"}) {
+        const QString cifra = m(importe).dosDecimales();
         EXPECT_EQ(LineaArticulo(treinta, m("1"), m(importe), m(importe)).size(), 32) << importe;
+        for (const char* cantidad : {"1", "12"}) {
+            const QString l = LineaArticulo(treinta, m(cantidad), m(importe), m(importe));
+            EXPECT_TRUE(l.endsWith(QLatin1Char(' ') + cifra)) << l.toStdString();
+        }
+    }
+}
+
+// A courtesy under its item: its type and the amount taken off, laid out as an item.
+TEST(LineaCortesia, TheTypeAndTheAmountTakenOff)
+{
+    EXPECT_EQ(LineaCortesia(QStringLiteral("GERENCIA"), m("232")), QStringLiteral("  CORTESIA GERENCIA") + b(6) + QStringLiteral("-232.00"));
+    EXPECT_EQ(LineaCortesia(QString(), m("9.5")), QStringLiteral("  CORTESIA") + b(17) + QStringLiteral("-9.50"));
+    EXPECT_EQ(LineaCortesia(QStringLiteral("CUMPLEAÑOS DEL CLIENTE FRECUENTE"), m("12345.67")),
+              QStringLiteral("  CORTESIA CUMPLEAÑOS  -12345.67"));
 }
 
 // The total in words as the ticket prints it, laid out on the roll: every line within 32 columns and

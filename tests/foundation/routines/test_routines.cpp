@@ -165,6 +165,11 @@ TEST(MonedaRoutine, FourDecimalsTiesToEvenAndPlainText)
         {QVariant(1250.5), 12505000, "1250.5"},
         {QVariant(0.00005), 0, "0"},             // a tie: to the even neighbour
         {QVariant(0.00015), 2, "0.0002"},
+        // Ties at any size are those of the amount as written.
+        {QVariant(5000000.00005), 50000000000, "5000000"},
+        {QVariant(5000000.00015), 50000000002, "5000000.0002"},
+        {QVariant(999999999.99985), 9999999999998, "999999999.9998"},
+        {QVariant(QStringLiteral("12345678901.23455")), 123456789012346, "12345678901.2346"},
         {QVariant(-87.25), -872500, "-87.25"},
         {QVariant(QStringLiteral("116.2501")), 1162501, "116.2501"},
         {QVariant(7), 70000, "7"},

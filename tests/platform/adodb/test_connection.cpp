@@ -206,17 +206,48 @@ TEST_F(SampleDb, ErrorsOfBadStatements)
     }
 }
 
+// Redondear rounds the amount as it is written, exactly, at any size: a tie to the cent only where
+// the decimal amount is one, to the even cent. Checked against whole-number arithmetic on the
+// numeral, from half a cent to a billion (10^12).
+TEST_F(SampleDb, RedondearRoundsTheWrittenAmountExactlyAtAnySize)
+{
+    const qint64 enteros[] = {0, 1, 2, 9, 10, 99, 1234, 4999999, 5000000, 999999999, 123456789012, 999999999999, 1000000000000};
+    const int milesimas[] = {0, 1, 4, 5, 6, 10, 15, 25, 125, 495, 500, 505, 665, 675, 990, 994, 995, 996, 999};
+    for (const qint64 entero : enteros)
+        for (const int milesima : milesimas)
+            for (const bool negativo : {false, true}) {
+                const QString signo = negativo ? QStringLiteral("-") : QString();
+                const QString numeral = signo + QString::number(entero) + QLatin1Char('.') + QString::number(milesima).rightJustified(3, QLatin1Char('0'));
+                qint64 centavos = (entero * 1000 + milesima) / 10;
+                const int resto = milesima % 10;
+                if (resto > 5 || (resto == 5 && centavos % 2 != 0))
+                    ++centavos;
+                const QString esperado = signo + QString::number(centavos / 100) + QLatin1Char('.')
+                    + QString::number(centavos % 100).rightJustified(2, QLatin1Char('0'));
+                const QVariant r = db.execute(QStringLiteral("SELECT Redondear(%1, 2)").arg(numeral)).field(0).value();
+                ASSERT_EQ(r.toDouble(), esperado.toDouble()) << numeral.toStdString() << " -> " << esperado.toStdString();
+            }
+}
+
 TEST_F(SampleDb, RedondearTiesToEvenAndLikeFoldsSpanishLetters)
 {
     Recordset rs = db.execute(QStringLiteral(
         "SELECT Redondear(2.675, 2), Redondear(2.665, 2), Redondear(-1.005, 2), Redondear(1.2349, 2), "
-        "'Ñandú' LIKE 'ñan%', 'CAFÉ' LIKE '%é', 'abc' LIKE 'a_c', 'a%c' LIKE 'a\\%c' ESCAPE '\\'"));
+        "'Ñandú' LIKE 'ñan%', 'CAFÉ' LIKE '%é', 'abc' LIKE 'a_c', 'a%c' LIKE 'a\\%c' ESCAPE '\\', "
+        "Redondear(10.5, 0), Redondear(1234.56785, 4), Redondear('2.675', 2), Redondear(125, -1), Redondear(2.675), Redondear(NULL)"));
     EXPECT_DOUBLE_EQ(rs.field(0).value().toDouble(), 2.68);
     EXPECT_DOUBLE_EQ(rs.field(1).value().toDouble(), 2.66);
     EXPECT_DOUBLE_EQ(rs.field(2).value().toDouble(), -1.0);
     EXPECT_DOUBLE_EQ(rs.field(3).value().toDouble(), 1.23);
     for (int i = 4; i < 8; ++i)
         EXPECT_EQ(rs.field(i).value().toInt(), 1) << i;
+    // Any number of places, a numeral stored as text, two places by default, NULL as NULL.
+    EXPECT_EQ(rs.field(8).value().toDouble(), 10.0);
+    EXPECT_EQ(rs.field(9).value().toDouble(), 1234.5678);
+    EXPECT_EQ(rs.field(10).value().toDouble(), 2.68);
+    EXPECT_EQ(rs.field(11).value().toDouble(), 120.0);
+    EXPECT_EQ(rs.field(12).value().toDouble(), 2.68);
+    EXPECT_TRUE(rs.field(13).value().isNull());
 }
 
 TEST(SplitStatements, KeepsQuotedSemicolonsAndTriggerBodies)

@@ -1,3 +1,4 @@
+#include "platform/decimal/decimal.h"
 #include "platform/grid/grid.h"
 
 #include <QTableWidget>
@@ -170,13 +171,14 @@ TEST(GridCells, ChangingTheTypeReadsTheSameTextAgain)
     EXPECT_EQ(g.cellFormat(2, 1).type, grid::CellType::Number);
 }
 
-// A number is shown rounded to its decimals as its exact value rounds, the halves that binary
-// fractions hold exactly included, at any size.
-TEST(GridCells, NumbersShowTheirExactValueRoundedToTheirDecimals)
+// A number is shown rounded to its decimals as every amount is (its decimal numeral, ties to even),
+// at any size.
+TEST(GridCells, NumbersShowTheirValueRoundedToTheirDecimalsAsAmountsAre)
 {
-    // Qt's rounding, no sign on a zero, a comma every three figures of the whole part.
+    // The amounts' rounding, no sign on a zero, a comma every three figures of the whole part.
     const auto esperado = [](double v, int decimales, bool miles) {
-        QString digitos = QString::number(v, 'f', decimales);
+        const std::string redondeado = decimal::roundedText(v, decimales);
+        QString digitos = redondeado.empty() ? QString::number(v, 'f', decimales) : QString::fromStdString(redondeado);
         const bool negativo = digitos.startsWith(QLatin1Char('-'));
         if (negativo)
             digitos.remove(0, 1);
@@ -202,6 +204,9 @@ TEST(GridCells, NumbersShowTheirExactValueRoundedToTheirDecimals)
             for (const bool miles : {false, true})
                 ASSERT_EQ(grid::formatNumber(v, decimales, miles).toStdString(), esperado(v, decimales, miles).toStdString())
                     << v << " " << decimales;
+    EXPECT_EQ(grid::formatNumber(2.675, 2, false), QStringLiteral("2.68"));
+    EXPECT_EQ(grid::formatNumber(5000000.005, 2, true), QStringLiteral("5,000,000.00"));
+    EXPECT_EQ(grid::formatNumber(999999999.995, 2, true), QStringLiteral("1,000,000,000.00"));
 }
 
 // A number's shape is what its shown text has of sign and whole figures, for every numeric format;
