@@ -20,7 +20,7 @@ namespace anogenerado {
 
 namespace {
 
-constexpr int kComandasPorDia = 274;
+constexpr int kComandasPorDia = 301;
 constexpr int kProductos = 60;
 constexpr int kEmpleados = 25;
 constexpr int kClientes = 200;
@@ -109,7 +109,7 @@ void genera(sqlite3* db)
             comanda.entero(1, idComanda).entero(2, azar(1, kEmpleados)).entero(3, azar(1, 40)).texto(4, iso(apertura))
                 .texto(5, iso(apertura.addSecs(3600))).texto(6, ddmmyyyy(dia)).entero(7, azar(1, 6)).ejecuta();
             double total = 0;
-            const int items = azar(5, 15);
+            const int items = azar(5, 13);
             for (int i = 0; i < items; ++i) {
                 ++idItem;
                 const int p = azar(1, kProductos);

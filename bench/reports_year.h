@@ -7,7 +7,7 @@
 
 struct sqlite3;
 
-// A generated year of sales (fixed seed) in a new central database: about 100,000 checks on 365
+// A generated year of sales (fixed seed) in a new central database: about 110,000 checks on 365
 // working dates with a million items, their taxes, modifiers, courtesies, voids, promotions and
 // payments, 25 waiters, gold-card customers on some accounts, and a menu with the products' prices
 // and taxes. The program's gateway is connected to it, with the procedures registered; `bare` is a
