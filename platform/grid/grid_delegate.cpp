@@ -1,7 +1,6 @@
 #include "platform/grid/grid_delegate.h"
 
 #include "platform/grid/grid.h"
-#include "platform/grid/grid_item.h"
 #include "platform/grid/shown_texts.h"
 
 #include <QApplication>
@@ -102,28 +101,46 @@ GridDelegate::GridDelegate(Grid* grid) : QStyledItemDelegate(grid), m_grid(grid)
 {
 }
 
-const GridItem* GridDelegate::cellAt(const QModelIndex& index) const
+const CellFormat& GridDelegate::formatAt(const QModelIndex& index) const
 {
-    return m_grid->item(index.row() + 1, index.column() + 1);
+    return m_grid->formatAt(index.row() + 1, index.column() + 1);
 }
 
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
-    // The view reads the cell from its item: a loaded value gets one when first shown or measured.
-    cellAt(index);
+    // The model holds no items: what the view shows of a cell comes from the grid.
     QStyledItemDelegate::initStyleOption(option, index);
+    const int row = index.row() + 1, column = index.column() + 1;
+    if (!m_grid->inRange(row, column))
+        return;
+    const CellLook& look = m_grid->lookAt(row, column);
+    if (look.font) {
+        option->font = look.font->resolve(option->font);
+        option->fontMetrics = QFontMetrics(option->font);
+    }
+    option->displayAlignment = Qt::Alignment(m_grid->alignmentAt(row, column));
+    const CellFormat& format = m_grid->formatAt(row, column);
+    if (format.type == CellType::CheckBox) {
+        option->features |= QStyleOptionViewItem::HasCheckIndicator;
+        option->checkState = m_grid->heldAt(row, column).value.toInt() ? Qt::Checked : Qt::Unchecked;
+    }
+    // A cell of its own shows its text, empty or not; its column's empty cell shows nothing.
+    if (format.type != CellType::Button && m_grid->standsAlone(row, column)) {
+        option->features |= QStyleOptionViewItem::HasDisplay;
+        option->text = displayText(m_grid->displayAt(row, column), option->locale);
+    }
+    option->backgroundBrush = look.background.isValid() ? QBrush(look.background) : QBrush();
 }
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
-    const GridItem* cell = cellAt(index);
-    if (!cell || !cell->format().opensEditor())
+    const CellFormat& format = formatAt(index);
+    if (!format.opensEditor())
         return nullptr;
-    if (cell->format().type == CellType::Combo)
+    if (format.type == CellType::Combo)
         return createCombo(parent, index);
 
     auto* line = new QLineEdit(parent);
-    const CellFormat& format = cell->format();
     if (format.type == CellType::Text)
         line->setMaxLength(format.maxLength > 0 ? format.maxLength : 32767);
     else
@@ -142,7 +159,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 QWidget* GridDelegate::createCombo(QWidget* parent, const QModelIndex& index) const
 {
     auto* box = new QComboBox(parent);
-    box->addItems(cellAt(index)->format().items);
+    box->addItems(formatAt(index).items);
     const QPersistentModelIndex at(index);
     connect(box, &QComboBox::activated, this, [this, box, at] {
         auto* self = const_cast<GridDelegate*>(this);
@@ -162,10 +179,10 @@ QWidget* GridDelegate::createCombo(QWidget* parent, const QModelIndex& index) co
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        const QVariant value = cellAt(index)->cellValue();
+        const QVariant value = m_grid->heldAt(index.row() + 1, index.column() + 1).value;
         box->setCurrentIndex(value.isNull() ? -1 : value.toInt());
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        line->setText(index.data(Qt::EditRole).toString());
+        line->setText(m_grid->editTextAt(index.row() + 1, index.column() + 1));
         // The view writes the editor again while the cell's data changes under it: the start is
         // the text of the first writing.
         if (!line->property(kStartText).isValid())
@@ -173,15 +190,19 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     }
 }
 
-void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
 {
+    // Into the grid's cell, not the model, which holds none.
+    const int row = index.row() + 1, column = index.column() + 1;
+    if (!m_grid->inRange(row, column))
+        return;
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         if (box->currentIndex() >= 0)
-            model->setData(index, box->currentIndex(), GridItem::kValueRole);
+            m_grid->writeValue(row, column, box->currentIndex());
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         // An entry the type cannot hold is dropped and the cell keeps what it had.
-        if (acceptsTypedText(cellAt(index)->format(), line->text()))
-            model->setData(index, line->text(), Qt::EditRole);
+        if (acceptsTypedText(formatAt(index), line->text()))
+            m_grid->writeText(row, column, line->text());
     }
 }
 
@@ -199,12 +220,13 @@ std::optional<GridDelegate::FinishedEdit> GridDelegate::finishedEdit(QWidget* ed
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const GridItem* cell = cellAt(index);
-    if (cell && cell->format().type == CellType::Button) {
+    const bool inGrid = m_grid->inRange(index.row() + 1, index.column() + 1);
+    const CellFormat* format = inGrid ? &formatAt(index) : nullptr;
+    if (format && format->type == CellType::Button) {
         QStyleOptionButton button;
         button.rect = option.rect.adjusted(1, 1, -1, -1);
-        button.text = cell->format().caption;
-        button.icon = cell->format().icon;
+        button.text = format->caption;
+        button.icon = format->icon;
         button.iconSize = QSize(16, 16);
         button.state = QStyle::State_Raised;
         if (m_grid->isCellEditable(index.row() + 1, index.column() + 1))
@@ -213,17 +235,18 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     } else if (!paintWideText(painter, option, index)) {
         QStyledItemDelegate::paint(painter, option, index);
     }
-    if (cell && cell->borderEdges()) {
+    const CellLook* look = inGrid ? &m_grid->lookAt(index.row() + 1, index.column() + 1) : nullptr;
+    if (look && look->borderEdges) {
         painter->save();
-        painter->setPen(QPen(cell->borderColor(), 1, cell->borderStyle()));
+        painter->setPen(QPen(look->borderColor, 1, look->borderStyle));
         const QRect r = option.rect;
-        if (cell->borderEdges() & Qt::TopEdge)
+        if (look->borderEdges & Qt::TopEdge)
             painter->drawLine(r.topLeft(), r.topRight());
-        if (cell->borderEdges() & Qt::BottomEdge)
+        if (look->borderEdges & Qt::BottomEdge)
             painter->drawLine(r.bottomLeft(), r.bottomRight());
-        if (cell->borderEdges() & Qt::LeftEdge)
+        if (look->borderEdges & Qt::LeftEdge)
             painter->drawLine(r.topLeft(), r.bottomLeft());
-        if (cell->borderEdges() & Qt::RightEdge)
+        if (look->borderEdges & Qt::RightEdge)
             painter->drawLine(r.topRight(), r.bottomRight());
         painter->restore();
     }
@@ -283,10 +306,9 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event)
 bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                const QModelIndex& index)
 {
-    const GridItem* cell = cellAt(index);
-    if (!cell)
+    if (!m_grid->inRange(index.row() + 1, index.column() + 1))
         return QStyledItemDelegate::editorEvent(event, model, option, index);
-    switch (cell->format().type) {
+    switch (formatAt(index).type) {
     case CellType::CheckBox:
         return toggleCheck(event, model, option, index);
     case CellType::Button:
@@ -319,8 +341,10 @@ bool GridDelegate::toggleCheck(QEvent* event, QAbstractItemModel* model, const Q
     }
     if (!isPress(event))
         return false;
-    model->setData(index, cellAt(index)->cellValue().toInt() ? 0 : 1, GridItem::kValueRole);
-    emit m_grid->edited(index.row() + 1, index.column() + 1);
+    (void)model;
+    const int row = index.row() + 1, column = index.column() + 1;
+    m_grid->writeValue(row, column, m_grid->heldAt(row, column).value.toInt() ? 0 : 1);
+    emit m_grid->edited(row, column);
     return true;
 }
 

@@ -27,7 +27,6 @@ void Grid::endQuietWrites()
 {
     if (--m_quietWrites > 0)
         return;
-    freeSpareItems();
     QAbstractItemModel* model = m_table->model();
     model->blockSignals(m_modelWasQuiet);
     if (m_modelWasQuiet)

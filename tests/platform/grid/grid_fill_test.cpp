@@ -46,12 +46,9 @@ void build(Grid& g, bool filling)
 QStringList describe(const Grid& g)
 {
     QStringList out;
-    const QAbstractItemModel* model = g.table()->model();
     for (int r = 1; r <= g.rowCount(); ++r) {
         for (int c = 1; c <= g.columnCount(); ++c) {
-            const QModelIndex i = model->index(r - 1, c - 1);
-            out << QStringLiteral("%1,%2 text=%3 value=%4 type=%5 locked=%6 editable=%7 align=%8 bold=%9 back=%10 edges=%11 "
-                                  "check=%12")
+            out << QStringLiteral("%1,%2 text=%3 value=%4 type=%5 locked=%6 editable=%7 align=%8 bold=%9 back=%10 edges=%11")
                        .arg(r)
                        .arg(c)
                        .arg(g.text(r, c), g.value(r, c).toString())
@@ -61,8 +58,7 @@ QStringList describe(const Grid& g)
                        .arg(int(g.cellAlignment(r, c)))
                        .arg(g.cellFont(r, c).bold())
                        .arg(g.cellBackground(r, c).isValid())
-                       .arg(int(g.cellBorder(r, c).edges))
-                       .arg(model->data(i, Qt::CheckStateRole).toString());
+                       .arg(int(g.cellBorder(r, c).edges));
         }
     }
     return out;
