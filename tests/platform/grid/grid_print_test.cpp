@@ -4,10 +4,10 @@
 #include "platform/grid/grid_preview.h"
 #include "platform/grid/grid_printer.h"
 #include "platform/grid/grid_stack.h"
+#include "platform/grid/page_view.h"
 
 #include <QAbstractScrollArea>
 #include <QLabel>
-#include <QPrintPreviewWidget>
 #include <QWheelEvent>
 #include <QPrinter>
 #include <QProcess>
@@ -227,12 +227,9 @@ TEST_F(GridPrint, ThePreviewFitsTheWidthAndZoomsWithCtrlAndTheWheelOrPlusAndMinu
     stack.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&stack));
     stack.togglePreview();
-    QPrintPreviewWidget* view = stack.preview()->view();
-    EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::FitToWidth);
-    QWidget* pages = nullptr;
-    for (QAbstractScrollArea* area : view->findChildren<QAbstractScrollArea*>())
-        pages = area->viewport();
-    ASSERT_NE(pages, nullptr);
+    grid::PageView* view = stack.preview()->view();
+    EXPECT_EQ(view->zoomMode(), grid::PageView::ZoomMode::FitToWidth);
+    QWidget* pages = view->viewport();
 
     const qreal fitted = view->zoomFactor();
     const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {
