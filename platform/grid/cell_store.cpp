@@ -66,10 +66,12 @@ void CellStore::resize(int rows, int columns)
         m_meta.resize(cells);
         if (!m_stamps.empty())
             m_stamps.resize(size_t(rows));
-        // A store emptied gives its memory back.
-        if (cells == 0) {
+        // A store that lost rows gives back what it holds beyond a quarter more than it needs: a
+        // report that grew in steps ends as large as its rows.
+        if (rows < m_rows && m_payload.capacity() > cells + cells / 4) {
             m_payload.shrink_to_fit();
             m_meta.shrink_to_fit();
+            m_stamps.shrink_to_fit();
         }
         m_rows = rows;
         return;
