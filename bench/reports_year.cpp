@@ -8,6 +8,8 @@
 #include "schema/schema.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 
 #include <sqlite3.h>
 
@@ -164,18 +166,24 @@ void genera(sqlite3* db)
 
 Ano::Ano()
 {
-    qputenv("ZORVA_DATA", dir.path().toLocal8Bit());
-    const QString ruta = dir.filePath(QStringLiteral("bench.db"));
-    {
-        adodb::Connection nueva;
-        nueva.openFile(ruta, true, true);
-        schema::createCentral(nueva, kPrimerDia);
-        nueva.close();
+    // A folder named by ZORVA_BENCH_ANO keeps the year between runs: made on the first, read after.
+    const QString guardado = qEnvironmentVariable("ZORVA_BENCH_ANO");
+    const QString carpeta = guardado.isEmpty() ? dir.path() : guardado;
+    QDir().mkpath(carpeta);
+    qputenv("ZORVA_DATA", carpeta.toLocal8Bit());
+    const QString ruta = QDir(carpeta).filePath(QStringLiteral("bench.db"));
+    if (guardado.isEmpty() || !QFile::exists(ruta)) {
+        {
+            adodb::Connection nueva;
+            nueva.openFile(ruta, true, true);
+            schema::createCentral(nueva, kPrimerDia);
+            nueva.close();
+        }
+        sqlite3* db = nullptr;
+        sqlite3_open(ruta.toUtf8().constData(), &db);
+        genera(db);
+        sqlite3_close(db);
     }
-    sqlite3* db = nullptr;
-    sqlite3_open(ruta.toUtf8().constData(), &db);
-    genera(db);
-    sqlite3_close(db);
     sqlite3_open(ruta.toUtf8().constData(), &bare);
     registraProcedimientos();
     static ClsBitacora bitacora;
