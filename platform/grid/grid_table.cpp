@@ -97,15 +97,17 @@ void GridTable::keyboardSearch(const QString& search)
     m_typedAt.start();
     m_typed = continued ? m_typed + search : search;
     bool skip = !continued && current.isValid();
-    if (m_typed.size() > 1 && m_typed.count(m_typed.back()) == m_typed.size())
-        skip = true;
+    // The same key again and again looks for that key alone.
+    const bool sameKey = m_typed.size() > 1 && m_typed.count(m_typed.back()) == m_typed.size();
+    const QString sought = sameKey ? QString(m_typed.front()) : m_typed;
+    skip = skip || sameKey;
     const int column = current.isValid() ? current.column() : 0;
     int start = current.isValid() ? current.row() : 0;
     if (skip)
         start = (start + 1) % rows;
     for (int k = 0; k < rows; ++k) {
         const int row = (start + k) % rows;
-        if (m_grid->textAt(row + 1, column + 1).startsWith(m_typed, Qt::CaseInsensitive)) {
+        if (m_grid->textAt(row + 1, column + 1).startsWith(sought, Qt::CaseInsensitive)) {
             setCurrentIndex(model()->index(row, column));
             return;
         }

@@ -203,8 +203,8 @@ TEST(GridFill, RowsAddedOneByOneWhileQuietTellNothingPerCellAndShowTheActiveCell
     EXPECT_EQ(g.text(2000, 1), QStringLiteral("2000"));
 }
 
-// A one-step load keeps its values out of cell items until a cell is shown, written or styled: it
-// must read, sum, and follow every change of shape and type as cells written one by one do.
+// A one-step load, copied or read from its source on demand, must read, sum, and follow every
+// change of shape and type as cells written one by one do.
 TEST(GridFill, LoadedValuesReadAndMoveAsCellsWrittenOneByOne)
 {
     const QList<QVariantList> filas{{3, QStringLiteral("12abc"), 4.5, 1, QStringLiteral("CENA")},
@@ -249,7 +249,8 @@ TEST(GridFill, LoadedValuesReadAndMoveAsCellsWrittenOneByOne)
         {"a cell cleared", [](Grid& g) { g.clearCell(1, 1); }},
     };
     // Each change starts from a fresh load, so that it meets the values still waiting for their cells.
-    for (const bool comoTexto : {false, true}) {
+    // Read from the source as they are asked for, too, as the rows move.
+    for (const auto& [comoTexto, aPedido] : {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
         for (const auto& [paso, cambio] : pasos) {
             Grid escritas, cargadas;
             for (Grid* g : {&escritas, &cargadas}) {
@@ -270,10 +271,14 @@ TEST(GridFill, LoadedValuesReadAndMoveAsCellsWrittenOneByOne)
                         escritas.setValue(r, c, v);
                 }
             }
-            cargadas.loadRows(int(filas.size()), valor, comoTexto);
+            if (aPedido)
+                cargadas.loadRowsOnDemand(int(filas.size()), valor, comoTexto);
+            else
+                cargadas.loadRows(int(filas.size()), valor, comoTexto);
             cambio(escritas);
             cambio(cargadas);
-            EXPECT_EQ(cuadro(cargadas), cuadro(escritas)) << paso << (comoTexto ? " (texts as written)" : "");
+            EXPECT_EQ(cuadro(cargadas), cuadro(escritas))
+                << paso << (comoTexto ? " (texts as written)" : "") << (aPedido ? " (on demand)" : "");
         }
     }
 }
