@@ -232,8 +232,16 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         if (m_grid->isCellEditable(index.row() + 1, index.column() + 1))
             button.state |= QStyle::State_Enabled;
         styleOf(option)->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
-    } else if (!paintWideText(painter, option, index)) {
-        QStyledItemDelegate::paint(painter, option, index);
+    } else {
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        // A cell that shows nothing, neither selected nor under the cursor, leaves the view's ground
+        // as it is: the style would draw nothing on it, and a report is mostly such cells.
+        const bool blank = item.text.isEmpty() && !item.features.testFlag(QStyleOptionViewItem::HasCheckIndicator)
+                           && item.backgroundBrush.style() == Qt::NoBrush
+                           && !(item.state & (QStyle::State_Selected | QStyle::State_HasFocus));
+        if (!blank && !paintWideText(painter, item, index))
+            QStyledItemDelegate::paint(painter, option, index);
     }
     const CellLook* look = inGrid ? &m_grid->lookAt(index.row() + 1, index.column() + 1) : nullptr;
     if (look && look->borderEdges) {
@@ -255,17 +263,15 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 // A text wider than its cell is never cut to "...": it runs over its empty neighbours, which the
 // view paints after the cells; what still lacks room widens its column once this paint is over,
 // and shows shrunk meanwhile.
-bool GridDelegate::paintWideText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+bool GridDelegate::paintWideText(QPainter* painter, QStyleOptionViewItem item, const QModelIndex& index) const
 {
-    QStyleOptionViewItem item(option);
-    initStyleOption(&item, index);
-    const auto* view = qobject_cast<const QTableView*>(option.widget);
+    const auto* view = qobject_cast<const QTableView*>(item.widget);
     if (!view || item.text.isEmpty() || item.features.testFlag(QStyleOptionViewItem::HasCheckIndicator)
         || fitsCell(item))
         return false;
     const QString text = item.text;
     item.text.clear();
-    styleOf(option)->drawControl(QStyle::CE_ItemViewItem, &item, painter, option.widget);
+    styleOf(item)->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
     for (const WideText& wide : wideTexts(*m_grid, *view, index.row())) {
         if (wide.column != index.column())
             continue;
@@ -280,7 +286,7 @@ bool GridDelegate::paintWideText(QPainter* painter, const QStyleOptionViewItem& 
     painter->save();
     painter->setPen(item.palette.color(group, item.state.testFlag(QStyle::State_Selected) ? QPalette::HighlightedText
                                                                                             : QPalette::Text));
-    const int margin = styleOf(option)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    const int margin = styleOf(item)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
     drawWholeText(*painter, QRectF(item.rect.adjusted(margin, 0, -margin, 0)), int(item.displayAlignment), text, item.font);
     painter->restore();
     return true;

@@ -40,7 +40,8 @@ protected:
 
 private:
     const CellFormat& formatAt(const QModelIndex& index) const;
-    bool paintWideText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // `item` as initStyleOption leaves it.
+    bool paintWideText(QPainter* painter, QStyleOptionViewItem item, const QModelIndex& index) const;
     QWidget* createCombo(QWidget* parent, const QModelIndex& index) const;
     bool toggleCheck(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index);

@@ -90,6 +90,15 @@ TEST(GridBlocks, ABorderAndAGreyBandPrint)
     const QAbstractItemModel* modelo = g.table()->model();
     EXPECT_EQ(pantalla.pixelColor(g.table()->visualRect(modelo->index(4, 1)).center()), kBanda);
     EXPECT_NE(pantalla.pixelColor(g.table()->visualRect(modelo->index(3, 1)).center()), kBanda);
+    // An empty cell under the cursor shows as selected.
+    g.show();
+    g.setActiveCell(2, 3);
+    const QImage conCursor = g.table()->viewport()->grab().toImage();
+    const QColor resalte = g.table()->palette().color(QPalette::Inactive, QPalette::Highlight);
+    const QColor activo = g.table()->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor enCursor = conCursor.pixelColor(g.table()->visualRect(modelo->index(1, 2)).center());
+    EXPECT_TRUE(enCursor == resalte || enCursor == activo) << enCursor.name().toStdString();
+    EXPECT_EQ(conCursor.pixelColor(g.table()->visualRect(modelo->index(0, 2)).center()), g.table()->palette().color(QPalette::Base));
     int arriba = 0;
     EXPECT_GT(cuenta(pagina(g), kBanda, &arriba), 1000);
 
