@@ -5,8 +5,8 @@
 // procedures, temporary tables and the grid) and the paint that follows it, against the bare SQL
 // of the same figures stepped to its last row on a plain connection (bench/reports_cases.cpp).
 // Google Benchmark times both, five repetitions each (the year once per repetition); the table
-// printed last gives the least, median and greatest time of each side and the ratio of the
-// medians, with the aims: every window within 2x its bare SQL, the daily sales report within
+// printed last gives the least, median and greatest time of each side, the median time of the
+// window's paint (within its time), and the ratio of the medians, with the aims: every window within 2x its bare SQL, the daily sales report within
 // 1.5x, and one day under 100 ms.
 //
 // The figures of every window (rows listed, sum of its amounts) are compared with its bare
@@ -29,6 +29,7 @@
 #include "reports/rep_ventana.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -59,6 +60,7 @@ struct Tiempos {
 struct Resultado {
     Tiempos ventana, bare;
     Cifras cifrasVentana, cifrasBare;
+    std::vector<double> pintas;  // ms, each run's paint
 };
 // By "window/period".
 std::map<std::string, Resultado> g_resultados;
@@ -130,12 +132,16 @@ void Ventana(benchmark::State& state, const Caso* c, Periodo p)
     RepVentana& w = ventana(*c);
     if (c->prepara)
         c->prepara(w, p);
+    Resultado& r = g_resultados[std::string(c->nombre) + "/" + p.nombre];
+    QElapsedTimer reloj;
     for (auto _ : state) {
         busca(*c, w, p);
+        reloj.start();
         pinta();
+        r.pintas.push_back(reloj.nsecsElapsed() / 1e6);
     }
     if (c->cifras)
-        g_resultados[std::string(c->nombre) + "/" + p.nombre].cifrasVentana = c->cifras(w);
+        r.cifrasVentana = c->cifras(w);
 }
 
 void Bare(benchmark::State& state, const Caso* c, Periodo p)
@@ -180,8 +186,8 @@ bool difieren(double a, double b)
 bool imprimeTabla()
 {
     bool iguales = true;
-    std::printf("\n%-22s %-8s %26s %26s %6s  %s\n", "report", "period", "window ms (min/med/max)", "bare ms (min/med/max)",
-                "ratio", "aims");
+    std::printf("\n%-22s %-8s %26s %9s %26s %6s  %s\n", "report", "period", "window ms (min/med/max)", "paint ms",
+                "bare ms (min/med/max)", "ratio", "aims");
     for (const Caso& c : casosreportes::casos()) {
         for (const Periodo& p : periodosDe(c)) {
             const auto it = g_resultados.find(std::string(c.nombre) + "/" + p.nombre);
@@ -205,7 +211,10 @@ bool imprimeTabla()
             char ventana[64], bare[64];
             std::snprintf(ventana, sizeof ventana, "%.2f/%.2f/%.2f", r.ventana.menor, r.ventana.mediana, r.ventana.mayor);
             std::snprintf(bare, sizeof bare, "%.2f/%.2f/%.2f", r.bare.menor, r.bare.mediana, r.bare.mayor);
-            std::printf("%-22s %-8s %26s %26s %6.2f  %s\n", c.nombre, p.nombre, ventana, bare, razon,
+            std::vector<double> pintas = r.pintas;
+            std::sort(pintas.begin(), pintas.end());
+            const double pinta = pintas.empty() ? std::nan("") : pintas[pintas.size() / 2];
+            std::printf("%-22s %-8s %26s %9.2f %26s %6.2f  %s\n", c.nombre, p.nombre, ventana, pinta, bare, razon,
                         aviso.empty() ? "met" : aviso.c_str());
         }
     }
