@@ -349,6 +349,7 @@ private:
     LoadedCells m_loaded;
     int m_quietWrites = 0;
     bool m_modelWasQuiet = false;
+    bool m_viewsWerePainting = true;
     // The active cell set while writes are quiet, shown when they end.
     bool m_pendingActive = false;
     int m_pendingRow = 0;
@@ -356,8 +357,9 @@ private:
 };
 
 // While one lives, the grid's cells change with no notice, repaint or scroll per change, so that a
-// search writes thousands of rows at the speed of its query: the views repaint once, when the
-// outermost ends, and the active cell set meanwhile is shown then. Rows and columns may be added
+// search writes thousands of rows at the speed of its query: the views paint nothing meanwhile,
+// whatever events are let through, and repaint once when the outermost ends; the active cell set
+// meanwhile is shown then. Rows and columns may be added
 // or dropped meanwhile.
 class QuietCellWrites {
 public:

@@ -18,6 +18,18 @@ using grid::Grid;
 
 namespace {
 
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 // Four columns: an integer, a locked text, a currency and a check box; two design rows, then four
 // rows of which only some cells are written, with or without quiet writes around them.
 void build(Grid& g, bool filling)
@@ -184,6 +196,9 @@ TEST(GridFill, RowsAddedOneByOneWhileQuietTellNothingPerCellAndShowTheActiveCell
     g.setActiveCell(2, 2);
     QSignalSpy changes(g.table()->model(), &QAbstractItemModel::dataChanged);
     QSignalSpy left(&g, &Grid::leaveCell);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    PaintCounter paints;
+    g.table()->viewport()->installEventFilter(&paints);
     {
         const grid::QuietCellWrites fill(g);
         for (int r = 9; r <= 2000; ++r) {
@@ -191,12 +206,17 @@ TEST(GridFill, RowsAddedOneByOneWhileQuietTellNothingPerCellAndShowTheActiveCell
             g.setActiveCell(r, 1);
             g.setText(r, 1, QString::number(r));
             g.setCellBold(r, 1, true);
+            if (r % 500 == 0)
+                QApplication::processEvents();  // as a procedure's call lets events through
         }
         EXPECT_EQ(changes.count(), 0);
+        EXPECT_EQ(paints.count, 0);
         EXPECT_EQ(g.activeRow(), 2000);
         EXPECT_EQ(g.table()->currentRow(), 1);  // not moved, nor scrolled, until the end
     }
     EXPECT_EQ(changes.count(), 0);  // the views repaint once instead
+    QApplication::processEvents();
+    EXPECT_GE(paints.count, 1);
     EXPECT_EQ(g.table()->currentRow(), 1999);
     EXPECT_EQ(g.table()->verticalScrollBar()->value(), g.table()->verticalScrollBar()->maximum());
     EXPECT_EQ(left.count(), 0);
