@@ -82,8 +82,10 @@ qreal PageView::zoomFactor() const
 void PageView::fitToWidth()
 {
     m_mode = ZoomMode::FitToWidth;
+    // A twentieth of the view's width on each side, as print previews leave.
+    const int side = qMax(kGap, viewport()->width() / 20);
     if (m_paper.width() > 0)
-        setScale((viewport()->width() - 2 * kGap) / m_paper.width());
+        setScale((viewport()->width() - 2 * side) / m_paper.width());
 }
 
 void PageView::zoomIn(qreal factor)
