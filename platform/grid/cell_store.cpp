@@ -242,17 +242,9 @@ void CellStore::setValue(int row, int column, const QVariant& value)
         put(at, Moment, quint64(time.isValid() ? qint64(time.msecsSinceStartOfDay()) : kNoTime));
         return;
     }
-    case QMetaType::QString: {
-        const QString text = value.toString();
-        if (text.isEmpty()) {
-            release(at);
-            return;
-        }
-        // Added before the old one goes: writing a cell's own text again keeps its entry.
-        const quint32 entry = addText(text);
-        put(at, Text, entry);
+    case QMetaType::QString:
+        putText(row, column, Text, value.toString());
         return;
-    }
     default:
         const quint32 entry = addOther(value);
         put(at, Other, entry);
@@ -260,26 +252,26 @@ void CellStore::setValue(int row, int column, const QVariant& value)
     }
 }
 
-void CellStore::setRaw(int row, int column, const QString& text)
+void CellStore::putText(int row, int column, Tag tag, const QString& text)
 {
     const size_t at = index(row, column);
     if (text.isEmpty()) {
         release(at);
         return;
     }
+    // Added before the old one goes: writing a cell's own text again keeps its entry.
     const quint32 entry = addText(text);
-    put(at, Raw, entry);
+    put(at, tag, entry);
+}
+
+void CellStore::setRaw(int row, int column, const QString& text)
+{
+    putText(row, column, Raw, text);
 }
 
 void CellStore::setFormula(int row, int column, const QString& formula)
 {
-    const size_t at = index(row, column);
-    if (formula.isEmpty()) {
-        release(at);
-        return;
-    }
-    const quint32 entry = addText(formula);
-    put(at, Formula, entry);
+    putText(row, column, Formula, formula);
 }
 
 void CellStore::setPending(int row, int column, int sourceRow)

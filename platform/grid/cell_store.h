@@ -93,6 +93,8 @@ private:
     size_t index(int row, int column) const { return size_t(row) * size_t(m_columns) + size_t(column); }
     Tag tag(size_t at) const { return Tag(m_meta[at] >> kTagShift); }
     void put(size_t at, Tag tag, quint64 payload);
+    // A text into the pool; an empty one empties the cell.
+    void putText(int row, int column, Tag tag, const QString& text);
     // Gives up what the cell's payload holds in a pool.
     void release(size_t at);
     void releaseRows(int first, int end);

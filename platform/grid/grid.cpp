@@ -138,13 +138,8 @@ void Grid::loadRows(int rows, const std::function<QVariant(int row, int column)>
         // Each value is read by its column's type once, straight into its cell.
         for (int c = 1; c <= columnCount(); ++c) {
             const CellFormat& format = defaultFormat(c);
-            for (int r = 1; r <= rowCount(); ++r) {
-                const CellHeld held = contentOf(format, cell(r, c), textsAsWritten);
-                if (!held.value.isNull())
-                    m_cells.setValue(r - 1, c - 1, held.value);
-                else if (!held.raw.isEmpty())
-                    m_cells.setRaw(r - 1, c - 1, held.raw);
-            }
+            for (int r = 1; r <= rowCount(); ++r)
+                storeHeld(r, c, contentOf(format, cell(r, c), textsAsWritten));
         }
     });
 }

@@ -283,7 +283,8 @@ private:
     // The text an editor of the cell starts from.
     QString editTextAt(int row, int column) const;
     int alignmentAt(int row, int column) const;
-    // Writes the cell as given, formula gone, and tells the views.
+    // Writes the cell as given, formula gone; writeHeld tells the views too.
+    void storeHeld(int row, int column, const CellHeld& held);
     void writeHeld(int row, int column, const CellHeld& held);
     void writeText(int row, int column, const QString& text);
     void writeValue(int row, int column, const QVariant& value);

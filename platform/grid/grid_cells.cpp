@@ -105,7 +105,7 @@ int Grid::alignmentAt(int row, int column) const
     return own ? own : defaultAlignment(formatAt(row, column));
 }
 
-void Grid::writeHeld(int row, int column, const CellHeld& held)
+void Grid::storeHeld(int row, int column, const CellHeld& held)
 {
     if (!held.value.isNull())
         m_cells.setValue(row - 1, column - 1, held.value);
@@ -113,6 +113,11 @@ void Grid::writeHeld(int row, int column, const CellHeld& held)
         m_cells.setRaw(row - 1, column - 1, held.raw);
     else
         m_cells.clear(row - 1, column - 1);
+}
+
+void Grid::writeHeld(int row, int column, const CellHeld& held)
+{
+    storeHeld(row, column, held);
     cellChanged(row, column);
 }
 
@@ -160,15 +165,8 @@ void Grid::readPending(int column)
     if (m_loaded.isEmpty())
         return;
     for (int r = 1; r <= rowCount(); ++r) {
-        if (m_cells.content(r - 1, column - 1) != CellContent::Pending)
-            continue;
-        const CellHeld held = heldAt(r, column);
-        if (!held.value.isNull())
-            m_cells.setValue(r - 1, column - 1, held.value);
-        else if (!held.raw.isEmpty())
-            m_cells.setRaw(r - 1, column - 1, held.raw);
-        else
-            m_cells.clear(r - 1, column - 1);
+        if (m_cells.content(r - 1, column - 1) == CellContent::Pending)
+            storeHeld(r, column, heldAt(r, column));
     }
 }
 
