@@ -110,7 +110,10 @@ bool Grid::widenColumn(int column, int pixels) const
 
 bool Grid::inRange(int row, int column) const
 {
-    return row >= 1 && column >= 1 && row <= rowCount() && column <= columnCount();
+    // The store follows every change of the table's shape the grid makes; the table's own, made
+    // past the grid, would find no cell.
+    return row >= 1 && column >= 1 && row <= rowCount() && column <= columnCount() && row <= m_cells.rows()
+        && column <= m_cells.columns();
 }
 
 const CellFormat& Grid::defaultFormat(int column) const
