@@ -167,8 +167,8 @@ void Grid::replaceRows(int rows, const std::function<void()>& load)
         const ShapeChange shape(m_table->model());
         m_table->setRowCount(0);
         m_cells.resize(0, columnCount());
-        m_table->setRowCount(qMax(0, rows));
         m_cells.resize(qMax(0, rows), columnCount());
+        m_table->setRowCount(qMax(0, rows));
     }
     load();
     if (!writesAreQuiet() && rowCount() > 0 && columnCount() > 0) {
@@ -198,7 +198,10 @@ void Grid::setRowCount(int rows)
     const int old = rowCount();
     ++m_quiet;
     {
+        // The store holds every row the views hear of: it grows first and shrinks last.
         const ShapeChange shape(m_table->model());
+        if (rows > old)
+            m_cells.resize(rows, columnCount());
         m_table->setRowCount(rows);
         m_cells.resize(rows, columnCount());
     }
@@ -225,6 +228,8 @@ void Grid::setColumnCount(int columns)
     m_columns.resize(columns);
     {
         const ShapeChange shape(m_table->model());
+        if (columns > old)
+            m_cells.resize(rowCount(), columns);
         m_table->setColumnCount(columns);
         m_cells.resize(rowCount(), columns);
     }
