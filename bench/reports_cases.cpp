@@ -17,7 +17,11 @@
 #include "reports/rep_pagos.h"
 #include "reports/rep_pmix.h"
 #include "reports/rep_ventas.h"
+#include "tickets/rep_cuentas.h"
 
+#include <sqlite3.h>
+
+#include <QComboBox>
 #include <QDateEdit>
 #include <QPointer>
 
@@ -35,10 +39,51 @@ std::string periodo(const Periodo& p)
     return anogenerado::periodo(p, "C.Fecha_Trabajo");
 }
 
-// The rows of the statement, as a figure.
-std::function<double(sqlite3*, const Periodo&)> filas(std::function<std::string(const Periodo&)> sql)
+// The statement's rows and the sum of its column `columna` (-1: rows alone).
+std::function<Cifras(sqlite3*, const Periodo&)> filas(std::function<std::string(const Periodo&)> sql, int columna = -1)
 {
-    return [sql](sqlite3* db, const Periodo& p) { return double(recorre(db, sql(p))); };
+    return [sql, columna](sqlite3* db, const Periodo& p) {
+        double suma = 0;
+        const double n = double(recorre(db, sql(p), columna, &suma));
+        return Cifras{n, columna >= 0 ? suma : std::nan("")};
+    };
+}
+
+// The sums of the statement's columns, every column read in its own type.
+std::vector<double> sumas(sqlite3* db, const std::string& sql, const std::vector<int>& columnas)
+{
+    std::vector<double> total(columnas.size(), 0.0);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+            if (sqlite3_column_type(stmt, i) == SQLITE_TEXT)
+                (void)sqlite3_column_text(stmt, i);
+        for (size_t k = 0; k < columnas.size(); ++k)
+            total[k] += sqlite3_column_double(stmt, columnas[k]);
+    }
+    sqlite3_finalize(stmt);
+    return total;
+}
+
+// The rows of the grid from `desde` on whose column `columnaFila` shows something, and the sum of
+// their values in `columnaSuma`.
+Cifras deRejilla(const grid::Grid& g, int desde, int columnaFila, int columnaSuma)
+{
+    Cifras c{0, 0};
+    for (int r = desde; r <= g.rowCount(); ++r) {
+        if (g.text(r, columnaFila).isEmpty())
+            continue;
+        c.filas += 1;
+        const QVariant v = g.value(r, columnaSuma);
+        c.suma += v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble() : v.toDouble();
+    }
+    return c;
+}
+
+std::function<Cifras(RepVentana&)> rejilla(int desde, int columnaFila, int columnaSuma)
+{
+    return [=](RepVentana& w) { return deRejilla(*w.rejilla(), desde, columnaFila, columnaSuma); };
 }
 
 const std::string kItems = " FROM Comanda C CROSS JOIN ProductosXCuenta P ON P.ID_Comanda=C.ID_Comanda AND P.Control=C.Control";
@@ -111,17 +156,31 @@ std::string anulaciones(const Periodo& p)
         + periodo(p) + " AND P.ID_Tipo_Anulacion IS NOT NULL ORDER BY Camarero, Gerente, P.ID_Comanda, Hora";
 }
 
-double pagos(sqlite3* db, const Periodo& p)
+// The payments' count and grand total (the courtesies' statement is run too, as the window runs it).
+Cifras pagos(sqlite3* db, const Periodo& p)
 {
-    return double(recorre(db, "SELECT T.Nombre_Tipo_Pago, COUNT(X.ID_Tipo_Pago), IFNULL(SUM(X.Monto_Pago),0), IFNULL(SUM(X.Propina),0),"
-                              " SUM(IFNULL(X.Propina,0)+IFNULL(X.Monto_Pago,0)) FROM Comanda C CROSS JOIN Pago X ON X.ID_Comanda=C.ID_Comanda"
-                              " JOIN Tipo_Pago T ON T.ID_Tipo_Pago=X.ID_Tipo_Pago WHERE" + periodo(p)
-                                  + " GROUP BY T.Nombre_Tipo_Pago ORDER BY T.Nombre_Tipo_Pago")
-                  + recorre(db, "SELECT T.Nombre_Tipo_Cortesia, COUNT(K.ID_ProductosXCuenta), IFNULL(SUM(ROUND(K.Monto,2)),0)"
-                                " FROM Comanda C CROSS JOIN ProductosXCuenta P ON P.ID_Comanda=C.ID_Comanda JOIN Cortesia K ON"
-                                " K.ID_ProductosXCuenta=P.ID_ProductosXCuenta JOIN Tipo_Cortesia T ON"
-                                " T.ID_Tipo_Cortesia=K.ID_Tipo_Cortesia WHERE" + periodo(p)
-                                    + " AND P.ID_Tipo_Anulacion IS NULL GROUP BY 1 ORDER BY 1"));
+    const std::vector<double> s = sumas(
+        db, "SELECT T.Nombre_Tipo_Pago, COUNT(X.ID_Tipo_Pago), IFNULL(SUM(X.Monto_Pago),0), IFNULL(SUM(X.Propina),0),"
+            " SUM(IFNULL(X.Propina,0)+IFNULL(X.Monto_Pago,0)) FROM Comanda C CROSS JOIN Pago X ON X.ID_Comanda=C.ID_Comanda"
+            " JOIN Tipo_Pago T ON T.ID_Tipo_Pago=X.ID_Tipo_Pago WHERE" + periodo(p)
+            + " GROUP BY T.Nombre_Tipo_Pago ORDER BY T.Nombre_Tipo_Pago",
+        {1, 4});
+    recorre(db, "SELECT T.Nombre_Tipo_Cortesia, COUNT(K.ID_ProductosXCuenta), IFNULL(SUM(ROUND(K.Monto,2)),0)"
+                " FROM Comanda C CROSS JOIN ProductosXCuenta P ON P.ID_Comanda=C.ID_Comanda JOIN Cortesia K ON"
+                " K.ID_ProductosXCuenta=P.ID_ProductosXCuenta JOIN Tipo_Cortesia T ON"
+                " T.ID_Tipo_Cortesia=K.ID_Tipo_Cortesia WHERE" + periodo(p)
+                    + " AND P.ID_Tipo_Anulacion IS NULL GROUP BY 1 ORDER BY 1");
+    return {s[0], s[1]};
+}
+
+// The window's "Total de Pagos" row: the payments counted and the grand total.
+Cifras totalPagos(RepVentana& w)
+{
+    const grid::Grid& g = *w.rejilla();
+    for (int r = 1; r <= g.rowCount(); ++r)
+        if (g.text(r, 1) == QLatin1String("Total de Pagos"))
+            return {g.text(r, 2).toDouble(), g.value(r, 5).toDouble()};
+    return {};
 }
 
 std::string pmix(const Periodo& p)
@@ -152,18 +211,49 @@ std::string detalleEmpleado(const Periodo& p)
         + periodo(p) + " AND P.ID_Tipo_Anulacion IS NULL AND C.ID_Empleado=1 GROUP BY Ca.ID_Categoria ORDER BY 1";
 }
 
-// The category the window chooses at opening: the second by name (CAFES).
-std::string compCategoria(const Periodo& p)
+// The category the window chooses at opening is the second by name (CAFES, 8); "TODOS" every one.
+std::string compCategoria(const Periodo& p, bool todas)
 {
     return "SELECT E.Nombre_Empleado, E.Apellido_Paterno, E.Apellido_Materno, C.ID_Comanda, P.ID_ProductosXCuenta,"
            " Pr.Nombre_Completo, P.Precio_Venta, M.ID_Tipo_Modificador, M.Precio_Modificador, T.Nombre_Tipo_Modificador"
-        + kItems
-        + " JOIN Producto Pr ON Pr.ID_Producto=P.ID_Producto AND Pr.ID_Categoria=8 JOIN Empleado E ON"
+        + kItems + " JOIN Producto Pr ON Pr.ID_Producto=P.ID_Producto" + (todas ? "" : " AND Pr.ID_Categoria=8")
+        + " JOIN Empleado E ON"
           " E.ID_Empleado=C.ID_Empleado LEFT JOIN Modificador M ON M.ID_ProductosXCuenta=P.ID_ProductosXCuenta LEFT JOIN"
           " Tipo_Modificador T ON T.ID_Tipo_Modificador=M.ID_Tipo_Modificador WHERE"
         + periodo(p)
         + " AND P.ID_Tipo_Anulacion IS NULL ORDER BY C.ID_Empleado, C.ID_Comanda, E.Apellido_Paterno, E.Apellido_Materno,"
           " E.Nombre_Empleado, P.ID_ProductosXCuenta, M.ID_Tipo_Modificador";
+}
+
+// The checks listed and the sum of their amounts: each item's price once, and each modifier's.
+std::function<Cifras(sqlite3*, const Periodo&)> compCategoriaCifras(bool todas)
+{
+    return [todas](sqlite3* db, const Periodo& p) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, compCategoria(p, todas).c_str(), -1, &stmt, nullptr);
+        Cifras c{0, 0};
+        long long comanda = -1, empleado = -1, articulo = -1;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int i : {0, 1, 2, 5, 9})
+                (void)sqlite3_column_text(stmt, i);
+            const long long esta = sqlite3_column_int64(stmt, 3), item = sqlite3_column_int64(stmt, 4);
+            // The waiter's name stands for the waiter: names are unique here.
+            const long long quien = sqlite3_column_bytes(stmt, 0) * 1000003LL + sqlite3_column_bytes(stmt, 1);
+            if (esta != comanda || quien != empleado) {
+                c.filas += 1;
+                comanda = esta;
+                empleado = quien;
+                articulo = -1;
+            }
+            if (item != articulo)
+                c.suma += sqlite3_column_double(stmt, 6);
+            articulo = item;
+            if (sqlite3_column_type(stmt, 7) != SQLITE_NULL)
+                c.suma += sqlite3_column_double(stmt, 8);
+        }
+        sqlite3_finalize(stmt);
+        return c;
+    };
 }
 
 std::string articulos(const Periodo& p)
@@ -184,29 +274,36 @@ std::string cuentasGoldCard(const Periodo& p, const std::string& columnas, const
         + periodo(p) + resto;
 }
 
-double goldCard(sqlite3* db, const Periodo& p, const std::string& columnas, const std::string& resto)
+Cifras goldCard(sqlite3* db, const Periodo& p, const std::string& columnas, const std::string& resto)
 {
     double total = 0;
     recorre(db, cuentasGoldCard(p, "SUM(Cu.Total)", std::string()), 0, &total);
     recorre(db, cuentasGoldCard(p, columnas, resto));
-    return total;
+    return {std::nan(""), total};
 }
 
 // The value of the row whose label is `etiqueta`, column 2.
-std::function<double(RepVentana&)> valorDe(const char* etiqueta)
+std::function<Cifras(RepVentana&)> valorDe(const char* etiqueta)
 {
     return [etiqueta](RepVentana& w) {
         const grid::Grid* g = w.rejilla();
         for (int r = 1; r <= g->rowCount(); ++r)
             if (g->text(r, 1) == QLatin1String(etiqueta))
-                return g->value(r, 2).toDouble();
-        return std::nan("");
+                return Cifras{std::nan(""), g->value(r, 2).toDouble()};
+        return Cifras{};
     };
 }
 
-double filasRejilla(RepVentana& w)
+// The account list: the period's checks, their tables, waiters, dates and summed totals.
+std::string cuentas(const Periodo& p)
 {
-    return w.rejilla()->rowCount();
+    return "SELECT C.ID_Comanda, C.Num_Mesa, IFNULL(E.Apellido_Paterno,'') || ' ' || IFNULL(E.Apellido_Materno,'') || ' ' ||"
+           " IFNULL(E.Nombre_Empleado,''),"
+           " substr(C.Fecha_Trabajo,1,2) || '/' || substr(C.Fecha_Trabajo,3,2) || '/' || substr(C.Fecha_Trabajo,5,4),"
+           " strftime('%d/%m/%Y %H:%M',C.Fecha_Apertura), strftime('%d/%m/%Y %H:%M',C.Fecha_Cierre), SUM(ROUND(T.Total,2)),"
+           " C.Control FROM Comanda C JOIN Cuenta T ON T.ID_Comanda=C.ID_Comanda AND T.Control=C.Control"
+           " LEFT JOIN Empleado E ON E.ID_Empleado=C.ID_Empleado WHERE C.ID_Comanda IN (SELECT ID_Comanda FROM Comanda C WHERE"
+        + periodo(p) + ") GROUP BY C.ID_Comanda, C.Control ORDER BY C.ID_Comanda";
 }
 
 // The comparison's first waiter's row.
@@ -241,22 +338,25 @@ void fechas(RepVentana& w, const Periodo& p)
 const std::vector<Caso>& casos()
 {
     static const std::vector<Caso> c{
-        {.nombre = "RepListadePrecios", .crea = crea<RepListadePrecios>(), .bare = filas(listaPrecios),
-         .periodos = Periodos::Ninguno},
-        {.nombre = "RepVentas", .crea = crea<RepVentas>(), .bare = desnudo::ventas, .cifra = valorDe("VENTAS NETAS")},
-        {.nombre = "RepListaPagos", .crea = crea<RepListaPagos>(), .bare = filas(listaPagos), .cifra = filasRejilla},
-        {.nombre = "RepCortesias", .crea = crea<RepCortesias>(), .bare = filas(cortesias), .cifra = filasRejilla},
-        {.nombre = "RepEspeciales", .crea = crea<RepEspeciales>(), .bare = filas(especiales), .periodos = Periodos::Semana},
-        {.nombre = "RepInfoAnulacion", .crea = crea<RepInfoAnulacion>(), .bare = filas(anulaciones)},
-        {.nombre = "RepPagos", .crea = crea<RepPagos>(), .bare = pagos},
-        {.nombre = "RepPMIX", .crea = crea<RepPMIX>(), .bare = filas(pmix)},
-        {.nombre = "RepCompEmpleado", .crea = crea<RepCompEmpleado>(), .bare = filas(compEmpleado)},
+        {.nombre = "RepListadePrecios", .crea = crea<RepListadePrecios>(), .bare = filas(listaPrecios, 4),
+         .cifras = rejilla(1, 1, 5), .periodos = Periodos::Ninguno},
+        {.nombre = "RepVentas", .crea = crea<RepVentas>(),
+         .bare = [](sqlite3* db, const Periodo& p) { return Cifras{std::nan(""), desnudo::ventas(db, p)}; },
+         .cifras = valorDe("VENTAS NETAS")},
+        {.nombre = "RepListaPagos", .crea = crea<RepListaPagos>(), .bare = filas(listaPagos, 3), .cifras = rejilla(1, 1, 4)},
+        {.nombre = "RepCortesias", .crea = crea<RepCortesias>(), .bare = filas(cortesias, 3), .cifras = rejilla(1, 1, 4)},
+        {.nombre = "RepEspeciales", .crea = crea<RepEspeciales>(), .bare = filas(especiales, 9), .cifras = rejilla(1, 1, 10),
+         .periodos = Periodos::Semana},
+        {.nombre = "RepInfoAnulacion", .crea = crea<RepInfoAnulacion>(), .bare = filas(anulaciones, 7), .cifras = rejilla(11, 1, 7)},
+        {.nombre = "RepPagos", .crea = crea<RepPagos>(), .bare = pagos, .cifras = totalPagos},
+        {.nombre = "RepPMIX", .crea = crea<RepPMIX>(), .bare = filas(pmix, 3), .cifras = rejilla(8, 1, 4)},
+        {.nombre = "RepCompEmpleado", .crea = crea<RepCompEmpleado>(), .bare = filas(compEmpleado, 4), .cifras = rejilla(7, 1, 4)},
         // The drill-down's search: the first waiter's categories read and written into his detail
         // window, opened once before the runs as every other report window here is.
         {.nombre = "repDetCompEmpleado",
          .crea = crea<RepCompEmpleado>(),
-         .bare = filas(detalleEmpleado),
-         .cifra = [](RepVentana&) { return double(detalle()->fpsDetalle->rowCount()); },
+         .bare = filas(detalleEmpleado, 2),
+         .cifras = [](RepVentana&) { return deRejilla(*detalle()->fpsDetalle, 1, 1, 3); },
          .prepara =
              [](RepVentana& w, const Periodo& p) {
                  fechas(w, p);
@@ -275,7 +375,7 @@ const std::vector<Caso>& casos()
         // The whole double click, for the record: a new detail window built and shown each time.
         {.nombre = "repDetCompEmpleadoDblClick",
          .crea = crea<RepCompEmpleado>(),
-         .bare = filas(detalleEmpleado),
+         .bare = filas(detalleEmpleado, 2),
          .prepara =
              [](RepVentana& w, const Periodo& p) {
                  fechas(w, p);
@@ -285,8 +385,19 @@ const std::vector<Caso>& casos()
              delete static_cast<RepCompEmpleado&>(w).sprDatos_DblClick(1, kPrimerMesero);
          },
          .sinMeta = true},
-        {.nombre = "RepCompCategoria", .crea = crea<RepCompCategoria>(), .bare = filas(compCategoria)},
-        {.nombre = "RepArticulosXEmpleado", .crea = crea<RepArticulosXEmpleado>(), .bare = filas(articulos)},
+        {.nombre = "RepCompCategoria", .crea = crea<RepCompCategoria>(), .bare = compCategoriaCifras(false),
+         .cifras = rejilla(9, 3, 5)},
+        // Every category: the longest report of the year.
+        {.nombre = "RepCompCategoriaTODOS",
+         .crea = crea<RepCompCategoria>(),
+         .bare = compCategoriaCifras(true),
+         .cifras = rejilla(9, 3, 5),
+         .prepara = [](RepVentana& w, const Periodo&) {
+             auto& v = static_cast<RepCompCategoria&>(w);
+             v.cboCategoria->setCurrentIndex(v.cboCategoria->findText(QStringLiteral("TODOS")));
+         }},
+        {.nombre = "RepArticulosXEmpleado", .crea = crea<RepArticulosXEmpleado>(), .bare = filas(articulos, 4),
+         .cifras = rejilla(5, 1, 5)},
         {.nombre = "RepGoldCard",
          .crea = crea<RepGoldCard>(),
          .bare =
@@ -294,7 +405,7 @@ const std::vector<Caso>& casos()
                  return goldCard(db, p, "X.CveCliente, X.NombreCliente, SUM(Cu.Total)",
                                  " GROUP BY X.CveCliente, X.NombreCliente ORDER BY X.NombreCliente");
              },
-         .cifra = valorDe("TOTAL GOLD CARD: ")},
+         .cifras = valorDe("TOTAL GOLD CARD: ")},
         {.nombre = "RepDetGoldCard",
          .crea = crea<RepDetGoldCard>(),
          .bare =
@@ -305,7 +416,9 @@ const std::vector<Caso>& casos()
                                      + kNombre + ", Cu.Num_Cuenta",
                                  " ORDER BY X.NombreCliente, " + orden());
              },
-         .cifra = valorDe("TOTAL GOLD CARD: ")},
+         .cifras = valorDe("TOTAL GOLD CARD: ")},
+        {.nombre = "RepCuentas", .crea = crea<RepCuentas>(), .bare = filas(cuentas, 6),
+         .cifras = rejilla(RepCuentas::kFilasEncabezado + 1, 1, 7)},
     };
     return c;
 }

@@ -2,13 +2,15 @@
 
 #include "bench/reports_year.h"
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
 class RepVentana;
 struct sqlite3;
 
-// Every report window of the sales reports, with the bare SQL of the same figures.
+// Every report window of the sales reports and the account list, with the bare SQL of the same
+// figures.
 namespace casosreportes {
 
 enum class Periodos {
@@ -17,13 +19,20 @@ enum class Periodos {
     Ninguno,  // no dates (the price list): one run
 };
 
+// What a window shows and its bare statements compute alike: the rows of its list (checks,
+// products, payments...) and the sum of its amounts; NaN where the report has none.
+struct Cifras {
+    double filas = std::nan("");
+    double suma = std::nan("");
+};
+
 struct Caso {
     const char* nombre;
     std::function<RepVentana*()> crea;
-    // The bare statements of the same figures; returns a figure to compare with `cifra`.
-    std::function<double(sqlite3*, const anogenerado::Periodo&)> bare;
-    // The same figure read from the window after its search; none when it has no counterpart.
-    std::function<double(RepVentana&)> cifra = {};
+    // The bare statements of the same figures, stepped to their last row.
+    std::function<Cifras(sqlite3*, const anogenerado::Periodo&)> bare;
+    // The same figures read from the window's grid after its search.
+    std::function<Cifras(RepVentana&)> cifras = {};
     Periodos periodos = Periodos::DiaYAno;
     // Untimed, before the runs of a period (a drill-down searches its window first).
     std::function<void(RepVentana&, const anogenerado::Periodo&)> prepara = {};

@@ -8,6 +8,8 @@
 #include "schema/schema.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 
 #include <sqlite3.h>
 
@@ -20,7 +22,7 @@ namespace anogenerado {
 
 namespace {
 
-constexpr int kComandasPorDia = 274;
+constexpr int kComandasPorDia = 301;
 constexpr int kProductos = 60;
 constexpr int kEmpleados = 25;
 constexpr int kClientes = 200;
@@ -109,7 +111,7 @@ void genera(sqlite3* db)
             comanda.entero(1, idComanda).entero(2, azar(1, kEmpleados)).entero(3, azar(1, 40)).texto(4, iso(apertura))
                 .texto(5, iso(apertura.addSecs(3600))).texto(6, ddmmyyyy(dia)).entero(7, azar(1, 6)).ejecuta();
             double total = 0;
-            const int items = azar(5, 15);
+            const int items = azar(5, 13);
             for (int i = 0; i < items; ++i) {
                 ++idItem;
                 const int p = azar(1, kProductos);
@@ -164,18 +166,24 @@ void genera(sqlite3* db)
 
 Ano::Ano()
 {
-    qputenv("ZORVA_DATA", dir.path().toLocal8Bit());
-    const QString ruta = dir.filePath(QStringLiteral("bench.db"));
-    {
-        adodb::Connection nueva;
-        nueva.openFile(ruta, true, true);
-        schema::createCentral(nueva, kPrimerDia);
-        nueva.close();
+    // A folder named by ZORVA_BENCH_ANO keeps the year between runs: made on the first, read after.
+    const QString guardado = qEnvironmentVariable("ZORVA_BENCH_ANO");
+    const QString carpeta = guardado.isEmpty() ? dir.path() : guardado;
+    QDir().mkpath(carpeta);
+    qputenv("ZORVA_DATA", carpeta.toLocal8Bit());
+    const QString ruta = QDir(carpeta).filePath(QStringLiteral("bench.db"));
+    if (guardado.isEmpty() || !QFile::exists(ruta)) {
+        {
+            adodb::Connection nueva;
+            nueva.openFile(ruta, true, true);
+            schema::createCentral(nueva, kPrimerDia);
+            nueva.close();
+        }
+        sqlite3* db = nullptr;
+        sqlite3_open(ruta.toUtf8().constData(), &db);
+        genera(db);
+        sqlite3_close(db);
     }
-    sqlite3* db = nullptr;
-    sqlite3_open(ruta.toUtf8().constData(), &db);
-    genera(db);
-    sqlite3_close(db);
     sqlite3_open(ruta.toUtf8().constData(), &bare);
     registraProcedimientos();
     static ClsBitacora bitacora;

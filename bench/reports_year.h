@@ -7,11 +7,12 @@
 
 struct sqlite3;
 
-// A generated year of sales (fixed seed) in a new central database: about 100,000 checks on 365
+// A generated year of sales (fixed seed) in a new central database: about 110,000 checks on 365
 // working dates with a million items, their taxes, modifiers, courtesies, voids, promotions and
 // payments, 25 waiters, gold-card customers on some accounts, and a menu with the products' prices
 // and taxes. The program's gateway is connected to it, with the procedures registered; `bare` is a
 // plain SQLite connection to the same file. Nothing analyses it: the program never runs ANALYZE.
+// With ZORVA_BENCH_ANO naming a folder, the year is made there once and read by the later runs.
 namespace anogenerado {
 
 inline const QDate kPrimerDia(2023, 1, 1);

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHash>
 #include <QPushButton>
 
 #include <vector>
@@ -19,83 +20,97 @@ constexpr int kFilasDiseno = 8;
 // The query's columns, by position.
 enum Columna { kNombre, kComanda, kArticulo, kNombreArticulo, kPrecio, kModificador, kPrecioModificador, kNombreModificador };
 
-// One row of the report below the heading: the query's row whose texts it shows (none for the empty
-// row that ends a check) and what it shows of it.
-struct Renglon {
-    enum Tipo { Vacio, Articulo, Modificador };
-    Tipo tipo = Vacio;
-    int registro = -1;
-    bool primero = false;  // the check's first row: waiter, check number and amount too
-    double monto = 0;
-};
-
-double numero(const adodb::Recordset& rs, int registro, int columna)
-{
-    const QVariant v = rs.cell(registro, columna);
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-// A check is a run of rows of one waiter's name and one check number.
-bool mismoGrupo(const adodb::Recordset& rs, int a, int b)
-{
-    return rs.cell(a, kComanda) == rs.cell(b, kComanda) && rs.cell(a, kNombre).toString() == rs.cell(b, kNombre).toString();
-}
-
-// The rows of the report, in order: each check's items on rows of their own, the first beside the
-// waiter and the check, each item's modifiers below it, and one empty row after the check.
-std::vector<Renglon> planea(const adodb::Recordset& rs)
-{
-    std::vector<Renglon> renglones;
-    const int registros = rs.recordCount();
-    size_t primero = 0;
-    for (int r = 0; r < registros; ++r) {
-        const bool nuevoGrupo = r == 0 || !mismoGrupo(rs, r - 1, r);
+// The report below the heading, planned as the query's rows are read, none of them kept: each
+// check's items on rows of their own, the first beside the waiter and the check, each item's
+// modifiers below it, the check's amount on its first row, and one empty row after the check. The
+// plan takes a few bytes a row (a text repeated on many rows is held once), so that the grid gets
+// its rows in one step.
+class Plan {
+public:
+    void renglon(const adodb::RowReader& rs)
+    {
+        const qint64 comanda = rs.integer(kComanda), articulo = rs.integer(kArticulo);
+        const QString nombre = rs.text(kNombre);
+        // A check is a run of rows of one check number and one waiter's name.
+        const bool nuevoGrupo =
+            m_grupos.empty() || comanda != m_grupos.back().comanda || nombre != texto(m_grupos.back().nombre);
         if (nuevoGrupo) {
-            if (r > 0)
-                renglones.push_back({});
-            primero = renglones.size();
+            if (!m_grupos.empty())
+                m_renglones.push_back(kVacio);
+            m_grupos.push_back({m_renglones.size(), comanda, guarda(nombre), 0});
         }
         // An item is written once and its price added once, however many modifiers it has.
-        if (nuevoGrupo || rs.cell(r, kArticulo) != rs.cell(r - 1, kArticulo)) {
-            renglones.push_back({Renglon::Articulo, r, nuevoGrupo, 0});
-            renglones[primero].monto += numero(rs, r, kPrecio);
+        if (nuevoGrupo || articulo != m_articulo) {
+            m_renglones.push_back(guarda(rs.text(kNombreArticulo)));
+            m_grupos.back().monto += rs.real(kPrecio);
         }
-        if (!rs.cell(r, kModificador).isNull()) {
-            renglones[primero].monto += numero(rs, r, kPrecioModificador);
-            renglones.push_back({Renglon::Modificador, r, false, 0});
+        m_articulo = articulo;
+        if (!rs.isNull(kModificador)) {
+            m_grupos.back().monto += rs.real(kPrecioModificador);
+            m_renglones.push_back(kDeModificador | guarda(QStringLiteral("   ") + rs.text(kNombreModificador)));
         }
     }
-    if (registros > 0)
-        renglones.push_back({});
-    return renglones;
-}
 
-// Writes the rows below the heading in one step.
-void escribeReporte(grid::Grid& g, const std::vector<Renglon>& renglones, const adodb::Recordset& rs)
-{
-    const grid::QuietCellWrites llenado(g);
-    g.setRowCount(kFilasDiseno + int(renglones.size()));
-    const grid::CellFormat moneda = grid::CellFormat::currency();
-    int fila = kFilasDiseno;
-    for (const Renglon& renglon : renglones) {
-        ++fila;
-        const int r = renglon.registro;
-        if (renglon.tipo == Renglon::Vacio)
-            continue;
-        if (renglon.tipo == Renglon::Modificador) {
-            g.setText(fila, 4, QStringLiteral("   ") + rs.cell(r, kNombreModificador).toString());
-            continue;
+    // Writes the plan into the grid below its first `encabezado` rows.
+    void escribe(grid::Grid& g, int encabezado) const
+    {
+        g.setRowCount(encabezado + int(m_renglones.size()));
+        const grid::CellFormat moneda = grid::CellFormat::currency();
+        auto grupo = m_grupos.cbegin();
+        for (size_t i = 0; i < m_renglones.size(); ++i) {
+            const quint32 renglon = m_renglones[i];
+            if (renglon == kVacio)
+                continue;
+            const int fila = encabezado + 1 + int(i);
+            g.setText(fila, 4, texto(renglon & ~kDeModificador));
+            if (renglon & kDeModificador)
+                continue;
+            g.setActiveCell(fila, 1);
+            if (grupo == m_grupos.cend() || grupo->primero != i)
+                continue;
+            g.setText(fila, 1, texto(grupo->nombre));
+            g.setText(fila, 3, QString::number(grupo->comanda));
+            g.setCellFormat(fila, 5, moneda);
+            g.setValue(fila, 5, grupo->monto);
+            ++grupo;
         }
-        g.setText(fila, 4, rs.cell(r, kNombreArticulo).toString());
-        g.setActiveCell(fila, 1);
-        if (!renglon.primero)
-            continue;
-        g.setText(fila, 1, rs.cell(r, kNombre).toString());
-        g.setText(fila, 3, QString::number(rs.cell(r, kComanda).toLongLong()));
-        g.setCellFormat(fila, 5, moneda);
-        g.setValue(fila, 5, renglon.monto);
     }
-}
+
+    // The empty row that ends the last check.
+    void termina()
+    {
+        if (!m_grupos.empty())
+            m_renglones.push_back(kVacio);
+    }
+
+private:
+    static constexpr quint32 kVacio = 0;
+    static constexpr quint32 kDeModificador = 0x80000000;
+
+    quint32 guarda(const QString& t)
+    {
+        auto it = m_indices.constFind(t);
+        if (it == m_indices.cend()) {
+            m_textos.push_back(t);
+            it = m_indices.insert(t, quint32(m_textos.size()));
+        }
+        return *it;
+    }
+    const QString& texto(quint32 i) const { return m_textos[i - 1]; }
+
+    struct Grupo {
+        size_t primero;  // its first row in m_renglones
+        qint64 comanda;
+        quint32 nombre;
+        double monto;
+    };
+    // Each row's text, marked when the row is a modifier's; kVacio for the empty row after a check.
+    std::vector<quint32> m_renglones;
+    std::vector<Grupo> m_grupos;
+    std::vector<QString> m_textos;
+    QHash<QString, quint32> m_indices;
+    qint64 m_articulo = 0;
+};
 
 RepVentana::Ajustes ajustesCategoria()
 {
@@ -169,22 +184,23 @@ void RepCompCategoria::buscar()
 
     // The period's sold items of the category, each followed by its modifiers in id order; read
     // straight from the sales, so that only the category's items are read and none is copied.
-    adodb::Recordset rs = consulta(
-        QStringLiteral("SELECT IFNULL(Apellido_Paterno,'') || ' ' || IFNULL(Apellido_Materno,'') || ' ' || IFNULL(Nombre_Empleado,'')"
-                       " AS Nombre,P.ID_Comanda AS ID_Comanda,P.ID_ProductosXCuenta AS ID_ProductosXCuenta,"
-                       "Pr.Nombre_Completo AS Nombre_Completo,P.Precio_Venta AS Precio_Venta,"
-                       "M.ID_Tipo_Modificador AS ID_Tipo_Modificador,M.Precio_Modificador AS Precio_Modificador,"
-                       "TM.Nombre_Tipo_Modificador AS Nombre_Tipo_Modificador "
-                       "FROM Comanda C JOIN ProductosXCuenta P ON P.ID_Comanda=C.ID_Comanda AND P.Control=C.Control "
-                       "LEFT JOIN Producto Pr ON Pr.ID_Producto=P.ID_Producto "
-                       "JOIN Empleado E ON E.ID_Empleado=C.ID_Empleado "
-                       "LEFT JOIN Modificador M ON M.ID_ProductosXCuenta=P.ID_ProductosXCuenta "
-                       "LEFT JOIN Tipo_Modificador TM ON TM.ID_Tipo_Modificador=M.ID_Tipo_Modificador WHERE")
-        + fechatrabajo::periodo(dtpFechaIni->date(), dtpFechaFin->date(), QStringLiteral("C.Fecha_Trabajo"))
-        + QStringLiteral(" AND P.ID_Tipo_Anulacion IS NULL")
-        + condicionCombo(cboCategoria, kTodos, QStringLiteral(" AND Pr.ID_Categoria="))
-        + QStringLiteral(" ORDER BY C.ID_Empleado,P.ID_Comanda,Apellido_Paterno,Apellido_Materno,Nombre_Empleado,"
-                         "P.ID_ProductosXCuenta,M.ID_Tipo_Modificador"));
-
-    escribeReporte(*g, planea(rs), rs);
+    Plan plan;
+    recorre(QStringLiteral("SELECT IFNULL(Apellido_Paterno,'') || ' ' || IFNULL(Apellido_Materno,'') || ' ' || IFNULL(Nombre_Empleado,'')"
+                           " AS Nombre,P.ID_Comanda AS ID_Comanda,P.ID_ProductosXCuenta AS ID_ProductosXCuenta,"
+                           "Pr.Nombre_Completo AS Nombre_Completo,P.Precio_Venta AS Precio_Venta,"
+                           "M.ID_Tipo_Modificador AS ID_Tipo_Modificador,M.Precio_Modificador AS Precio_Modificador,"
+                           "TM.Nombre_Tipo_Modificador AS Nombre_Tipo_Modificador "
+                           "FROM Comanda C JOIN ProductosXCuenta P ON P.ID_Comanda=C.ID_Comanda AND P.Control=C.Control "
+                           "LEFT JOIN Producto Pr ON Pr.ID_Producto=P.ID_Producto "
+                           "JOIN Empleado E ON E.ID_Empleado=C.ID_Empleado "
+                           "LEFT JOIN Modificador M ON M.ID_ProductosXCuenta=P.ID_ProductosXCuenta "
+                           "LEFT JOIN Tipo_Modificador TM ON TM.ID_Tipo_Modificador=M.ID_Tipo_Modificador WHERE")
+                + fechatrabajo::periodo(dtpFechaIni->date(), dtpFechaFin->date(), QStringLiteral("C.Fecha_Trabajo"))
+                + QStringLiteral(" AND P.ID_Tipo_Anulacion IS NULL")
+                + condicionCombo(cboCategoria, kTodos, QStringLiteral(" AND Pr.ID_Categoria="))
+                + QStringLiteral(" ORDER BY C.ID_Empleado,P.ID_Comanda,Apellido_Paterno,Apellido_Materno,Nombre_Empleado,"
+                                 "P.ID_ProductosXCuenta,M.ID_Tipo_Modificador"),
+            [&plan](const adodb::RowReader& rs) { plan.renglon(rs); });
+    plan.termina();
+    plan.escribe(*g, kFilasDiseno);
 }

@@ -209,6 +209,11 @@ adodb::Recordset RepVentana::consulta(const QString& sql)
     return rs;
 }
 
+void RepVentana::recorre(const QString& sql, const std::function<void(const adodb::RowReader&)>& fila)
+{
+    adodb::PreparedStatement(g_ClsAdo().conexion(), sql).forEachRow({}, fila);
+}
+
 void RepVentana::ejecutaProcedimiento(const QString& texto)
 {
     if (g_ClsAdo().dbExecStored(texto).toInt() != 1)

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class CajaEmpleados;
@@ -117,6 +118,10 @@ protected:
     adodb::Recordset consulta(const QString& sql);
     // "EXEC ..." through dbExecStored; a failure, which the gateway has shown, ends the search.
     void ejecutaProcedimiento(const QString& texto);
+    // A query on the gateway's connection read row by row, each row handed over as it is read and
+    // none kept: for a report of hundreds of thousands of rows, which the grid holds in far less
+    // than a recordset would. A failure raises with the database's words.
+    void recorre(const QString& sql, const std::function<void(const adodb::RowReader&)>& fila);
 
     // --- Activation and print-out -------------------------------------------------------------
     virtual void Form_Activate();

@@ -205,6 +205,8 @@ public:
     bool isNull(int column) const;
     qint64 integer(int column) const;
     double real(int column) const;
+    // The column as text (a number as SQLite writes it); empty for null.
+    QString text(int column) const;
 
 private:
     friend class PreparedStatement;

@@ -100,4 +100,10 @@ double RowReader::real(int column) const
     return sqlite3_column_double(m_stmt, column);
 }
 
+QString RowReader::text(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)) : QString();
+}
+
 } // namespace adodb

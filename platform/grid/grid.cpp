@@ -3,7 +3,6 @@
 #include "platform/grid/column_fitter.h"
 #include "platform/grid/frozen_rows.h"
 #include "platform/grid/grid_delegate.h"
-#include "platform/grid/grid_item.h"
 #include "platform/grid/grid_table.h"
 
 #include <QAbstractItemDelegate>
@@ -18,12 +17,6 @@
 namespace grid {
 
 namespace {
-
-// A check box or a button draws itself in an empty cell, and a combo is picked from its item.
-bool needsItemWhenEmpty(const CellFormat& format)
-{
-    return format.type == CellType::CheckBox || format.type == CellType::Button || format.type == CellType::Combo;
-}
 
 const FormatPtr& plainText()
 {
@@ -56,7 +49,6 @@ Grid::Grid(QWidget* parent)
     setFocusProxy(m_table);
 
     m_table->setItemDelegate(m_delegate);
-    m_table->setItemPrototype(new GridItem(plainText(), false));
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -91,7 +83,6 @@ Grid::~Grid()
     disconnect(m_table, nullptr, this, nullptr);
     disconnect(m_table->selectionModel(), nullptr, this, nullptr);
     delete m_table;
-    freeSpareItems();
 }
 
 QTableWidget* Grid::table() const
@@ -119,112 +110,10 @@ bool Grid::widenColumn(int column, int pixels) const
 
 bool Grid::inRange(int row, int column) const
 {
-    return row >= 1 && column >= 1 && row <= rowCount() && column <= columnCount();
-}
-
-GridItem* Grid::existingItem(int row, int column) const
-{
-    // The table answers no item outside its rows and columns.
-    return static_cast<GridItem*>(m_table->item(row - 1, column - 1));
-}
-
-GridItem* Grid::item(int row, int column) const
-{
-    GridItem* existing = existingItem(row, column);
-    if (existing || !inRange(row, column) || !m_loaded.covers(row, column))
-        return existing;
-    return const_cast<Grid*>(this)->makeLoadedItem(row, column);
-}
-
-std::optional<QVariant> Grid::loadedValue(int row, int column) const
-{
-    if (!inRange(row, column) || !m_loaded.covers(row, column) || existingItem(row, column))
-        return std::nullopt;
-    return m_loaded.value(row, column);
-}
-
-QString Grid::loadedText(int column, const QVariant& loaded) const
-{
-    if (loaded.isNull())
-        return QString();
-    const CellFormat& format = defaultFormat(column);
-    return GridItem::textOf(format, GridItem::contentOf(format, loaded, m_loaded.textsAsWritten()));
-}
-
-QVariant Grid::loadedCellValue(int column, const QVariant& loaded) const
-{
-    if (loaded.isNull())
-        return QVariant();
-    return GridItem::contentOf(defaultFormat(column), loaded, m_loaded.textsAsWritten()).value;
-}
-
-GridItem* Grid::makeLoadedItem(int row, int column)
-{
-    const QVariant value = m_loaded.take(row, column);
-    if (value.isNull() && !needsItemWhenEmpty(defaultFormat(column)))
-        return nullptr;
-    GridItem* made = newItem(column);
-    if (m_loaded.textsAsWritten() && value.typeId() == QMetaType::QString)
-        made->setCellText(value.toString());
-    else
-        made->setCellValue(value);
-    const QSignalBlocker quiet(m_table->model());
-    m_table->setItem(row - 1, column - 1, made);
-    return made;
-}
-
-void Grid::makeLoadedItems()
-{
-    if (m_loaded.isEmpty())
-        return;
-    const int rows = qMin(m_loaded.rows(), rowCount());
-    const int columns = qMin(m_loaded.columns(), columnCount());
-    for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= columns; ++c)
-            if (!existingItem(r, c))
-                makeLoadedItem(r, c);
-    m_loaded.clear();
-}
-
-GridItem* Grid::cell(int row, int column)
-{
-    if (!inRange(row, column))
-        return nullptr;
-    if (GridItem* existing = item(row, column))
-        return existing;
-    // An empty item looks like no item: the views need not hear of it.
-    const QSignalBlocker quiet(m_table->model());
-    GridItem* made = newItem(column);
-    m_table->setItem(row - 1, column - 1, made);
-    return made;
-}
-
-GridItem* Grid::newItem(int column)
-{
-    const ColumnDefaults& defaults = m_columns.at(column - 1);
-    if (m_spareItems.empty())
-        return new GridItem(defaults.format, defaults.locked);
-    GridItem* spare = m_spareItems.back();
-    m_spareItems.pop_back();
-    spare->reset(defaults.format, defaults.locked);
-    return spare;
-}
-
-void Grid::keepSpareItems(int firstRow, int lastRow)
-{
-    const QSignalBlocker quiet(m_table->model());
-    for (int r = firstRow; r <= lastRow; ++r)
-        for (int c = 1; c <= columnCount(); ++c)
-            if (QTableWidgetItem* taken = m_table->takeItem(r - 1, c - 1))
-                m_spareItems.push_back(static_cast<GridItem*>(taken));
-}
-
-void Grid::freeSpareItems()
-{
-    for (GridItem* spare : m_spareItems)
-        delete spare;
-    m_spareItems.clear();
-    m_spareItems.shrink_to_fit();
+    // The store follows every change of the table's shape the grid makes; the table's own, made
+    // past the grid, would find no cell.
+    return row >= 1 && column >= 1 && row <= rowCount() && column <= columnCount() && row <= m_cells.rows()
+        && column <= m_cells.columns();
 }
 
 const CellFormat& Grid::defaultFormat(int column) const
@@ -237,43 +126,37 @@ bool Grid::defaultLocked(int column) const
     return m_columns.at(column - 1).locked;
 }
 
-void Grid::fillNewCells(int firstRow, int lastRow, int firstColumn, int lastColumn,
-                        const std::function<void(GridItem& item, int row, int column)>& content)
+void Grid::rowsAdded(int firstRow, int lastRow)
 {
-    if (firstRow > lastRow || firstColumn > lastColumn)
+    // One notice for the whole block; none while writes are quiet, whose end repaints everything.
+    if (firstRow > lastRow || columnCount() == 0 || writesAreQuiet())
         return;
-    std::vector<bool> made(lastColumn - firstColumn + 1, true);
-    for (int c = firstColumn; c <= lastColumn; ++c)
-        made[c - firstColumn] = content || needsItemWhenEmpty(defaultFormat(c));
-    {
-        const QSignalBlocker quiet(m_table->model());
-        for (int r = firstRow; r <= lastRow; ++r) {
-            for (int c = firstColumn; c <= lastColumn; ++c) {
-                if (!made[c - firstColumn])
-                    continue;
-                GridItem* item = newItem(c);
-                if (content)
-                    content(*item, r, c);
-                m_table->setItem(r - 1, c - 1, item);
-            }
-        }
-    }
-    // One notice for the whole block instead of one per cell; none while writes are quiet, whose
-    // end repaints everything.
-    if (!writesAreQuiet()) {
-        QAbstractItemModel* model = m_table->model();
-        emit model->dataChanged(model->index(firstRow - 1, firstColumn - 1), model->index(lastRow - 1, lastColumn - 1));
-    }
+    QAbstractItemModel* model = m_table->model();
+    emit model->dataChanged(model->index(firstRow - 1, 0), model->index(lastRow - 1, columnCount() - 1));
 }
 
 void Grid::loadRows(int rows, const std::function<QVariant(int row, int column)>& cell, bool textsAsWritten)
 {
-    replaceRows(rows, [&] { m_loaded.load(rowCount(), columnCount(), textsAsWritten, cell); });
+    replaceRows(rows, [&] {
+        // Each value is read by its column's type once, straight into its cell.
+        for (int c = 1; c <= columnCount(); ++c) {
+            const CellFormat& format = defaultFormat(c);
+            for (int r = 1; r <= rowCount(); ++r)
+                storeHeld(r, c, contentOf(format, cell(r, c), textsAsWritten));
+        }
+    });
 }
 
 void Grid::loadRowsOnDemand(int rows, std::function<QVariant(int row, int column)> source, bool textsAsWritten)
 {
-    replaceRows(rows, [&] { m_loaded.share(rowCount(), columnCount(), textsAsWritten, std::move(source)); });
+    replaceRows(rows, [&] {
+        if (!source)
+            return;
+        m_loaded.share(std::move(source), textsAsWritten);
+        for (int r = 1; r <= rowCount(); ++r)
+            for (int c = 1; c <= columnCount(); ++c)
+                m_cells.setPending(r - 1, c - 1, r);
+    });
 }
 
 void Grid::replaceRows(int rows, const std::function<void()>& load)
@@ -283,9 +166,10 @@ void Grid::replaceRows(int rows, const std::function<void()>& load)
     {
         const ShapeChange shape(m_table->model());
         m_table->setRowCount(0);
+        m_cells.resize(0, columnCount());
+        m_cells.resize(qMax(0, rows), columnCount());
         m_table->setRowCount(qMax(0, rows));
     }
-    // The values wait in the store; a cell gets its item when it is first shown, written or styled.
     load();
     if (!writesAreQuiet() && rowCount() > 0 && columnCount() > 0) {
         QAbstractItemModel* model = m_table->model();
@@ -313,15 +197,15 @@ void Grid::setRowCount(int rows)
     rows = qMax(0, rows);
     const int old = rowCount();
     ++m_quiet;
-    m_loaded.dropRowsFrom(rows);
-    if (rows < old)
-        keepSpareItems(rows + 1, old);
     {
+        // The store holds every row the views hear of: it grows first and shrinks last.
         const ShapeChange shape(m_table->model());
+        if (rows > old)
+            m_cells.resize(rows, columnCount());
         m_table->setRowCount(rows);
+        m_cells.resize(rows, columnCount());
     }
-    if (rows > old)
-        fillNewCells(old + 1, rows, 1, columnCount());
+    rowsAdded(old + 1, rows);
     --m_quiet;
 }
 
@@ -334,8 +218,6 @@ void Grid::setColumnCount(int columns)
 {
     columns = qMax(0, columns);
     const int old = columnCount();
-    if (columns < old)
-        makeLoadedItems();
     ++m_quiet;
     while (m_columns.size() < columns) {
         ColumnDefaults added;
@@ -346,10 +228,15 @@ void Grid::setColumnCount(int columns)
     m_columns.resize(columns);
     {
         const ShapeChange shape(m_table->model());
+        if (columns > old)
+            m_cells.resize(rowCount(), columns);
         m_table->setColumnCount(columns);
+        m_cells.resize(rowCount(), columns);
     }
-    if (columns > old)
-        fillNewCells(1, rowCount(), old + 1, columns);
+    if (columns > old && rowCount() > 0 && !writesAreQuiet()) {
+        QAbstractItemModel* model = m_table->model();
+        emit model->dataChanged(model->index(0, old), model->index(rowCount() - 1, columns - 1));
+    }
     --m_quiet;
 }
 
@@ -357,13 +244,13 @@ void Grid::insertRows(int row, int count)
 {
     if (row < 1 || row > rowCount() + 1 || count <= 0)
         return;
-    makeLoadedItems();
     ++m_quiet;
     {
         const ShapeChange shape(m_table->model());
+        m_cells.insertRows(row - 1, count);
         m_table->model()->insertRows(row - 1, count);
     }
-    fillNewCells(row, row + count - 1, 1, columnCount());
+    rowsAdded(row, row + count - 1);
     --m_quiet;
 }
 
@@ -371,25 +258,20 @@ void Grid::deleteRows(int row, int count)
 {
     if (row < 1 || row > rowCount() || count <= 0)
         return;
-    makeLoadedItems();
+    count = qMin(count, rowCount() - row + 1);
     ++m_quiet;
     const ShapeChange shape(m_table->model());
-    m_table->model()->removeRows(row - 1, qMin(count, rowCount() - row + 1));
+    m_cells.removeRows(row - 1, count);
+    m_table->model()->removeRows(row - 1, count);
     --m_quiet;
 }
 
 int Grid::lastDataRow() const
 {
-    for (int r = rowCount(); r >= 1; --r) {
-        for (int c = 1; c <= columnCount(); ++c) {
-            if (const std::optional<QVariant> loaded = loadedValue(r, c)) {
-                if (!loaded->isNull())
-                    return r;
-            } else if (const GridItem* cell = existingItem(r, c); cell && cell->holdsData()) {
+    for (int r = rowCount(); r >= 1; --r)
+        for (int c = 1; c <= columnCount(); ++c)
+            if (const CellHeld held = heldAt(r, c); !held.value.isNull() || !held.raw.isEmpty() || !formulaAt(r, c).isEmpty())
                 return r;
-            }
-        }
-    }
     return 0;
 }
 
@@ -419,11 +301,7 @@ QString Grid::text(int row, int column) const
         QTableWidgetItem* header = const_cast<Grid*>(this)->headerItem(row, column, false);
         return header ? header->text() : QString();
     }
-    if (const GridItem* cell = existingItem(row, column))
-        return cell->cellText();
-    if (inRange(row, column) && m_loaded.covers(row, column))
-        return loadedText(column, m_loaded.value(row, column));
-    return QString();
+    return inRange(row, column) ? textAt(row, column) : QString();
 }
 
 void Grid::setText(int row, int column, const QString& text)
@@ -436,8 +314,8 @@ void Grid::setText(int row, int column, const QString& text)
         }
         return;
     }
-    if (GridItem* made = cell(row, column))
-        made->setCellText(text);
+    if (inRange(row, column))
+        writeText(row, column, text);
 }
 
 QVariant Grid::value(int row, int column) const
@@ -446,11 +324,7 @@ QVariant Grid::value(int row, int column) const
         const QString header = text(row, column);
         return header.isEmpty() ? QVariant() : QVariant(header);
     }
-    if (const GridItem* cell = existingItem(row, column))
-        return cell->data(GridItem::kValueRole);
-    if (inRange(row, column) && m_loaded.covers(row, column))
-        return loadedCellValue(column, m_loaded.value(row, column));
-    return QVariant();
+    return inRange(row, column) ? valueAt(row, column) : QVariant();
 }
 
 void Grid::setValue(int row, int column, const QVariant& value)
@@ -459,69 +333,68 @@ void Grid::setValue(int row, int column, const QVariant& value)
         setText(row, column, value.toString());
         return;
     }
-    if (GridItem* made = cell(row, column))
-        made->setCellValue(value);
+    if (inRange(row, column))
+        writeValue(row, column, value);
 }
 
 void Grid::clearCell(int row, int column)
 {
-    if (GridItem* cell = item(row, column))
-        cell->setCellValue(QVariant());
+    if (inRange(row, column))
+        writeHeld(row, column, {});
 }
 
 void Grid::setFormula(int row, int column, const QString& formula)
 {
-    if (GridItem* made = cell(row, column))
-        made->setFormula(formula);
+    if (!inRange(row, column))
+        return;
+    m_cells.setFormula(row - 1, column - 1, formula);
+    cellChanged(row, column);
 }
 
 QString Grid::formula(int row, int column) const
 {
-    const GridItem* cell = existingItem(row, column);
-    return cell ? cell->formula() : QString();
+    return inRange(row, column) ? formulaAt(row, column) : QString();
 }
 
 // --- Types -----------------------------------------------------------------------------------
 
 CellFormat Grid::cellFormat(int row, int column) const
 {
-    if (const GridItem* cell = existingItem(row, column))
-        return cell->format();
-    return inRange(row, column) ? defaultFormat(column) : CellFormat();
+    return inRange(row, column) ? formatAt(row, column) : CellFormat();
 }
 
 CellType Grid::cellType(int row, int column) const
 {
-    if (const GridItem* cell = existingItem(row, column))
-        return cell->format().type;
-    return inRange(row, column) ? defaultFormat(column).type : CellType::Text;
+    return inRange(row, column) ? formatAt(row, column).type : CellType::Text;
 }
 
 void Grid::setCellFormat(int row, int column, const CellFormat& format)
 {
-    GridItem* made = cell(row, column);
-    if (!made)
-        return;
-    // A report gives thousands of cells the same type one by one: they share one copy of it.
-    if (!m_lastCellFormat || !(*m_lastCellFormat == format))
-        m_lastCellFormat = std::make_shared<const CellFormat>(format);
-    made->setFormat(m_lastCellFormat);
+    if (inRange(row, column))
+        reformat(row, column, sharedFormat(format));
 }
 
 void Grid::setColumnFormat(int column, const CellFormat& format)
 {
     if (column < 1 || column > columnCount())
         return;
-    // A loaded value was read by the column's old type: its cell re-reads it as an item does.
-    makeLoadedItems();
+    // A pending value is read by the column's old type, as a written one was.
+    readPending(column);
     const FormatPtr shared = std::make_shared<const CellFormat>(format);
+    std::vector<std::pair<int, QString>> shown;
+    for (int r = 1; r <= rowCount(); ++r)
+        if (m_cells.content(r - 1, column - 1) != CellContent::Empty || lookAt(r, column).format)
+            shown.emplace_back(r, textAt(r, column));
     m_columns[column - 1].format = shared;
-    const bool needsItems = needsItemWhenEmpty(format);
-    for (int r = 1; r <= rowCount(); ++r) {
-        if (GridItem* existing = item(r, column))
-            existing->setFormat(shared);
-        else if (needsItems)
-            cell(r, column);
+    // Every cell of the column takes the column's type and reads what it showed again.
+    for (const auto& [r, text] : shown) {
+        const QString formula = formulaAt(r, column);
+        if (lookAt(r, column).format)
+            changeLook(r, column, [](CellLook& look) { look.format = nullptr; });
+        if (formula.isEmpty())
+            writeText(r, column, text);
+        else
+            setFormula(r, column, formula);
     }
 }
 
@@ -534,10 +407,10 @@ CellFormat Grid::columnFormat(int column) const
 
 int Grid::comboIndex(int row, int column) const
 {
-    const GridItem* cell = item(row, column);
-    if (!cell || cell->format().type != CellType::Combo || cell->cellValue().isNull())
+    if (!inRange(row, column) || formatAt(row, column).type != CellType::Combo)
         return -1;
-    return cell->cellValue().toInt();
+    const QVariant value = heldAt(row, column).value;
+    return value.isNull() ? -1 : value.toInt();
 }
 
 // --- Print-out -------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/grid/cell_content.h"
 #include "platform/grid/cell_format.h"
+#include "platform/grid/cell_store.h"
 #include "platform/grid/formula.h"
 #include "platform/grid/loaded_cells.h"
 #include "platform/grid/print_settings.h"
@@ -30,7 +32,6 @@ namespace grid {
 class ColumnFitter;
 class FrozenRows;
 class GridDelegate;
-class GridItem;
 class GridTable;
 
 // How clicks select.
@@ -79,9 +80,8 @@ public:
     // with textsAsWritten, a text value as setText writes it. Done at once, the view told once:
     // the way to fill thousands of rows.
     void loadRows(int rows, const std::function<QVariant(int row, int column)>& cell, bool textsAsWritten = false);
-    // As loadRows, without copying: each cell is read from `source` when it is first shown, read or
-    // written, so the source must answer the same until the next load (a snapshot the grid alone
-    // keeps, say).
+    // As loadRows, without copying: a cell reads `source` whenever it is read, until it is written,
+    // so the source must answer the same until the next load (a snapshot the grid alone keeps, say).
     void loadRowsOnDemand(int rows, std::function<QVariant(int row, int column)> source, bool textsAsWritten = false);
 
     // --- Cells --------------------------------------------------------------------------------
@@ -266,38 +266,50 @@ private:
         int captionWidth = -1;
     };
 
-    // The cell's item, made now for a loaded value that has none yet; null off the grid, and for a
-    // cell left empty by quiet writes or by a fill.
-    GridItem* item(int row, int column) const;
-    // The item the cell has now, without making one for a loaded value: for reads that a loaded
-    // cell answers as its column's empty cell does (type, lock, look).
-    GridItem* existingItem(int row, int column) const;
-    // The value a fill left for the cell, which no item holds yet; null when none.
-    std::optional<QVariant> loadedValue(int row, int column) const;
-    // Empties the grid and gives it `rows` rows whose cells wait in the store that `load` fills.
+    // --- Cells, from the store (grid_cells.cpp); rows and columns from 1, in range ---
+    const CellFormat& formatAt(int row, int column) const;
+    const CellLook& lookAt(int row, int column) const { return m_cells.look(row - 1, column - 1); }
+    // What the cell holds of its own (a formula's value aside): read from the fill's source when it
+    // is still pending.
+    CellHeld heldAt(int row, int column) const;
+    QString formulaAt(int row, int column) const;
+    // The value the cell shows: its own, or its formula's.
+    QVariant valueAt(int row, int column) const;
+    QString textAt(int row, int column) const;
+    // What the cell shows in the view (a check box its caption, a button nothing) and whether it
+    // shows as a cell of its own rather than as its column's empty cell.
+    QString displayAt(int row, int column) const;
+    bool standsAlone(int row, int column) const;
+    // The text an editor of the cell starts from.
+    QString editTextAt(int row, int column) const;
+    int alignmentAt(int row, int column) const;
+    // Writes the cell as given, formula gone; writeHeld tells the views too.
+    void storeHeld(int row, int column, const CellHeld& held);
+    void writeHeld(int row, int column, const CellHeld& held);
+    void writeText(int row, int column, const QString& text);
+    void writeValue(int row, int column, const QVariant& value);
+    // Changes the cell's look and tells the views.
+    void changeLook(int row, int column, const std::function<void(CellLook&)>& change);
+    // Gives the cell the format: what it showed is read again by the new type.
+    void reformat(int row, int column, FormatPtr format);
+    // The one copy of a format that cells share.
+    FormatPtr sharedFormat(const CellFormat& format);
+    // Reads every pending cell of the column from the fill's source.
+    void readPending(int column);
+    // Tells the views that the cell changed, so that they repaint it; nothing while writes are quiet.
+    void cellChanged(int row, int column);
+    // The sum of the numeric values in the block; a formula's cell adds nothing.
+    double sum(const CellRange& range) const;
+
+    // Empties the grid and gives it `rows` rows whose cells `load` fills.
     void replaceRows(int rows, const std::function<void()>& load);
-    // What the cell shows and holds from its loaded value.
-    QString loadedText(int column, const QVariant& loaded) const;
-    QVariant loadedCellValue(int column, const QVariant& loaded) const;
-    GridItem* makeLoadedItem(int row, int column);
-    // Gives every loaded value its item: before rows move or a column changes its type.
-    void makeLoadedItems();
     // Widens a column (0-based) to `pixels` once the paint under way is over, unless the user sized
     // it by hand; false then.
     bool widenColumn(int column, int pixels) const;
-    // The cell's item, made when missing; null off the grid.
-    GridItem* cell(int row, int column);
-    GridItem* newItem(int column);
-    // Takes the items of the rows about to be dropped for the rows added next; the spares left when
-    // quiet writes end, or the grid goes, are freed.
-    void keepSpareItems(int firstRow, int lastRow);
-    void freeSpareItems();
     const CellFormat& defaultFormat(int column) const;
     bool defaultLocked(int column) const;
-    // Gives the cells of the block new items, filled by `content` before they join the table.
-    // Without content, while writes are quiet, a cell that shows nothing when empty gets none yet.
-    void fillNewCells(int firstRow, int lastRow, int firstColumn, int lastColumn,
-                      const std::function<void(GridItem& item, int row, int column)>& content = nullptr);
+    // Tells the views of the rows added, unless writes are quiet.
+    void rowsAdded(int firstRow, int lastRow);
     QTableWidgetItem* headerItem(int row, int column, bool create);
     // Widens the column when its caption would not show whole in the header's bold font.
     void fitHeader(int column);
@@ -331,13 +343,14 @@ private:
     // The header font and style the captions' widths were measured in.
     QFont m_captionFont;
     const QStyle* m_captionStyle = nullptr;
-    FormatPtr m_lastCellFormat;  // the type a cell was last given, shared by the next cell given the same
-    // Items of dropped rows, for the rows a refreshed report adds: its memory is used again rather
-    // than handed back and taken anew.
-    std::vector<GridItem*> m_spareItems;
+    // The formats cells were given one by one, each held once however many cells share it.
+    std::vector<FormatPtr> m_cellFormats;
+    // Every cell's contents and look; the table's model holds no items.
+    CellStore m_cells;
     LoadedCells m_loaded;
     int m_quietWrites = 0;
     bool m_modelWasQuiet = false;
+    bool m_viewsWerePainting = true;
     // The active cell set while writes are quiet, shown when they end.
     bool m_pendingActive = false;
     int m_pendingRow = 0;
@@ -345,10 +358,10 @@ private:
 };
 
 // While one lives, the grid's cells change with no notice, repaint or scroll per change, so that a
-// search writes thousands of rows at the speed of its query: the views repaint once, when the
-// outermost ends, and the active cell set meanwhile is shown then. Rows and columns may be added
-// or dropped meanwhile; the cells of rows added meanwhile that are never written take no memory
-// (they read and behave as the empty cells of their column's type and lock until written or edited).
+// search writes thousands of rows at the speed of its query: the views paint nothing meanwhile,
+// whatever events are let through, and repaint once when the outermost ends; the active cell set
+// meanwhile is shown then. Rows and columns may be added
+// or dropped meanwhile.
 class QuietCellWrites {
 public:
     explicit QuietCellWrites(Grid& grid);

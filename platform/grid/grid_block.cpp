@@ -2,7 +2,6 @@
 #include "platform/grid/grid.h"
 
 #include "platform/grid/frozen_rows.h"
-#include "platform/grid/grid_item.h"
 #include "platform/grid/grid_table.h"
 
 #include <QHeaderView>
@@ -36,19 +35,13 @@ bool Grid::isSpanCovered(int row, int column) const
 
 void Grid::setCellBackground(int row, int column, const QColor& color)
 {
-    if (!color.isValid() && !existingItem(row, column))
-        return;
-    if (GridItem* made = cell(row, column))
-        made->setData(Qt::BackgroundRole, color.isValid() ? QVariant(QBrush(color)) : QVariant());
+    if (inRange(row, column) && lookAt(row, column).background != color)
+        changeLook(row, column, [&color](CellLook& look) { look.background = color.isValid() ? color : QColor(); });
 }
 
 QColor Grid::cellBackground(int row, int column) const
 {
-    const GridItem* cell = existingItem(row, column);
-    if (!cell)
-        return QColor();
-    const QVariant brush = cell->data(Qt::BackgroundRole);
-    return brush.isValid() ? brush.value<QBrush>().color() : QColor();
+    return inRange(row, column) ? lookAt(row, column).background : QColor();
 }
 
 void Grid::setRangeBold(const CellRange& range, bool bold)

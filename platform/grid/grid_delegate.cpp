@@ -1,7 +1,6 @@
 #include "platform/grid/grid_delegate.h"
 
 #include "platform/grid/grid.h"
-#include "platform/grid/grid_item.h"
 #include "platform/grid/shown_texts.h"
 
 #include <QApplication>
@@ -102,28 +101,46 @@ GridDelegate::GridDelegate(Grid* grid) : QStyledItemDelegate(grid), m_grid(grid)
 {
 }
 
-const GridItem* GridDelegate::cellAt(const QModelIndex& index) const
+const CellFormat& GridDelegate::formatAt(const QModelIndex& index) const
 {
-    return m_grid->item(index.row() + 1, index.column() + 1);
+    return m_grid->formatAt(index.row() + 1, index.column() + 1);
 }
 
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
-    // The view reads the cell from its item: a loaded value gets one when first shown or measured.
-    cellAt(index);
+    // The model holds no items: what the view shows of a cell comes from the grid.
     QStyledItemDelegate::initStyleOption(option, index);
+    const int row = index.row() + 1, column = index.column() + 1;
+    if (!m_grid->inRange(row, column))
+        return;
+    const CellLook& look = m_grid->lookAt(row, column);
+    if (look.font) {
+        option->font = look.font->resolve(option->font);
+        option->fontMetrics = QFontMetrics(option->font);
+    }
+    option->displayAlignment = Qt::Alignment(m_grid->alignmentAt(row, column));
+    const CellFormat& format = m_grid->formatAt(row, column);
+    if (format.type == CellType::CheckBox) {
+        option->features |= QStyleOptionViewItem::HasCheckIndicator;
+        option->checkState = m_grid->heldAt(row, column).value.toInt() ? Qt::Checked : Qt::Unchecked;
+    }
+    // A cell of its own shows its text, empty or not; its column's empty cell shows nothing.
+    if (format.type != CellType::Button && m_grid->standsAlone(row, column)) {
+        option->features |= QStyleOptionViewItem::HasDisplay;
+        option->text = displayText(m_grid->displayAt(row, column), option->locale);
+    }
+    option->backgroundBrush = look.background.isValid() ? QBrush(look.background) : QBrush();
 }
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
-    const GridItem* cell = cellAt(index);
-    if (!cell || !cell->format().opensEditor())
+    const CellFormat& format = formatAt(index);
+    if (!format.opensEditor())
         return nullptr;
-    if (cell->format().type == CellType::Combo)
+    if (format.type == CellType::Combo)
         return createCombo(parent, index);
 
     auto* line = new QLineEdit(parent);
-    const CellFormat& format = cell->format();
     if (format.type == CellType::Text)
         line->setMaxLength(format.maxLength > 0 ? format.maxLength : 32767);
     else
@@ -142,7 +159,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 QWidget* GridDelegate::createCombo(QWidget* parent, const QModelIndex& index) const
 {
     auto* box = new QComboBox(parent);
-    box->addItems(cellAt(index)->format().items);
+    box->addItems(formatAt(index).items);
     const QPersistentModelIndex at(index);
     connect(box, &QComboBox::activated, this, [this, box, at] {
         auto* self = const_cast<GridDelegate*>(this);
@@ -162,10 +179,10 @@ QWidget* GridDelegate::createCombo(QWidget* parent, const QModelIndex& index) co
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        const QVariant value = cellAt(index)->cellValue();
+        const QVariant value = m_grid->heldAt(index.row() + 1, index.column() + 1).value;
         box->setCurrentIndex(value.isNull() ? -1 : value.toInt());
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        line->setText(index.data(Qt::EditRole).toString());
+        line->setText(m_grid->editTextAt(index.row() + 1, index.column() + 1));
         // The view writes the editor again while the cell's data changes under it: the start is
         // the text of the first writing.
         if (!line->property(kStartText).isValid())
@@ -173,15 +190,19 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     }
 }
 
-void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
 {
+    // Into the grid's cell, not the model, which holds none.
+    const int row = index.row() + 1, column = index.column() + 1;
+    if (!m_grid->inRange(row, column))
+        return;
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         if (box->currentIndex() >= 0)
-            model->setData(index, box->currentIndex(), GridItem::kValueRole);
+            m_grid->writeValue(row, column, box->currentIndex());
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         // An entry the type cannot hold is dropped and the cell keeps what it had.
-        if (acceptsTypedText(cellAt(index)->format(), line->text()))
-            model->setData(index, line->text(), Qt::EditRole);
+        if (acceptsTypedText(formatAt(index), line->text()))
+            m_grid->writeText(row, column, line->text());
     }
 }
 
@@ -199,31 +220,41 @@ std::optional<GridDelegate::FinishedEdit> GridDelegate::finishedEdit(QWidget* ed
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const GridItem* cell = cellAt(index);
-    if (cell && cell->format().type == CellType::Button) {
+    const bool inGrid = m_grid->inRange(index.row() + 1, index.column() + 1);
+    const CellFormat* format = inGrid ? &formatAt(index) : nullptr;
+    if (format && format->type == CellType::Button) {
         QStyleOptionButton button;
         button.rect = option.rect.adjusted(1, 1, -1, -1);
-        button.text = cell->format().caption;
-        button.icon = cell->format().icon;
+        button.text = format->caption;
+        button.icon = format->icon;
         button.iconSize = QSize(16, 16);
         button.state = QStyle::State_Raised;
         if (m_grid->isCellEditable(index.row() + 1, index.column() + 1))
             button.state |= QStyle::State_Enabled;
         styleOf(option)->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
-    } else if (!paintWideText(painter, option, index)) {
-        QStyledItemDelegate::paint(painter, option, index);
+    } else {
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        // A cell that shows nothing, neither selected nor under the cursor, leaves the view's ground
+        // as it is: the style would draw nothing on it, and a report is mostly such cells.
+        const bool blank = item.text.isEmpty() && !item.features.testFlag(QStyleOptionViewItem::HasCheckIndicator)
+                           && item.backgroundBrush.style() == Qt::NoBrush
+                           && !(item.state & (QStyle::State_Selected | QStyle::State_HasFocus));
+        if (!blank && !paintWideText(painter, item, index))
+            QStyledItemDelegate::paint(painter, option, index);
     }
-    if (cell && cell->borderEdges()) {
+    const CellLook* look = inGrid ? &m_grid->lookAt(index.row() + 1, index.column() + 1) : nullptr;
+    if (look && look->borderEdges) {
         painter->save();
-        painter->setPen(QPen(cell->borderColor(), 1, cell->borderStyle()));
+        painter->setPen(QPen(look->borderColor, 1, look->borderStyle));
         const QRect r = option.rect;
-        if (cell->borderEdges() & Qt::TopEdge)
+        if (look->borderEdges & Qt::TopEdge)
             painter->drawLine(r.topLeft(), r.topRight());
-        if (cell->borderEdges() & Qt::BottomEdge)
+        if (look->borderEdges & Qt::BottomEdge)
             painter->drawLine(r.bottomLeft(), r.bottomRight());
-        if (cell->borderEdges() & Qt::LeftEdge)
+        if (look->borderEdges & Qt::LeftEdge)
             painter->drawLine(r.topLeft(), r.bottomLeft());
-        if (cell->borderEdges() & Qt::RightEdge)
+        if (look->borderEdges & Qt::RightEdge)
             painter->drawLine(r.topRight(), r.bottomRight());
         painter->restore();
     }
@@ -232,17 +263,15 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 // A text wider than its cell is never cut to "...": it runs over its empty neighbours, which the
 // view paints after the cells; what still lacks room widens its column once this paint is over,
 // and shows shrunk meanwhile.
-bool GridDelegate::paintWideText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+bool GridDelegate::paintWideText(QPainter* painter, QStyleOptionViewItem item, const QModelIndex& index) const
 {
-    QStyleOptionViewItem item(option);
-    initStyleOption(&item, index);
-    const auto* view = qobject_cast<const QTableView*>(option.widget);
+    const auto* view = qobject_cast<const QTableView*>(item.widget);
     if (!view || item.text.isEmpty() || item.features.testFlag(QStyleOptionViewItem::HasCheckIndicator)
         || fitsCell(item))
         return false;
     const QString text = item.text;
     item.text.clear();
-    styleOf(option)->drawControl(QStyle::CE_ItemViewItem, &item, painter, option.widget);
+    styleOf(item)->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
     for (const WideText& wide : wideTexts(*m_grid, *view, index.row())) {
         if (wide.column != index.column())
             continue;
@@ -257,7 +286,7 @@ bool GridDelegate::paintWideText(QPainter* painter, const QStyleOptionViewItem& 
     painter->save();
     painter->setPen(item.palette.color(group, item.state.testFlag(QStyle::State_Selected) ? QPalette::HighlightedText
                                                                                             : QPalette::Text));
-    const int margin = styleOf(option)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    const int margin = styleOf(item)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
     drawWholeText(*painter, QRectF(item.rect.adjusted(margin, 0, -margin, 0)), int(item.displayAlignment), text, item.font);
     painter->restore();
     return true;
@@ -283,10 +312,9 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event)
 bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                const QModelIndex& index)
 {
-    const GridItem* cell = cellAt(index);
-    if (!cell)
+    if (!m_grid->inRange(index.row() + 1, index.column() + 1))
         return QStyledItemDelegate::editorEvent(event, model, option, index);
-    switch (cell->format().type) {
+    switch (formatAt(index).type) {
     case CellType::CheckBox:
         return toggleCheck(event, model, option, index);
     case CellType::Button:
@@ -319,8 +347,10 @@ bool GridDelegate::toggleCheck(QEvent* event, QAbstractItemModel* model, const Q
     }
     if (!isPress(event))
         return false;
-    model->setData(index, cellAt(index)->cellValue().toInt() ? 0 : 1, GridItem::kValueRole);
-    emit m_grid->edited(index.row() + 1, index.column() + 1);
+    (void)model;
+    const int row = index.row() + 1, column = index.column() + 1;
+    m_grid->writeValue(row, column, m_grid->heldAt(row, column).value.toInt() ? 0 : 1);
+    emit m_grid->edited(row, column);
     return true;
 }
 

@@ -3,12 +3,13 @@
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
+#include "platform/grid/cell_format.h"
+
 #include <optional>
 
 namespace grid {
 
 class Grid;
-class GridItem;
 
 // Edits, draws and presses cells by their type: line editors that accept only what the type can
 // hold, drop-down lists for combos, check boxes that toggle, push buttons, and border lines.
@@ -38,8 +39,9 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
-    const GridItem* cellAt(const QModelIndex& index) const;
-    bool paintWideText(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    const CellFormat& formatAt(const QModelIndex& index) const;
+    // `item` as initStyleOption leaves it.
+    bool paintWideText(QPainter* painter, QStyleOptionViewItem item, const QModelIndex& index) const;
     QWidget* createCombo(QWidget* parent, const QModelIndex& index) const;
     bool toggleCheck(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index);

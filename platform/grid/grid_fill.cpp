@@ -19,15 +19,20 @@ QuietCellWrites::~QuietCellWrites()
 
 void Grid::beginQuietWrites()
 {
-    if (m_quietWrites++ == 0)
-        m_modelWasQuiet = m_table->model()->blockSignals(true);
+    if (m_quietWrites++ > 0)
+        return;
+    m_modelWasQuiet = m_table->model()->blockSignals(true);
+    // Events let through meanwhile (a procedure's call lets them through once) would paint the
+    // half-written grid: it paints once, at the end.
+    m_viewsWerePainting = m_table->updatesEnabled();
+    m_table->setUpdatesEnabled(false);
 }
 
 void Grid::endQuietWrites()
 {
     if (--m_quietWrites > 0)
         return;
-    freeSpareItems();
+    m_table->setUpdatesEnabled(m_viewsWerePainting);
     QAbstractItemModel* model = m_table->model();
     model->blockSignals(m_modelWasQuiet);
     if (m_modelWasQuiet)

@@ -2,7 +2,7 @@
 #include "platform/grid/grid.h"
 
 #include "platform/grid/frozen_rows.h"
-#include "platform/grid/grid_item.h"
+#include "platform/grid/grid_delegate.h"
 #include "platform/grid/grid_table.h"
 
 #include <QFontMetricsF>
@@ -36,19 +36,16 @@ constexpr int kCellPadding = 6;
 
 bool Grid::isCellLocked(int row, int column) const
 {
-    if (const GridItem* cell = existingItem(row, column))
-        return cell->isLocked();
-    return inRange(row, column) && defaultLocked(column);
+    if (!inRange(row, column))
+        return false;
+    const std::optional<bool>& own = lookAt(row, column).locked;
+    return own ? *own : defaultLocked(column);
 }
 
 void Grid::setCellLocked(int row, int column, bool locked)
 {
-    if (!inRange(row, column))
-        return;
-    if (GridItem* existing = item(row, column))
-        existing->setLocked(locked);
-    else if (locked != defaultLocked(column))
-        cell(row, column)->setLocked(locked);
+    if (inRange(row, column) && isCellLocked(row, column) != locked)
+        changeLook(row, column, [locked](CellLook& look) { look.locked = locked; });
 }
 
 void Grid::setRowLocked(int row, bool locked)
@@ -62,9 +59,10 @@ void Grid::setColumnLocked(int column, bool locked)
     if (column < 1 || column > columnCount())
         return;
     m_columns[column - 1].locked = locked;
+    // Every cell of the column takes the column's lock.
     for (int r = 1; r <= rowCount(); ++r)
-        if (GridItem* existing = existingItem(r, column))
-            existing->setLocked(locked);
+        if (lookAt(r, column).locked)
+            changeLook(r, column, [](CellLook& look) { look.locked.reset(); });
 }
 
 void Grid::setAllLocked(bool locked)
@@ -96,7 +94,7 @@ void Grid::setKeysEndIncompleteEntries(bool on)
 
 bool Grid::isCellEditable(int row, int column) const
 {
-    if (!inRange(row, column) || cellFormat(row, column).type == CellType::StaticText || !isEnabled())
+    if (!inRange(row, column) || formatAt(row, column).type == CellType::StaticText || !isEnabled())
         return false;
     return !m_protected || !isCellLocked(row, column);
 }
@@ -361,47 +359,35 @@ void Grid::fitColumnWidths()
             int content = 0;
             texts.clear();
             const CellFormat& format = defaultFormat(c + 1);
-            const CellType type = format.type;
-            // Loaded numbers of one shape are as wide as each other: one of them is measured.
-            const bool loadedNumbers = m_loaded.covers(1, c + 1) && widthFollowsShape(format);
-            if (loadedNumbers && !oneWidthFigures)
+            // Pending numbers of one shape are as wide as each other: one of them is measured.
+            const bool pendingNumbers = !m_loaded.isEmpty() && widthFollowsShape(format);
+            if (pendingNumbers && !oneWidthFigures)
                 oneWidthFigures = figuresOfOneWidth(option.font);
-            const bool byShape = loadedNumbers && *oneWidthFigures;
+            const bool byShape = pendingNumbers && *oneWidthFigures;
             std::vector<NumberShape> shapes;
             for (int r = 0; r < rowCount(); ++r) {
                 if (m_table->isRowHidden(r))
                     continue;
-                // A loaded cell shows its value as its item would, in the grid's font; a check box
-                // or a button is measured from its item.
-                const GridItem* cell = existingItem(r + 1, c + 1);
-                const std::optional<QVariant> loaded = cell || !m_loaded.covers(r + 1, c + 1)
-                    ? std::nullopt
-                    : std::optional<QVariant>(m_loaded.value(r + 1, c + 1));
-                QString text;
-                QFont font = option.font;
-                if (loaded && type != CellType::CheckBox && type != CellType::Button) {
-                    if (byShape) {
-                        if (const std::optional<NumberShape> shape = numberShape(format, *loaded)) {
-                            if (std::find(shapes.cbegin(), shapes.cend(), *shape) != shapes.cend())
-                                continue;
-                            shapes.push_back(*shape);
-                        }
-                    }
-                    text = loadedText(c + 1, *loaded);
-                } else {
-                    if (!cell)
-                        cell = item(r + 1, c + 1);
-                    const QVariant shown = cell ? cell->data(Qt::DisplayRole) : QVariant();
-                    const bool plain = cell && shown.typeId() == QMetaType::QString && !cell->data(Qt::CheckStateRole).isValid()
-                                       && !cell->data(Qt::DecorationRole).isValid() && !cell->data(Qt::SizeHintRole).isValid();
-                    if (!plain) {
-                        content = qMax(content, delegate->sizeHint(option, model->index(r, c)).width());
-                        continue;
-                    }
-                    if (const QVariant own = cell->data(Qt::FontRole); own.isValid())
-                        font = own.value<QFont>().resolve(option.font);
-                    text = shown.toString();
+                // A cell that shows a text in the grid's font is measured by its text; a check box,
+                // a button or an empty cell asks the delegate.
+                const CellType type = formatAt(r + 1, c + 1).type;
+                if (!standsAlone(r + 1, c + 1) || type == CellType::CheckBox || type == CellType::Button) {
+                    content = qMax(content, delegate->sizeHint(option, model->index(r, c)).width());
+                    continue;
                 }
+                if (byShape && m_cells.content(r, c) == CellContent::Pending
+                    && m_cells.lookId(r, c) == CellStore::kPlainLook) {
+                    const std::optional<NumberShape> shape = numberShape(format, heldAt(r + 1, c + 1).value);
+                    if (shape) {
+                        if (std::find(shapes.cbegin(), shapes.cend(), *shape) != shapes.cend())
+                            continue;
+                        shapes.push_back(*shape);
+                    }
+                }
+                QFont font = option.font;
+                if (const std::optional<QFont>& own = lookAt(r + 1, c + 1).font)
+                    font = own->resolve(option.font);
+                QString text = displayAt(r + 1, c + 1);
                 auto found = std::find_if(fonts.begin(), fonts.end(), [&](const auto& f) { return f.first == font; });
                 if (found == fonts.end()) {
                     const int measured = delegate->sizeHint(option, model->index(r, c)).width();
@@ -482,67 +468,70 @@ const Grid::ColumnDefaults& Grid::measuredCaption(int column)
 
 QFont Grid::cellFont(int row, int column) const
 {
-    const GridItem* cell = existingItem(row, column);
-    if (!cell)
+    if (!inRange(row, column))
         return m_table->font();
-    const QVariant own = cell->data(Qt::FontRole);
-    return own.isValid() ? own.value<QFont>() : m_table->font();
+    const std::optional<QFont>& own = lookAt(row, column).font;
+    return own ? *own : m_table->font();
 }
 
 void Grid::setCellBold(int row, int column, bool bold)
 {
-    if (GridItem* made = cell(row, column)) {
-        QFont font = cellFont(row, column);
-        font.setBold(bold);
-        made->setFont(font);
-    }
+    if (!inRange(row, column))
+        return;
+    QFont font = cellFont(row, column);
+    font.setBold(bold);
+    changeLook(row, column, [&font](CellLook& look) { look.font = font; });
 }
 
 void Grid::setCellUnderline(int row, int column, bool underline)
 {
-    if (GridItem* made = cell(row, column)) {
-        QFont font = cellFont(row, column);
-        font.setUnderline(underline);
-        made->setFont(font);
-    }
+    if (!inRange(row, column))
+        return;
+    QFont font = cellFont(row, column);
+    font.setUnderline(underline);
+    changeLook(row, column, [&font](CellLook& look) { look.font = font; });
 }
 
 void Grid::setCellFontSize(int row, int column, double pointSize)
 {
-    if (GridItem* made = pointSize > 0 ? cell(row, column) : nullptr) {
-        QFont font = cellFont(row, column);
-        font.setPointSizeF(pointSize);
-        made->setFont(font);
-    }
+    if (!inRange(row, column) || pointSize <= 0)
+        return;
+    QFont font = cellFont(row, column);
+    font.setPointSizeF(pointSize);
+    changeLook(row, column, [&font](CellLook& look) { look.font = font; });
 }
 
 Qt::Alignment Grid::cellAlignment(int row, int column) const
 {
     if (!inRange(row, column))
         return Qt::AlignLeft;
-    const GridItem* cell = existingItem(row, column);
-    const int alignment = cell ? cell->data(Qt::TextAlignmentRole).toInt() : GridItem::defaultAlignment(defaultFormat(column));
-    return Qt::Alignment(alignment) & Qt::AlignHorizontal_Mask;
+    return Qt::Alignment(alignmentAt(row, column)) & Qt::AlignHorizontal_Mask;
 }
 
 void Grid::setCellAlignment(int row, int column, Qt::Alignment alignment)
 {
-    if (GridItem* made = cell(row, column))
-        made->setData(Qt::TextAlignmentRole, int((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter));
+    if (inRange(row, column))
+        changeLook(row, column, [alignment](CellLook& look) {
+            look.alignment = int((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+        });
 }
 
 void Grid::setCellBorder(int row, int column, Qt::Edges edges, const QColor& color, Qt::PenStyle style)
 {
-    if (GridItem* made = cell(row, column))
-        made->setBorder(edges, color, style);
+    if (inRange(row, column))
+        changeLook(row, column, [&](CellLook& look) {
+            look.borderEdges = edges;
+            look.borderColor = color;
+            look.borderStyle = style;
+        });
 }
 
 CellBorder Grid::cellBorder(int row, int column) const
 {
-    const GridItem* cell = existingItem(row, column);
-    if (!cell)
+    if (!inRange(row, column))
         return CellBorder();
-    return CellBorder{cell->borderEdges(), cell->borderColor(), cell->borderStyle()};
+    const CellLook& look = lookAt(row, column);
+    return CellBorder{look.borderEdges, look.borderColor, look.borderStyle};
 }
 
 void Grid::setSpan(int row, int column, int rows, int columns)

@@ -1,12 +1,13 @@
 #include "platform/grid/grid_preview.h"
 
 #include "platform/grid/grid.h"
-#include "platform/grid/grid_printer.h"
+#include "platform/grid/page_view.h"
+#include "platform/grid/print_settings.h"
 #include "platform/printsystem/pdf_printer.h"
 
-#include <QAbstractScrollArea>
-#include <QPrintPreviewWidget>
 #include <QShortcut>
+#include <QTableWidget>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QPrinter>
 #include <QVBoxLayout>
@@ -33,18 +34,16 @@ void GridPreview::ensureView()
     if (m_view)
         return;
     m_printer = printsystem::pdfPrinter();
-    m_view = new QPrintPreviewWidget(m_printer.get(), this);
+    m_view = new PageView(this);
     m_view->setObjectName(QStringLiteral("previewView"));
     layout()->addWidget(m_view);
-    connect(m_view, &QPrintPreviewWidget::paintRequested, this, &GridPreview::paintPages);
 
     // The page fills the width at first; Ctrl with the wheel or with + and - zooms.
     m_view->fitToWidth();
     addZoomShortcut(QKeySequence::ZoomIn, &GridPreview::zoomIn);
     addZoomShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), &GridPreview::zoomIn);
     addZoomShortcut(QKeySequence::ZoomOut, &GridPreview::zoomOut);
-    for (QAbstractScrollArea* area : m_view->findChildren<QAbstractScrollArea*>())
-        area->viewport()->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
 }
 
 void GridPreview::addZoomShortcut(const QKeySequence& keys, void (GridPreview::*zoom)())
@@ -90,27 +89,62 @@ GridPreview::~GridPreview()
 
 void GridPreview::attach(Grid* grid)
 {
+    for (const QMetaObject::Connection& c : m_changes)
+        disconnect(c);
     m_grid = grid;
+    if (grid) {
+        // Rows and columns come and go with their signals also while a search writes quietly;
+        // cells written otherwise tell theirs.
+        const QAbstractItemModel* model = grid->table()->model();
+        const auto changed = [this] { gridChanged(); };
+        m_changes[0] = connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+        m_changes[1] = connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+        m_changes[2] = connect(model, &QAbstractItemModel::columnsInserted, this, changed);
+        m_changes[3] = connect(model, &QAbstractItemModel::columnsRemoved, this, changed);
+        m_changes[4] = connect(model, &QAbstractItemModel::modelReset, this, changed);
+        m_changes[5] = connect(model, &QAbstractItemModel::dataChanged, this, changed);
+        m_changes[6] = connect(model, &QAbstractItemModel::headerDataChanged, this, changed);
+        m_changes[7] = connect(grid, &QObject::destroyed, this, [this] {
+            if (m_view)
+                m_view->clear();
+        });
+    }
     refresh();
+}
+
+void GridPreview::gridChanged()
+{
+    m_stale = true;
+    if (m_refreshDue || !isVisible())
+        return;
+    m_refreshDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refreshDue = false;
+        if (m_stale && isVisible())
+            refresh();
+    });
+}
+
+void GridPreview::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_stale && m_view)
+        refresh();
 }
 
 void GridPreview::refresh()
 {
     ensureView();
-    if (m_grid)
-        applyPageSetup(*m_printer, m_grid->printSettings());
-    m_view->updatePreview();
+    m_stale = false;
+    if (!m_grid)
+        return;
+    applyPageSetup(*m_printer, m_grid->printSettings());
+    m_view->showPages(*m_grid, *m_printer);
 }
 
 int GridPreview::pageCount() const
 {
     return m_view ? m_view->pageCount() : 0;
-}
-
-void GridPreview::paintPages(QPrinter* printer)
-{
-    if (m_grid)
-        GridPrinter(*m_grid).render(*printer);
 }
 
 } // namespace grid

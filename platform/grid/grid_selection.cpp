@@ -1,7 +1,6 @@
 // The active cell and the row selection.
 #include "platform/grid/grid.h"
 
-#include "platform/grid/grid_item.h"
 #include "platform/grid/grid_table.h"
 
 #include <QItemSelectionModel>
@@ -81,10 +80,8 @@ QList<int> Grid::selectedRows() const
         if (isRowSelected(r))
             rows.append(r);
     std::sort(rows.begin(), rows.end(), [this](int a, int b) {
-        const GridItem* ia = item(a, 1);
-        const GridItem* ib = item(b, 1);
-        const quint64 sa = ia ? ia->selectionStamp() : 0;
-        const quint64 sb = ib ? ib->selectionStamp() : 0;
+        const quint64 sa = m_cells.selectionStamp(a - 1);
+        const quint64 sb = m_cells.selectionStamp(b - 1);
         return sa != sb ? sa < sb : a < b;
     });
     return rows;
@@ -129,8 +126,8 @@ void Grid::stampSelection(const QItemSelection& selected)
             if (stamped.contains(r))
                 continue;
             stamped.insert(r);
-            if (GridItem* first = cell(r + 1, 1))
-                first->setSelectionStamp(++m_selectionCounter);
+            if (r < m_cells.rows())
+                m_cells.setSelectionStamp(r, ++m_selectionCounter);
         }
     }
 }

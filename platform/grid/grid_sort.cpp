@@ -1,7 +1,6 @@
 // Sorting rows on a column.
 #include "platform/grid/grid.h"
 
-#include "platform/grid/grid_item.h"
 #include "platform/grid/grid_table.h"
 
 #include <QItemSelectionModel>
@@ -21,13 +20,8 @@ struct SortKey {
     QString text;
 };
 
-SortKey keyOf(const GridItem* item)
+SortKey keyOf(const CellFormat& format, const QVariant& value, const QString& text)
 {
-    if (!item)
-        return {};
-    const GridItem& cell = *item;
-    const QVariant value = cell.data(GridItem::kValueRole);
-    const CellFormat& format = cell.format();
     if (!value.isNull()) {
         if (format.isNumeric())
             return {SortKey::Number, value.toDouble(), {}};
@@ -36,7 +30,6 @@ SortKey keyOf(const GridItem* item)
         if (format.type == CellType::Time)
             return {SortKey::Number, double(value.toTime().msecsSinceStartOfDay()), {}};
     }
-    const QString text = cell.cellText();
     if (text.isEmpty())
         return {};
     return {SortKey::Text, 0, text};
@@ -66,7 +59,7 @@ QList<int> Grid::sortedRows(int column, Qt::SortOrder order) const
         return sorted;
     std::vector<SortKey> keys(rows);
     for (int r = 0; r < rows; ++r)
-        keys[r] = keyOf(item(r + 1, column));
+        keys[r] = keyOf(formatAt(r + 1, column), valueAt(r + 1, column), textAt(r + 1, column));
     std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
         const SortKey& ka = keys[a - 1];
         const SortKey& kb = keys[b - 1];
@@ -84,28 +77,22 @@ void Grid::sortRows(int column, Qt::SortOrder order)
     if (column < 1 || column > columns || rows < 2)
         return;
 
-    // Rows move item by item.
-    makeLoadedItems();
     std::vector<int> sorted;
     sorted.reserve(rows);
     for (int r : sortedRows(column, order))
         sorted.push_back(r - 1);
 
-    // A row's items, hidden state and selection travel together.
-    std::vector<std::vector<QTableWidgetItem*>> items(rows, std::vector<QTableWidgetItem*>(columns));
+    // A row's cells, hidden state and selection travel together.
     std::vector<bool> hidden(rows), selected(rows);
     ++m_quiet;
     for (int r = 0; r < rows; ++r) {
         hidden[r] = m_table->isRowHidden(r);
         selected[r] = isRowSelected(r + 1);
-        for (int c = 0; c < columns; ++c)
-            items[r][c] = m_table->takeItem(r, c);
     }
+    m_cells.reorderRows(sorted);
     QItemSelection selection;
     for (int r = 0; r < rows; ++r) {
         const int from = sorted[r];
-        for (int c = 0; c < columns; ++c)
-            m_table->setItem(r, c, items[from][c]);
         m_table->setRowHidden(r, hidden[from]);
         if (selected[from])
             selection.select(m_table->model()->index(r, 0), m_table->model()->index(r, columns - 1));
@@ -113,7 +100,7 @@ void Grid::sortRows(int column, Qt::SortOrder order)
     QSignalBlocker noStamps(m_table->selectionModel());
     m_table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     --m_quiet;
-    m_table->viewport()->update();
+    repaintCells();
 }
 
 } // namespace grid

@@ -2,9 +2,9 @@
 
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_delegate.h"
-#include "platform/grid/grid_item.h"
 #include "platform/grid/shown_texts.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
 
@@ -14,21 +14,6 @@ GridTable::GridTable(Grid* grid) : QTableWidget(grid), m_grid(grid)
 {
 }
 
-double GridTable::sum(const CellRange& range) const
-{
-    double total = 0;
-    for (int r = qMax(1, range.firstRow); r <= qMin(range.lastRow, rowCount()); ++r) {
-        for (int c = qMax(1, range.firstColumn); c <= qMin(range.lastColumn, columnCount()); ++c) {
-            // A cell's own formula is not followed, so a block that holds its total adds nothing twice.
-            if (const GridItem* cell = m_grid->existingItem(r, c))
-                total += cell->formula().isEmpty() ? cell->cellValue().toDouble() : 0;
-            else
-                total += m_grid->value(r, c).toDouble();
-        }
-    }
-    return total;
-}
-
 QStyleOptionViewItem GridTable::viewItemOption() const
 {
     QStyleOptionViewItem option;
@@ -36,23 +21,10 @@ QStyleOptionViewItem GridTable::viewItemOption() const
     return option;
 }
 
-void GridTable::cellChanged(const QTableWidgetItem* cell)
-{
-    // Quiet writes hold back the model's signals.
-    if (model()->signalsBlocked())
-        return;
-    const QModelIndex index = indexFromItem(cell);
-    if (index.isValid())
-        emit model()->dataChanged(index, index);
-}
-
 bool GridTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
     if (index.isValid() && !m_grid->isCellEditable(index.row() + 1, index.column() + 1))
         return false;
-    // The editor is made from the cell's item: a cell quiet writes left unwritten gets its item now.
-    if (index.isValid())
-        m_grid->cell(index.row() + 1, index.column() + 1);
     return QTableWidget::edit(index, trigger, event);
 }
 
@@ -110,6 +82,36 @@ void GridTable::paintEvent(QPaintEvent* event)
 {
     QTableWidget::paintEvent(event);
     paintSpilledTexts(*m_grid, *this, event->region());
+}
+
+void GridTable::keyboardSearch(const QString& search)
+{
+    // As the item views search their model: keys typed in quick succession add up to one text,
+    // searched from the row after the cursor's (from the cursor's own row while the text grows),
+    // around to the top; a key typed again and again steps through the texts it begins.
+    const int rows = m_grid->rowCount();
+    if (rows == 0 || m_grid->columnCount() == 0)
+        return;
+    const QModelIndex current = currentIndex();
+    const bool continued = !search.isEmpty() && m_typedAt.isValid() && m_typedAt.elapsed() <= QApplication::keyboardInputInterval();
+    m_typedAt.start();
+    m_typed = continued ? m_typed + search : search;
+    bool skip = !continued && current.isValid();
+    // The same key again and again looks for that key alone.
+    const bool sameKey = m_typed.size() > 1 && m_typed.count(m_typed.back()) == m_typed.size();
+    const QString sought = sameKey ? QString(m_typed.front()) : m_typed;
+    skip = skip || sameKey;
+    const int column = current.isValid() ? current.column() : 0;
+    int start = current.isValid() ? current.row() : 0;
+    if (skip)
+        start = (start + 1) % rows;
+    for (int k = 0; k < rows; ++k) {
+        const int row = (start + k) % rows;
+        if (m_grid->textAt(row + 1, column + 1).startsWith(sought, Qt::CaseInsensitive)) {
+            setCurrentIndex(model()->index(row, column));
+            return;
+        }
+    }
 }
 
 void GridTable::keyReleaseEvent(QKeyEvent* event)

@@ -2,6 +2,7 @@
 
 #include "platform/grid/formula.h"
 
+#include <QElapsedTimer>
 #include <QTableWidget>
 
 namespace grid {
@@ -9,18 +10,17 @@ namespace grid {
 class Grid;
 
 // The view inside a Grid: the table itself, which refuses edits the grid's locks forbid, reports
-// the cursor leaving a cell and the keys, and sums blocks for formula cells.
+// the cursor leaving a cell and the keys. Its model holds no items: the grid's store holds the
+// cells, and the delegate shows them.
 class GridTable : public QTableWidget {
     Q_OBJECT
 public:
     explicit GridTable(Grid* grid);
 
-    // The sum of the numeric values in the block (1-based); 0 for an empty block.
-    double sum(const CellRange& range) const;
     Grid* grid() const { return m_grid; }
-    // Tells the views that a cell's own members changed, so that they repaint it; nothing while the
-    // grid fills, whose end tells them once.
-    void cellChanged(const QTableWidgetItem* cell);
+    // Typing on a cell that takes no typing goes to the next cell of its column that begins with
+    // what was typed, as in any list.
+    void keyboardSearch(const QString& search) override;
     // The options the view hands its delegate to measure or paint a cell.
     QStyleOptionViewItem viewItemOption() const;
 
@@ -40,6 +40,9 @@ private:
     bool tabToCell(bool forward);
 
     Grid* m_grid;
+    // What was typed for keyboardSearch, and when.
+    QString m_typed;
+    QElapsedTimer m_typedAt;
 };
 
 } // namespace grid

@@ -35,7 +35,7 @@ bool showsText(CellType type)
 
 // The grid lines between the cells a text runs over, painted over in the cells' own background so
 // that they do not cross the text; left where a cell is selected.
-void hideInnerGridLines(QPainter& painter, const QTableView& view, int row, const WideText& wide)
+void hideInnerGridLines(QPainter& painter, const Grid& grid, const QTableView& view, int row, const WideText& wide)
 {
     if (!view.showGrid())
         return;
@@ -47,8 +47,8 @@ void hideInnerGridLines(QPainter& painter, const QTableView& view, int row, cons
             return;
     for (int column : wide.innerColumns) {
         const QRect cell = view.visualRect(model->index(row, column));
-        const QVariant background = model->index(row, column).data(Qt::BackgroundRole);
-        const QBrush brush = background.canConvert<QBrush>() ? background.value<QBrush>() : view.palette().base();
+        const QColor background = grid.cellBackground(row + 1, column + 1);
+        const QBrush brush = background.isValid() ? QBrush(background) : view.palette().base();
         // The view draws a cell's right line just beyond the rect it gives the cell.
         painter.fillRect(QRect(cell.right() + 1, cell.top(), 1, cell.height()), brush);
     }
@@ -159,11 +159,8 @@ void paintSpilledTexts(const Grid& grid, QTableView& view, const QRegion& region
         for (const WideText& wide : wideTexts(grid, view, row)) {
             if (!wide.spills || !region.intersects(wide.rect))
                 continue;
-            hideInnerGridLines(painter, view, row, wide);
-            const QModelIndex index = view.model()->index(row, wide.column);
-            const QVariant foreground = index.data(Qt::ForegroundRole);
-            painter.setPen(foreground.canConvert<QBrush>() ? foreground.value<QBrush>().color()
-                                                          : view.palette().color(QPalette::Text));
+            hideInnerGridLines(painter, grid, view, row, wide);
+            painter.setPen(view.palette().color(QPalette::Text));
             drawWholeText(painter, QRectF(wide.rect.adjusted(margin, 0, -margin, 0)),
                           int(grid.cellAlignment(row + 1, wide.column + 1) | Qt::AlignVCenter),
                           grid.text(row + 1, wide.column + 1), grid.cellFont(row + 1, wide.column + 1));

@@ -286,6 +286,27 @@ TEST_F(Comparacion, ChecksWithEachItemOnceAndItsModifiersBelow)
                            QStringLiteral("RUIZ SOTO BETO |  | 102 | REFRESCO | $12.00"), QStringLiteral(" |  |  |  | ")}));
 }
 
+TEST_F(Comparacion, ACategorySearchThatFailsSaysWhyAndTheNextOneRuns)
+{
+    RepCompCategoria* w = abreCategoria();
+    ASSERT_NE(w, nullptr);
+    w->cboCategoria->setCurrentIndex(w->cboCategoria->findText(QStringLiteral("TODOS")));
+    QTest::mouseClick(w->botonBuscar(), Qt::LeftButton);
+    const QStringList antes = datos(w->rejilla(), 9);
+    ASSERT_EQ(antes.size(), 7);
+    db.execute(QStringLiteral("ALTER TABLE Modificador RENAME TO ModificadorGuardado"));
+    QTest::mouseClick(w->botonBuscar(), Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_EQ(boxes.boxes().first().icon(), ui::Critical);
+    EXPECT_TRUE(boxes.boxes().first().text.startsWith(QStringLiteral("No fue posible generar el informe.")));
+    EXPECT_EQ(w->rejilla()->rowCount(), 8);  // the heading alone
+    EXPECT_EQ(w->rejilla()->text(7, 4), QStringLiteral("Nombre del Artículo"));
+    EXPECT_TRUE(w->botonBuscar()->isEnabled());
+    db.execute(QStringLiteral("ALTER TABLE ModificadorGuardado RENAME TO Modificador"));
+    QTest::mouseClick(w->botonBuscar(), Qt::LeftButton);
+    EXPECT_EQ(datos(w->rejilla(), 9), antes);
+}
+
 TEST_F(Comparacion, WithoutCategoriesTheListHoldsTodosChosen)
 {
     db.execute(QStringLiteral("DELETE FROM Producto; DELETE FROM Categoria"));

@@ -2,6 +2,7 @@
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_printer.h"
 #include "platform/grid/page_composer.h"
+#include "tests/support/text_recorder.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -83,7 +84,21 @@ TEST(GridBlocks, ABorderAndAGreyBandPrint)
     g.setRangeBackground(grid::CellRange{5, 1, 5, 3}, kBanda);
     EXPECT_EQ(g.cellBackground(5, 2), kBanda);
     EXPECT_FALSE(g.cellBackground(4, 2).isValid());
-    EXPECT_EQ(g.table()->item(4, 1)->background().color(), kBanda);  // shown on screen
+    // Shown on screen, in its cells only.
+    g.resize(400, 300);
+    const QImage pantalla = g.table()->viewport()->grab().toImage();
+    const QAbstractItemModel* modelo = g.table()->model();
+    EXPECT_EQ(pantalla.pixelColor(g.table()->visualRect(modelo->index(4, 1)).center()), kBanda);
+    EXPECT_NE(pantalla.pixelColor(g.table()->visualRect(modelo->index(3, 1)).center()), kBanda);
+    // An empty cell under the cursor shows as selected.
+    g.show();
+    g.setActiveCell(2, 3);
+    const QImage conCursor = g.table()->viewport()->grab().toImage();
+    const QColor resalte = g.table()->palette().color(QPalette::Inactive, QPalette::Highlight);
+    const QColor activo = g.table()->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor enCursor = conCursor.pixelColor(g.table()->visualRect(modelo->index(1, 2)).center());
+    EXPECT_TRUE(enCursor == resalte || enCursor == activo) << enCursor.name().toStdString();
+    EXPECT_EQ(conCursor.pixelColor(g.table()->visualRect(modelo->index(0, 2)).center()), g.table()->palette().color(QPalette::Base));
     int arriba = 0;
     EXPECT_GT(cuenta(pagina(g), kBanda, &arriba), 1000);
 
@@ -143,7 +158,9 @@ TEST(GridBlocks, FrozenRowsStayInViewAfterScrollingToTheEnd)
     // It lies over the top of the table's viewport.
     const QPoint arriba = fijas->mapTo(&g, QPoint(0, 0));
     EXPECT_EQ(arriba.y(), g.table()->viewport()->mapTo(&g, QPoint(0, 0)).y());
-    EXPECT_EQ(fijas->model()->index(1, 0).data().toString(), QStringLiteral("Fila 2"));
+    TextRecorder textos(fijas->viewport()->size(), g.logicalDpiX());
+    fijas->viewport()->render(&textos);
+    EXPECT_EQ(textos.find(QStringLiteral("Fila 2")).size(), 1);
 
     g.setFrozenRows(0);
     EXPECT_EQ(g.frozenView(), nullptr);

@@ -298,6 +298,33 @@ TEST_F(GridEvents, KeysAreReported)
     EXPECT_EQ(up.count(), 3);
 }
 
+// As in any list: letters typed on a cell that takes no typing go to the next cell of its column
+// that begins with them; letters typed quickly add up, a letter typed again and again steps on.
+TEST_F(GridEvents, TypingOnALockedCellGoesToTheCellThatBeginsWithIt)
+{
+    const int antes = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(200);
+    g.setRowCount(6);
+    g.setColumnLocked(2, true);
+    const QStringList nombres{"ANA", "beto", "BRUNO", "CARLA", "bety", "DORA"};
+    for (int r = 1; r <= 6; ++r)
+        g.setText(r, 2, nombres.at(r - 1));
+    g.setActiveCell(1, 2);
+    const auto escribe = [this](const char* texto) { QTest::keyClicks(g.table(), QString::fromLatin1(texto)); };
+    escribe("b");
+    EXPECT_EQ(g.activeRow(), 2);
+    escribe("r");  // "br", from the row the cursor is on
+    EXPECT_EQ(g.activeRow(), 3);
+    QTest::qWait(300);
+    escribe("b");  // a new search, from the next row
+    EXPECT_EQ(g.activeRow(), 5);
+    escribe("b");  // "bb": the next that begins with "b", round to the top
+    EXPECT_EQ(g.activeRow(), 2);
+    EXPECT_EQ(g.activeColumn(), 2);
+    EXPECT_EQ(g.text(2, 2), QStringLiteral("beto"));  // nothing written
+    QApplication::setKeyboardInputInterval(antes);
+}
+
 TEST_F(GridEvents, PickingInAComboWritesThePositionAndReportsIt)
 {
     g.setColumnFormat(2, CellFormat::combo({QStringLiteral("Comida"), QStringLiteral("Bebida")}));

@@ -18,6 +18,18 @@ using grid::Grid;
 
 namespace {
 
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 // Four columns: an integer, a locked text, a currency and a check box; two design rows, then four
 // rows of which only some cells are written, with or without quiet writes around them.
 void build(Grid& g, bool filling)
@@ -46,12 +58,9 @@ void build(Grid& g, bool filling)
 QStringList describe(const Grid& g)
 {
     QStringList out;
-    const QAbstractItemModel* model = g.table()->model();
     for (int r = 1; r <= g.rowCount(); ++r) {
         for (int c = 1; c <= g.columnCount(); ++c) {
-            const QModelIndex i = model->index(r - 1, c - 1);
-            out << QStringLiteral("%1,%2 text=%3 value=%4 type=%5 locked=%6 editable=%7 align=%8 bold=%9 back=%10 edges=%11 "
-                                  "check=%12")
+            out << QStringLiteral("%1,%2 text=%3 value=%4 type=%5 locked=%6 editable=%7 align=%8 bold=%9 back=%10 edges=%11")
                        .arg(r)
                        .arg(c)
                        .arg(g.text(r, c), g.value(r, c).toString())
@@ -61,8 +70,7 @@ QStringList describe(const Grid& g)
                        .arg(int(g.cellAlignment(r, c)))
                        .arg(g.cellFont(r, c).bold())
                        .arg(g.cellBackground(r, c).isValid())
-                       .arg(int(g.cellBorder(r, c).edges))
-                       .arg(model->data(i, Qt::CheckStateRole).toString());
+                       .arg(int(g.cellBorder(r, c).edges));
         }
     }
     return out;
@@ -188,6 +196,9 @@ TEST(GridFill, RowsAddedOneByOneWhileQuietTellNothingPerCellAndShowTheActiveCell
     g.setActiveCell(2, 2);
     QSignalSpy changes(g.table()->model(), &QAbstractItemModel::dataChanged);
     QSignalSpy left(&g, &Grid::leaveCell);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    PaintCounter paints;
+    g.table()->viewport()->installEventFilter(&paints);
     {
         const grid::QuietCellWrites fill(g);
         for (int r = 9; r <= 2000; ++r) {
@@ -195,20 +206,25 @@ TEST(GridFill, RowsAddedOneByOneWhileQuietTellNothingPerCellAndShowTheActiveCell
             g.setActiveCell(r, 1);
             g.setText(r, 1, QString::number(r));
             g.setCellBold(r, 1, true);
+            if (r % 500 == 0)
+                QApplication::processEvents();  // as a procedure's call lets events through
         }
         EXPECT_EQ(changes.count(), 0);
+        EXPECT_EQ(paints.count, 0);
         EXPECT_EQ(g.activeRow(), 2000);
         EXPECT_EQ(g.table()->currentRow(), 1);  // not moved, nor scrolled, until the end
     }
     EXPECT_EQ(changes.count(), 0);  // the views repaint once instead
+    QApplication::processEvents();
+    EXPECT_GE(paints.count, 1);
     EXPECT_EQ(g.table()->currentRow(), 1999);
     EXPECT_EQ(g.table()->verticalScrollBar()->value(), g.table()->verticalScrollBar()->maximum());
     EXPECT_EQ(left.count(), 0);
     EXPECT_EQ(g.text(2000, 1), QStringLiteral("2000"));
 }
 
-// A one-step load keeps its values out of cell items until a cell is shown, written or styled: it
-// must read, sum, and follow every change of shape and type as cells written one by one do.
+// A one-step load, copied or read from its source on demand, must read, sum, and follow every
+// change of shape and type as cells written one by one do.
 TEST(GridFill, LoadedValuesReadAndMoveAsCellsWrittenOneByOne)
 {
     const QList<QVariantList> filas{{3, QStringLiteral("12abc"), 4.5, 1, QStringLiteral("CENA")},
@@ -253,7 +269,8 @@ TEST(GridFill, LoadedValuesReadAndMoveAsCellsWrittenOneByOne)
         {"a cell cleared", [](Grid& g) { g.clearCell(1, 1); }},
     };
     // Each change starts from a fresh load, so that it meets the values still waiting for their cells.
-    for (const bool comoTexto : {false, true}) {
+    // Read from the source as they are asked for, too, as the rows move.
+    for (const auto& [comoTexto, aPedido] : {std::pair{false, false}, {false, true}, {true, false}, {true, true}}) {
         for (const auto& [paso, cambio] : pasos) {
             Grid escritas, cargadas;
             for (Grid* g : {&escritas, &cargadas}) {
@@ -274,10 +291,14 @@ TEST(GridFill, LoadedValuesReadAndMoveAsCellsWrittenOneByOne)
                         escritas.setValue(r, c, v);
                 }
             }
-            cargadas.loadRows(int(filas.size()), valor, comoTexto);
+            if (aPedido)
+                cargadas.loadRowsOnDemand(int(filas.size()), valor, comoTexto);
+            else
+                cargadas.loadRows(int(filas.size()), valor, comoTexto);
             cambio(escritas);
             cambio(cargadas);
-            EXPECT_EQ(cuadro(cargadas), cuadro(escritas)) << paso << (comoTexto ? " (texts as written)" : "");
+            EXPECT_EQ(cuadro(cargadas), cuadro(escritas))
+                << paso << (comoTexto ? " (texts as written)" : "") << (aPedido ? " (on demand)" : "");
         }
     }
 }

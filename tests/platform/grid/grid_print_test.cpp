@@ -5,17 +5,19 @@
 #include "platform/grid/grid_printer.h"
 #include "platform/grid/grid_stack.h"
 #include "platform/grid/page_composer.h"
+#include "platform/grid/page_view.h"
 #include "tests/support/text_recorder.h"
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintPreviewWidget>
 #include <QWheelEvent>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -220,6 +222,51 @@ TEST_F(GridPrint, PreviewStandsInThePlaceOfTheGrid)
     EXPECT_EQ(stack.currentWidget(), shown);
 }
 
+// The preview paints its pages from the grid as they come into sight: it has as many as the
+// print-out, shows the page it is scrolled to, and follows the grid when rows go while it shows.
+TEST_F(GridPrint, ThePreviewShowsThePrintOutsPagesAndFollowsTheGrid)
+{
+    grid::GridStack stack;
+    Grid* g = stack.grid();
+    g->setColumnCount(2);
+    g->setRowCount(600);
+    for (int r = 1; r <= 600; ++r)
+        g->setText(r, 1, QStringLiteral("Renglon %1").arg(r));
+    g->setPrintSettings(grid::standardPrintSettings());
+    stack.resize(600, 500);
+    stack.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&stack));
+    stack.togglePreview();
+    grid::PageView* view = stack.preview()->view();
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath(QStringLiteral("preview.pdf")));
+    grid::GridPrinter gridPrinter(*g);
+    ASSERT_EQ(gridPrinter.print(printer), grid::PrintResult::Printed);
+    EXPECT_GT(view->pageCount(), 5);
+    EXPECT_EQ(view->pageCount(), gridPrinter.pageCount());
+
+    // The last page shows: white paper with dark print on it.
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    EXPECT_EQ(view->currentPage(), view->pageCount());
+    const QImage shown = view->viewport()->grab().toImage();
+    int paper = 0, ink = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            paper += c == Qt::white;
+            ink += c.lightness() < 100;
+        }
+    }
+    EXPECT_GT(paper, shown.width() * shown.height() / 10);
+    EXPECT_GT(ink, 50);
+
+    g->setRowCount(10);
+    QApplication::processEvents();
+    EXPECT_EQ(view->pageCount(), 1);
+}
+
 TEST_F(GridPrint, ThePreviewFitsTheWidthAndZoomsWithCtrlAndTheWheelOrPlusAndMinus)
 {
     grid::GridStack stack;
@@ -230,12 +277,9 @@ TEST_F(GridPrint, ThePreviewFitsTheWidthAndZoomsWithCtrlAndTheWheelOrPlusAndMinu
     stack.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&stack));
     stack.togglePreview();
-    QPrintPreviewWidget* view = stack.preview()->view();
-    EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::FitToWidth);
-    QWidget* pages = nullptr;
-    for (QAbstractScrollArea* area : view->findChildren<QAbstractScrollArea*>())
-        pages = area->viewport();
-    ASSERT_NE(pages, nullptr);
+    grid::PageView* view = stack.preview()->view();
+    EXPECT_EQ(view->zoomMode(), grid::PageView::ZoomMode::FitToWidth);
+    QWidget* pages = view->viewport();
 
     const qreal fitted = view->zoomFactor();
     const auto wheel = [&](int delta, Qt::KeyboardModifiers modifiers) {

@@ -1,4 +1,5 @@
 #include "platform/grid/grid.h"
+#include "tests/support/text_recorder.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -80,10 +81,11 @@ TEST(GridRows, LoadedRowsReplaceEveryRowWithTheirTypesAndLocksAndAreShown)
         // As written, an entry the list lacks still shows; as a value, a combo takes its entries only.
         EXPECT_EQ(g.text(2, 2), comoTexto ? QStringLiteral("BRUNCH") : QString());
         EXPECT_EQ(g.text(1, 2), QStringLiteral("CENA"));
-        // The view hears of the new cells once, and the user's signals not at all; what it shows
-        // reaches its model as it paints.
-        g.table()->viewport()->grab();
-        EXPECT_EQ(g.table()->model()->data(g.table()->model()->index(0, 2)).toString(), QStringLiteral("x"));
+        // The view hears of the new cells once, and the user's signals not at all; it shows them.
+        TextRecorder pantalla(g.table()->viewport()->size(), g.logicalDpiX());
+        g.table()->viewport()->render(&pantalla);
+        EXPECT_EQ(pantalla.find(QStringLiteral("x")).size(), 1);
+        EXPECT_EQ(pantalla.find(QStringLiteral("8")).size(), 1);
     }
     EXPECT_EQ(cambios.count(), 2);
     EXPECT_EQ(editadas.count(), 0);
@@ -214,7 +216,7 @@ TEST(GridSelection, RowsComeBackInTheOrderTheyWereSelected)
     g.show();
     QTableWidget* t = g.table();
     auto clickRow = [t](int row) {
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(row - 1, 0)).center());
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row - 1, 0)).center());
     };
     clickRow(4);
     clickRow(2);
