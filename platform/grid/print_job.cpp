@@ -8,8 +8,13 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/wait_cursor.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -41,6 +46,79 @@ printsystem::Reach askPrintSystem()
     ui::WaitCursor reloj;
     return printsystem::printSystem().reach();
 }
+
+// The print dialog asks the print system again when the user picks another printer and when he
+// accepts, each question waiting a minute on the interface thread: the print system may have
+// stopped answering since the dialog opened. Before any of those, it is asked within the bounded
+// wait; when it does not answer, the dialog closes and noAnswer() says so.
+class GuardedPrintDialog : public QPrintDialog {
+public:
+    GuardedPrintDialog(QPrinter* printer, QWidget* parent)
+        : QPrintDialog(printer, parent)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~GuardedPrintDialog() override { qApp->removeEventFilter(this); }
+
+    bool noAnswer() const { return m_noAnswer; }
+
+    void accept() override
+    {
+        if (answers())
+            QPrintDialog::accept();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!isVisible() || m_noAnswer || !asksThePrintSystem(watched, event))
+            return QPrintDialog::eventFilter(watched, event);
+        return !answers();
+    }
+
+private:
+    // Whether the event may make the dialog change printer or accept: a press, a key or the
+    // wheel on one of its buttons or lists, or Enter anywhere in it.
+    bool asksThePrintSystem(QObject* watched, QEvent* event) const
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::KeyPress
+            && type != QEvent::Wheel && type != QEvent::Shortcut)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !isAncestorOf(widget))
+            return false;
+        if (type == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                return true;
+        }
+        for (QWidget* w = widget; w && w != this; w = w->parentWidget()) {
+            if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w))
+                return true;
+        }
+        return false;
+    }
+
+    // Asks the print system, at most once in a short while; on no answer the dialog closes.
+    bool answers()
+    {
+        if (m_noAnswer)
+            return false;
+        if (!m_lastAnswer.hasExpired())
+            return true;
+        if (askPrintSystem() == printsystem::Reach::NoAnswer) {
+            m_noAnswer = true;
+            reject();
+            return false;
+        }
+        m_lastAnswer = QDeadlineTimer(500);
+        return true;
+    }
+
+    bool m_noAnswer = false;
+    QDeadlineTimer m_lastAnswer{0};
+};
 
 // With a print system that does not answer, the print dialog could not list its printers without
 // freezing the program: the print-out goes to a PDF file, if the user wants it.
@@ -110,10 +188,10 @@ PrintResult Grid::print(QPrinter* chosen)
     // The dialog opens with the print-out's own orientation and margins; what the user changes
     // there is what prints.
     applyPageSetup(printer, m_printSettings);
-    QPrintDialog dialog(&printer, window());
+    GuardedPrintDialog dialog(&printer, window());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted)
-        return PrintResult::Cancelled;
+        return dialog.noAnswer() ? printToPdfFile(*this) : PrintResult::Cancelled;
     return printOn(*this, printer);
 }
 

@@ -9,6 +9,8 @@
 #include "tests/support/scripted_print_system.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QPrintDialog>
@@ -17,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -143,6 +146,7 @@ public:
         connect(&m_timer, &QTimer::timeout, this, &DialogAnswerer::look);
         m_timer.start(20);
     }
+    bool active = true;
     bool acceptPrintDialog = false;
     QString pdfFile;
     QStringList met;
@@ -150,6 +154,8 @@ public:
 private:
     void look()
     {
+        if (!active)
+            return;
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
             met << QStringLiteral("impresion");
@@ -222,6 +228,53 @@ TEST_F(GridOnRealCups, AHungPrintSystemIsSaidAndThePrintOutCanGoToAPdfFile)
     stack.grid()->setText(80, 1, QStringLiteral("fin"));
     stack.togglePreview();
     EXPECT_GT(stack.preview()->pageCount(), 1);
+}
+
+// The print system stops answering while the print dialog is open: the user's Enter, or his
+// choosing another printer, closes the dialog within the wait instead of freezing the program.
+TEST_F(GridOnRealCups, APrintSystemThatHangsWhileThePrintDialogIsOpenIsSaid)
+{
+    ASSERT_TRUE(cups.addQueue(QStringLiteral("BARRA"), PrivateCups::Queue::Accepting));
+    dialogs.active = false;
+    struct Case {
+        const char* name;
+        std::function<void(QPrintDialog*)> act;
+    };
+    const QList<Case> cases{
+        {"Enter", [](QPrintDialog* d) { QTest::keyClick(d, Qt::Key_Return); }},
+        {"another printer",
+         [](QPrintDialog* d) {
+             QComboBox* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+             ASSERT_TRUE(printers);
+             QTest::keyClick(printers, Qt::Key_Down);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cups.resume();
+        boxes.clear();
+        boxes.answer(ui::No);
+        bool acted = false;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!print || acted)
+                return;
+            acted = true;
+            cups.hang();
+            c.act(print);
+        });
+        user.start(20);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(g->print(), PrintResult::Cancelled);
+        EXPECT_TRUE(acted);
+        EXPECT_LT(clock.elapsed(), 10000);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_TRUE(boxes.boxes().first().text.startsWith(QStringLiteral("El sistema de impresión no respondió")))
+            << boxes.boxes().first().text.toStdString();
+    }
+    cups.resume();
 }
 
 TEST_F(GridOnRealCups, WithThePrintSystemGoneThePrintDialogOpensAtOnce)
