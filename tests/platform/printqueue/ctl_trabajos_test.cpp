@@ -53,6 +53,18 @@ protected:
         return {[this] { db.execute(QStringLiteral("UPDATE Cuenta_Prueba SET Impresiones=Impresiones+1")); },
                 [this] { db.execute(QStringLiteral("UPDATE Cuenta_Prueba SET Impresiones=Impresiones-1")); }};
     }
+    // Opens a job and closes it with the caller's count: the job, and what the closing threw.
+    std::pair<qint32, QString> cierraConCuenta(CtlTrabajos& cola)
+    {
+        const qint32 trabajo = trabajoAbierto(cola);
+        cola.registraAlCerrar(cuenta());
+        try {
+            cola.CerrarTrabajo(trabajo);
+        } catch (const adodb::ComError& e) {
+            return {trabajo, e.description()};
+        }
+        return {trabajo, QString()};
+    }
     int impresiones() { return scalar(QStringLiteral("SELECT Impresiones FROM Cuenta_Prueba")).toInt(); }
     QString cerrado(qint32 trabajo)
     {
@@ -123,14 +135,7 @@ TEST_F(Cola, EachAnswerOfThePrintSystemLeavesATruthfulRecord)
         impresion.jobs.clear();
         const int antes = impresiones();
         CtlTrabajos cola(db);
-        const qint32 trabajo = trabajoAbierto(cola);
-        cola.registraAlCerrar(cuenta());
-        QString fallo;
-        try {
-            cola.CerrarTrabajo(trabajo);
-        } catch (const adodb::ComError& e) {
-            fallo = e.description();
-        }
+        const auto [trabajo, fallo] = cierraConCuenta(cola);
         EXPECT_EQ(impresion.jobs.size(), caso.entregado ? 1 : 0);
         EXPECT_EQ(impresiones(), antes + (caso.registrado ? 1 : 0));
         if (caso.registrado) {
@@ -310,14 +315,7 @@ TEST_F(ColaReal, EachQueueAndAHungPrintSystemLeaveATruthfulRecord)
             cups.hang();
         const int antes = impresiones();
         CtlTrabajos cola(db);
-        const qint32 trabajo = trabajoAbierto(cola);
-        cola.registraAlCerrar(cuenta());
-        QString fallo;
-        try {
-            cola.CerrarTrabajo(trabajo);
-        } catch (const adodb::ComError& e) {
-            fallo = e.description();
-        }
+        const auto [trabajo, fallo] = cierraConCuenta(cola);
         EXPECT_EQ(impresiones(), antes + (caso.registrado ? 1 : 0));
         EXPECT_EQ(caso.registrado ? cola.aviso() : fallo, caso.mensaje);
         if (!caso.registrado)
