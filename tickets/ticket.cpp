@@ -232,9 +232,9 @@ bool ImprimeTicket(CtlTrabajos& trabajos, qint32 comanda, int cuenta, qint32 con
                 impuesto += suyo;
                 // Lines are net of tax here: the courtesy shows net too, never more than its line,
                 // and the tax of what was given away is no tax charged.
-                cortesiaMostrada = std::min(cortesia - impuestoDeCortesia(cortesia, Moneda::deVariant(articulos.value(QStringLiteral("Unitario"))),
-                                                                          unitario),
-                                            std::max(importe, Moneda()));
+                const Moneda conImpuesto = Moneda::deVariant(articulos.value(QStringLiteral("Unitario")));
+                const Moneda neta = cortesia - impuestoDeCortesia(cortesia, conImpuesto, unitario);
+                cortesiaMostrada = std::min(neta, std::max(importe, Moneda()));
                 impuesto = impuesto - (cortesia - cortesiaMostrada);
             }
             suma = suma - cortesia;
