@@ -131,7 +131,7 @@ void RepPagos::pagos(const QString& periodo)
         QStringLiteral("SELECT Nombre_Tipo_Pago,COUNT(PAG.ID_Tipo_Pago) AS ContID,IFNULL(")
         + montosql::suma(QStringLiteral("PAG.Monto_Pago")) + QStringLiteral(",0) AS SumaMontos,IFNULL(")
         + montosql::suma(QStringLiteral("PAG.Propina")) + QStringLiteral(",0) AS SumaPropinas,")
-        + montosql::suma(montosql::mas({QStringLiteral("IFNULL(PAG.Propina,0)"), QStringLiteral("IFNULL(PAG.Monto_Pago,0)")}))
+        + montosql::suma(QStringLiteral("IFNULL(PAG.Propina,0)+IFNULL(PAG.Monto_Pago,0)"))
         + QStringLiteral(" AS Total "
                        "FROM Comanda COM,Tipo_Pago TP,Pago PAG WHERE COM.ID_Comanda=PAG.ID_Comanda "
                        "AND PAG.ID_Tipo_Pago=TP.ID_Tipo_Pago AND")

@@ -97,7 +97,7 @@ QString promociones()
 QString anulaciones()
 {
     return QStringLiteral("SELECT Nombre_Categoria, ")
-        + suma(mas({QStringLiteral("V.Precio_Venta"), QStringLiteral("IFNULL(M.Price,0)"), QStringLiteral("IFNULL(I.Amount,0)")}))
+        + suma(QStringLiteral("V.Precio_Venta+IFNULL(M.Price,0)+IFNULL(I.Amount,0)"))
         + QStringLiteral(" AS Monto FROM ")
         + kItems
         + QStringLiteral(" V CROSS JOIN Producto Pr ON V.ID_Producto=Pr.ID_Producto CROSS JOIN Categoria Ca ON"

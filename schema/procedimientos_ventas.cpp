@@ -21,23 +21,23 @@ adodb::Recordset Reporte_Ventas(adodb::Connection& conexion, const QVariantList&
     const QDate desde = fechaArgumento(conexion, argumentos, 0, QStringLiteral("Reporte_Ventas"));
     const QDate hasta = fechaArgumento(conexion, argumentos, 1, QStringLiteral("Reporte_Ventas"));
     const PeriodSales ventas(conexion, desde, hasta);
-    using montosql::mas;
-    using montosql::suma;
+    // Each row's few amounts are added in binary and brought to four decimals once, by the sum.
     const auto si = [](const QString& condicion, const QString& monto) {
-        return suma(QStringLiteral("CASE WHEN ") + condicion + QStringLiteral(" THEN ") + monto + QStringLiteral(" ELSE 0 END"));
+        return montosql::suma(QStringLiteral("CASE WHEN ") + condicion + QStringLiteral(" THEN ") + monto
+                              + QStringLiteral(" ELSE 0 END"));
     };
     const QString venta = QStringLiteral("IFNULL(V.Precio_Venta,0)");
     conexion.execute(
         QStringLiteral(
             "INSERT INTO \"#Tmp_Ventas\" (ID_Categoria, Nombre, Ventas_Netas, Cortesias, Promociones, Anulaciones, Impuestos)"
             " SELECT Pr.ID_Categoria, Ca.Nombre_Categoria, ")
-        + si(QStringLiteral("V.Voided=0"), mas({venta, QStringLiteral("IFNULL(M.Price,0)"), QStringLiteral("-IFNULL(M.Tax,0)")}))
+        + si(QStringLiteral("V.Voided=0"), venta + QStringLiteral("+IFNULL(M.Price,0)-IFNULL(M.Tax,0)"))
         + QStringLiteral(", ") + si(QStringLiteral("V.Voided=0"), QStringLiteral("IFNULL(K.Amount,0)")) + QStringLiteral(", ")
         + si(QStringLiteral("V.Voided=0 AND V.ID_Promocion IS NOT NULL"),
-             mas({QStringLiteral("IFNULL(V.Precio_Original,0)"), QLatin1Char('-') + venta}))
+             QStringLiteral("IFNULL(V.Precio_Original,0)-") + venta)
         + QStringLiteral(", ")
-        + si(QStringLiteral("V.Voided=1"), mas({venta, QStringLiteral("IFNULL(M.Price,0)"), QStringLiteral("IFNULL(I.Amount,0)")}))
-        + QStringLiteral(", ") + si(QStringLiteral("V.Voided=0"), mas({QStringLiteral("IFNULL(I.Amount,0)"), QStringLiteral("IFNULL(M.Tax,0)")}))
+        + si(QStringLiteral("V.Voided=1"), venta + QStringLiteral("+IFNULL(M.Price,0)+IFNULL(I.Amount,0)"))
+        + QStringLiteral(", ") + si(QStringLiteral("V.Voided=0"), QStringLiteral("IFNULL(I.Amount,0)+IFNULL(M.Tax,0)"))
         + QStringLiteral(
         " FROM \"#PeriodItems\" V"
         " LEFT JOIN \"#PeriodModifiers\" M ON M.ID_ProductosXCuenta=V.ID_ProductosXCuenta"

@@ -14,14 +14,14 @@ QString monto(const QString& diezmilesimos)
 
 QString mas(const QStringList& terminos)
 {
-    QString enteros;
+    QString suma;
     for (const QString& t : terminos) {
         const bool resta = t.startsWith(QLatin1Char('-'));
-        if (resta || !enteros.isEmpty())
-            enteros += resta ? QStringLiteral("-") : QStringLiteral("+");
-        enteros += diezmilesimos(resta ? t.mid(1) : t);
+        if (resta || !suma.isEmpty())
+            suma += resta ? QStringLiteral("-") : QStringLiteral("+");
+        suma += QLatin1Char('(') + (resta ? t.mid(1) : t) + QLatin1Char(')');
     }
-    return monto(enteros);
+    return monto(diezmilesimos(suma));
 }
 
 QString suma(const QString& monto)

@@ -61,7 +61,7 @@ QStringList PeriodSales::statements(const QDate& from, const QDate& to)
         sideSums(QStringLiteral("#PeriodModifiers"),
                  montosql::suma(QStringLiteral("X.Precio_Modificador")) + QStringLiteral(", ")
                      + montosql::suma(QStringLiteral("X.impuesto_modificador")) + QStringLiteral(", ")
-                     + montosql::suma(montosql::mas({QStringLiteral("X.Precio_Modificador"), QStringLiteral("-X.impuesto_modificador")})),
+                     + montosql::suma(QStringLiteral("X.Precio_Modificador-X.impuesto_modificador")),
                  QStringLiteral("Modificador")),
         sideSums(QStringLiteral("#PeriodTaxes"),
                  montosql::suma(QStringLiteral("X.Monto_ImpuestosXCuenta")) + QStringLiteral(", MIN(X.ID_Tipo_Impuesto)"),

@@ -61,7 +61,7 @@ TEST_F(MontosSql, SumsAreExactAndKeepNullsAsSqlDoes)
         QString esperado;  // Redondear of it, as a numeral; NULL for none
     };
     const Caso casos[] = {
-        {QStringLiteral("(SELECT ") + montosql::suma(montosql::mas({QStringLiteral("A"), QStringLiteral("B")}))
+        {QStringLiteral("(SELECT ") + montosql::suma(QStringLiteral("A+B"))
              + QStringLiteral(" FROM M WHERE G=1)"), QStringLiteral("13.46")},
         {QStringLiteral("(SELECT ") + montosql::suma(QStringLiteral("B")) + QStringLiteral(" FROM M WHERE G IN (1,2))"),
          QStringLiteral("2.12")},  // 1.755 + 0.165 + 0.2 = 2.12
