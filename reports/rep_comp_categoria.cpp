@@ -1,6 +1,7 @@
 #include "reports/rep_comp_categoria.h"
 
 #include "foundation/routines/fecha_trabajo.h"
+#include "foundation/routines/moneda.h"
 #include "foundation/routines/zorva_funciones.h"
 #include "platform/grid/grid.h"
 #include "reports/combos_reporte.h"
@@ -37,16 +38,16 @@ public:
         if (nuevoGrupo) {
             if (!m_grupos.empty())
                 m_renglones.push_back(kVacio);
-            m_grupos.push_back({m_renglones.size(), comanda, guarda(nombre), 0});
+            m_grupos.push_back({m_renglones.size(), comanda, guarda(nombre), Moneda()});
         }
         // An item is written once and its price added once, however many modifiers it has.
         if (nuevoGrupo || articulo != m_articulo) {
             m_renglones.push_back(guarda(rs.text(kNombreArticulo)));
-            m_grupos.back().monto += rs.real(kPrecio);
+            m_grupos.back().monto += Moneda::deDouble(rs.real(kPrecio));
         }
         m_articulo = articulo;
         if (!rs.isNull(kModificador)) {
-            m_grupos.back().monto += rs.real(kPrecioModificador);
+            m_grupos.back().monto += Moneda::deDouble(rs.real(kPrecioModificador));
             m_renglones.push_back(kDeModificador | guarda(QStringLiteral("   ") + rs.text(kNombreModificador)));
         }
     }
@@ -71,7 +72,7 @@ public:
             g.setText(fila, 1, texto(grupo->nombre));
             g.setText(fila, 3, QString::number(grupo->comanda));
             g.setCellFormat(fila, 5, moneda);
-            g.setValue(fila, 5, grupo->monto);
+            g.setValue(fila, 5, grupo->monto.aDouble());
             ++grupo;
         }
     }
@@ -102,7 +103,7 @@ private:
         size_t primero;  // its first row in m_renglones
         qint64 comanda;
         quint32 nombre;
-        double monto;
+        Moneda monto;
     };
     // Each row's text, marked when the row is a modifier's; kVacio for the empty row after a check.
     std::vector<quint32> m_renglones;

@@ -3,6 +3,8 @@
 #include "foundation/database/cls_ado.h"
 #include "foundation/forms/main_window_services.h"
 #include "foundation/routines/fecha_trabajo.h"
+#include "foundation/routines/moneda.h"
+#include "foundation/routines/montos_sql.h"
 #include "foundation/routines/zorva_funciones.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/msgbox.h"
@@ -57,7 +59,7 @@ size_t qHash(const Clave& c, size_t seed = 0)
 
 struct Suma {
     qint64 articulos = 0;
-    double neto = 0;
+    Moneda neto;
     double huespedes = 0;
 };
 
@@ -67,6 +69,12 @@ struct Primero {
     Clave clave;
     double huespedes;
 };
+
+// TOTAL of amounts, formed exactly: 0 when none.
+QString netoTotal(const QString& columna)
+{
+    return QStringLiteral("IFNULL(") + montosql::suma(columna) + QStringLiteral(",0.0)");
+}
 
 std::optional<qint64> entero(const adodb::RowReader& fila, int columna)
 {
@@ -102,7 +110,7 @@ void sumaArticulos(const QString& periodo)
             Suma& suma = sumas[clave];
             ++suma.articulos;
             if (!fila.isNull(5))
-                suma.neto += fila.real(5);
+                suma.neto += Moneda::deDouble(fila.real(5));
             const qint64 cuenta = fila.integer(0);
             const qint64 articulo = fila.integer(3);
             const auto primero = primeros.find(cuenta);
@@ -127,7 +135,7 @@ void sumaArticulos(const QString& periodo)
         valores.clear();
     };
     for (auto it = sumas.cbegin(); it != sumas.cend(); ++it) {
-        valores << valor(it.key().empleado) << valor(it.key().categoria) << it->articulos << it->neto << it->huespedes;
+        valores << valor(it.key().empleado) << valor(it.key().categoria) << it->articulos << it->neto.aDouble() << it->huespedes;
         if (valores.size() == kFilas * 5)
             escribe();
     }
@@ -208,12 +216,13 @@ void RepCompEmpleado::buscar()
     const bool porCategoria = chkCategoria->isChecked();
     // A group whose prices or guests are all NULL counts 0. The sums per employee (and category)
     // are made before the names join.
-    const QString sumas = QStringLiteral("SUM(Articulo) AS Articulo,TOTAL(Neto) AS Neto,"
-                                         "TOTAL(Huespedes) AS Huespedes FROM \"#TempCompEmpleado\"");
+    const QString sumas = QStringLiteral("SUM(Articulo) AS Articulo,") + netoTotal(QStringLiteral("Neto"))
+        + QStringLiteral(" AS Neto,TOTAL(Huespedes) AS Huespedes FROM \"#TempCompEmpleado\"");
     const QString sql = porCategoria
-        ? QStringLiteral("SELECT Nombre_Empleado,Apellido_Paterno,Apellido_Materno,SUM(V.Articulo) AS Articulo,"
-                         "TOTAL(V.Neto) AS Neto,TOTAL(V.Huespedes) AS Huespedes,Nombre_Categoria FROM "
-                         "(SELECT ID_Empleado,ID_Categoria,")
+        ? QStringLiteral("SELECT Nombre_Empleado,Apellido_Paterno,Apellido_Materno,SUM(V.Articulo) AS Articulo,")
+            + netoTotal(QStringLiteral("V.Neto"))
+            + QStringLiteral(" AS Neto,TOTAL(V.Huespedes) AS Huespedes,Nombre_Categoria FROM "
+                             "(SELECT ID_Empleado,ID_Categoria,")
             + sumas
             + QStringLiteral(" GROUP BY ID_Empleado,ID_Categoria) V JOIN Empleado E ON E.ID_Empleado=V.ID_Empleado "
                              "JOIN Categoria K ON K.ID_Categoria=V.ID_Categoria "
@@ -282,8 +291,9 @@ adodb::Recordset RepCompEmpleado::categoriasDe(const QString& nombre)
 {
     // The employee's ids first: his rows are then read once, without a lookup each.
     return consulta(
-        QStringLiteral("SELECT E.Nombre_Empleado,Nombre_Categoria,SUM(T.Articulo) AS Articulo,"
-                       "TOTAL(T.Neto) AS Monto FROM \"#TempCompEmpleado\" T "
+        QStringLiteral("SELECT E.Nombre_Empleado,Nombre_Categoria,SUM(T.Articulo) AS Articulo,")
+        + netoTotal(QStringLiteral("T.Neto"))
+        + QStringLiteral(" AS Monto FROM \"#TempCompEmpleado\" T "
                        "CROSS JOIN Empleado E ON E.ID_Empleado=T.ID_Empleado "
                        "CROSS JOIN Categoria K ON T.ID_Categoria=K.ID_Categoria WHERE T.ID_Empleado IN (SELECT ID_Empleado FROM Empleado WHERE ")
         + kNombreSql + QStringLiteral("='") + DuplicaComillas(nombre)

@@ -1,5 +1,6 @@
 #include "reports/rep_det_gold_card.h"
 
+#include "foundation/routines/moneda.h"
 #include "platform/grid/grid.h"
 #include "reports/renglones.h"
 #include "reports/valor_campo.h"
@@ -54,7 +55,7 @@ void RepDetGoldCard::buscar()
     }
 
     // Each customer's subtotal starts at 0 and gets its row, whatever its sign.
-    double subtotalCliente = 0;
+    Moneda subtotalCliente;
     QString anterior;
     bool filasDelCliente = false;
     while (true) {
@@ -65,8 +66,8 @@ void RepDetGoldCard::buscar()
         const QString nombre = rs.field(QStringLiteral("Nombre")).text();
         if (nombre != anterior) {
             if (filasDelCliente)
-                subtotal(QStringLiteral("Total (") + anterior + QStringLiteral("):"), subtotalCliente);
-            subtotalCliente = 0;
+                subtotal(QStringLiteral("Total (") + anterior + QStringLiteral("):"), subtotalCliente.aDouble());
+            subtotalCliente = Moneda();
             g->setRowCount(g->rowCount() + 2);
             fila = g->rowCount();
             g->setActiveCell(fila, 1);
@@ -83,10 +84,10 @@ void RepDetGoldCard::buscar()
         g->setCellFormat(fila, 6, grid::CellFormat::currency());
         g->setCellAlignment(fila, 6, Qt::AlignRight);
         g->setValue(fila, 6, monto);
-        subtotalCliente += monto;
+        subtotalCliente += Moneda::deDouble(monto);
         rs.moveNext();
     }
     if (filasDelCliente)
-        subtotal(QStringLiteral("Total(") + anterior + QStringLiteral("):"), subtotalCliente);
+        subtotal(QStringLiteral("Total(") + anterior + QStringLiteral("):"), subtotalCliente.aDouble());
     termina();
 }

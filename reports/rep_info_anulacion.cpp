@@ -1,6 +1,8 @@
 #include "reports/rep_info_anulacion.h"
 
 #include "foundation/routines/fecha_trabajo.h"
+#include "foundation/routines/moneda.h"
+#include "foundation/routines/montos_sql.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_stack.h"
 #include "reports/caja_empleados.h"
@@ -122,11 +124,13 @@ void RepInfoAnulacion::buscar()
         QStringLiteral("SELECT P.ID_ProductosXCuenta,P.ID_Comanda,Nombre_Completo,Nombre_Tipos_Anulacion,")
         + nombreEmpleado(QStringLiteral("Gerente")) + QStringLiteral(" AS Nom_Gerente,")
         + nombreEmpleado(QStringLiteral("Empleado")) + QStringLiteral(" AS Nom_Empleado,") + hora
-        + QStringLiteral(" AS Hora_Anulacion,IFNULL(P.Precio_Venta,0)"
-                         "+IFNULL((SELECT SUM(M.Precio_Modificador) FROM Modificador M"
-                         " WHERE M.ID_ProductosXCuenta=P.ID_ProductosXCuenta),0)"
-                         "+IFNULL((SELECT SUM(I.Monto_ImpuestosXCuenta) FROM ImpuestosXCuenta I"
-                         " WHERE I.ID_ProductosXCuenta=P.ID_ProductosXCuenta),0) AS Monto"
+        + QStringLiteral(" AS Hora_Anulacion,")
+        + montosql::mas({QStringLiteral("IFNULL(P.Precio_Venta,0)"),
+                         QStringLiteral("IFNULL((SELECT ") + montosql::suma(QStringLiteral("M.Precio_Modificador"))
+                             + QStringLiteral(" FROM Modificador M WHERE M.ID_ProductosXCuenta=P.ID_ProductosXCuenta),0)"),
+                         QStringLiteral("IFNULL((SELECT ") + montosql::suma(QStringLiteral("I.Monto_ImpuestosXCuenta"))
+                             + QStringLiteral(" FROM ImpuestosXCuenta I WHERE I.ID_ProductosXCuenta=P.ID_ProductosXCuenta),0)")})
+        + QStringLiteral(" AS Monto"
                          " FROM Comanda C JOIN ProductosXCuenta P ON P.ID_Comanda=C.ID_Comanda AND P.Control=C.Control"
                          " LEFT JOIN Tipos_Anulacion ON P.ID_Tipo_Anulacion=Tipos_Anulacion.ID_Tipo_Anulacion"
                          " LEFT JOIN Producto ON P.ID_Producto=Producto.ID_Producto"
@@ -149,7 +153,7 @@ void RepInfoAnulacion::buscar()
         cambios += otroGrupo(r);
     fpsDatos->setRowCount(kEncabezado + registros + 2 * cambios + (registros > 0 ? 1 : 0));
     QString camarero, gerente;
-    double acumulado = 0;
+    Moneda acumulado;
     int renglon = kEncabezado;
     for (int r = 0; r < registros; ++r) {
         const QString nomGerente = rs.cell(r, 4).toString(), nomEmpleado = rs.cell(r, 5).toString();
@@ -158,11 +162,11 @@ void RepInfoAnulacion::buscar()
             camarero = nomEmpleado;
             gerente = nomGerente;
         } else if (otroGrupo(r)) {
-            renglonTotal(renglon, camarero, gerente, acumulado);
+            renglonTotal(renglon, camarero, gerente, acumulado.aDouble());
             camarero = nomEmpleado;
             gerente = nomGerente;
             renglon += 2;
-            acumulado = 0;
+            acumulado = Moneda();
         }
         fpsDatos->setActiveCell(renglon, 1);
         for (int c = 1; c <= 3; ++c)
@@ -174,8 +178,8 @@ void RepInfoAnulacion::buscar()
         fpsDatos->setCellFormat(renglon, kColumnas, grid::CellFormat::currency());
         fpsDatos->setCellLocked(renglon, kColumnas, true);
         fpsDatos->setValue(renglon, kColumnas, monto);
-        acumulado += monto;
+        acumulado += Moneda::deDouble(monto);
     }
     if (registros > 0)
-        renglonTotal(renglon + 1, camarero, gerente, acumulado);
+        renglonTotal(renglon + 1, camarero, gerente, acumulado.aDouble());
 }

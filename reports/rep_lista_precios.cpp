@@ -1,5 +1,6 @@
 #include "reports/rep_lista_precios.h"
 
+#include "foundation/routines/montos_sql.h"
 #include "platform/clock/clock.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/recordset_fill.h"
@@ -65,12 +66,16 @@ void RepListadePrecios::buscar()
 
     // One row per product and tax in force; a product without any is listed once at no tax. A tax
     // included in the price is the part of the price it holds; the price is then the sale price. The
-    // price is a plain number, as the list has always shown it.
+    // price is a plain number, as the list has always shown it. The tax and the sale price are formed
+    // at four decimals, as the money type would, before they are rounded to cents: 12.50 at 15 %
+    // sells at 14.38, not 14.37.
+    const QString tasa = QStringLiteral("IFNULL(T.Porcentaje,0.0)");
     const QString sql =
         QStringLiteral("SELECT Producto.ID_Producto AS \"Artículo\",Nombre_Completo AS \"Nombre Artículo\",Precio+0.0 AS Precio,"
-                       "CASE WHEN T.Incluido=1 THEN Precio*T.Porcentaje/(1+T.Porcentaje) ELSE Precio*IFNULL(T.Porcentaje,0.0) END"
-                       " AS Impuesto,Redondear(CASE WHEN T.Incluido=1 THEN Precio ELSE Precio*(1+IFNULL(T.Porcentaje,0.0)) END)"
-                       " AS \"Precio Venta\" FROM Producto JOIN PreciosXMenu ON PreciosXMenu.ID_Producto=Producto.ID_Producto"
+                       "CASE WHEN T.Incluido=1 THEN Redondear(Precio*T.Porcentaje/(1+T.Porcentaje),4) ELSE ")
+        + montosql::producto(QStringLiteral("Precio"), tasa) + QStringLiteral(" END AS Impuesto,Redondear(CASE WHEN T.Incluido=1 THEN Precio ELSE ")
+        + montosql::producto(QStringLiteral("Precio"), QStringLiteral("1+") + tasa)
+        + QStringLiteral(" END) AS \"Precio Venta\" FROM Producto JOIN PreciosXMenu ON PreciosXMenu.ID_Producto=Producto.ID_Producto"
                        " LEFT JOIN (SELECT ImpuestosXProducto.ID_Producto AS ID_Producto,Porcentaje,"
                        "IFNULL(Incluir_en_precio,0) AS Incluido FROM ImpuestosXProducto JOIN Tipos_Impuesto ON"
                        " Tipos_Impuesto.ID_Tipo_Impuesto=ImpuestosXProducto.ID_Tipo_Impuesto JOIN PorcentajeXTipo_Impuesto ON"

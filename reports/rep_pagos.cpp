@@ -1,6 +1,8 @@
 #include "reports/rep_pagos.h"
 
 #include "foundation/routines/fecha_trabajo.h"
+#include "foundation/routines/moneda.h"
+#include "foundation/routines/montos_sql.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_stack.h"
 
@@ -126,15 +128,18 @@ void RepPagos::pagos(const QString& periodo)
 {
     grid::Grid* fpsDatos = rejilla();
     adodb::Recordset rs = consulta(
-        QStringLiteral("SELECT Nombre_Tipo_Pago,COUNT(PAG.ID_Tipo_Pago) AS ContID,"
-                       "IFNULL(SUM(PAG.Monto_Pago),0) AS SumaMontos,IFNULL(SUM(PAG.Propina),0) AS SumaPropinas,"
-                       "SUM(IFNULL(PAG.Propina,0)+IFNULL(PAG.Monto_Pago,0)) AS Total "
+        QStringLiteral("SELECT Nombre_Tipo_Pago,COUNT(PAG.ID_Tipo_Pago) AS ContID,IFNULL(")
+        + montosql::suma(QStringLiteral("PAG.Monto_Pago")) + QStringLiteral(",0) AS SumaMontos,IFNULL(")
+        + montosql::suma(QStringLiteral("PAG.Propina")) + QStringLiteral(",0) AS SumaPropinas,")
+        + montosql::suma(QStringLiteral("IFNULL(PAG.Propina,0)+IFNULL(PAG.Monto_Pago,0)"))
+        + QStringLiteral(" AS Total "
                        "FROM Comanda COM,Tipo_Pago TP,Pago PAG WHERE COM.ID_Comanda=PAG.ID_Comanda "
                        "AND PAG.ID_Tipo_Pago=TP.ID_Tipo_Pago AND")
         + periodo + QStringLiteral(" GROUP BY Nombre_Tipo_Pago ORDER BY Nombre_Tipo_Pago"));
 
     const int primero = fpsDatos->rowCount();
-    double granTotal = 0, cantidad = 0, montos = 0, propinas = 0;
+    double cantidad = 0;
+    Moneda granTotal, montos, propinas;
     for (; !rs.eof(); rs.moveNext()) {
         const int r = fpsDatos->rowCount();
         fpsDatos->setCellFormat(r, 1, grid::CellFormat::staticText());
@@ -148,9 +153,9 @@ void RepPagos::pagos(const QString& periodo)
             fpsDatos->setValue(r, c, valores[c - 3]);
         }
         cantidad += rs.field(1).value().toDouble();
-        montos += valores[0];
-        propinas += valores[1];
-        granTotal += valores[2];
+        montos += Moneda::deDouble(valores[0]);
+        propinas += Moneda::deDouble(valores[1]);
+        granTotal += Moneda::deDouble(valores[2]);
         agregaRenglon();
     }
     // Single precision, as the shares are added up: they show 100 % whenever the total is not 0.
@@ -158,7 +163,7 @@ void RepPagos::pagos(const QString& periodo)
     if (rs.recordCount() > 0)
         rs.moveFirst();
     for (int r = primero; !rs.eof(); rs.moveNext(), ++r) {
-        const double parte = porcentaje(numero(rs, "Total"), granTotal);
+        const double parte = porcentaje(numero(rs, "Total"), granTotal.aDouble());
         fpsDatos->setCellFormat(r, 6, grid::CellFormat::percent());
         fpsDatos->setValue(r, 6, parte);
         sumaPorcentajes += static_cast<float>(parte);
@@ -172,13 +177,13 @@ void RepPagos::pagos(const QString& periodo)
         fpsDatos->setCellAlignment(total, 2, Qt::AlignRight);
         fpsDatos->setText(total, 2, QString::number(cantidad, 'f', 0));
         fpsDatos->setCellFormat(total, 3, grid::CellFormat::currency());
-        fpsDatos->setValue(total, 3, montos);
+        fpsDatos->setValue(total, 3, montos.aDouble());
         fpsDatos->setCellFormat(total, 4, grid::CellFormat::currency());
-        fpsDatos->setValue(total, 4, propinas);
+        fpsDatos->setValue(total, 4, propinas.aDouble());
     }
     fpsDatos->setCellFormat(total, 5, grid::CellFormat::currency());
     fpsDatos->setCellAlignment(total, 5, Qt::AlignRight);
-    fpsDatos->setValue(total, 5, granTotal);
+    fpsDatos->setValue(total, 5, granTotal.aDouble());
     fpsDatos->setCellFormat(total, 6, grid::CellFormat::percent());
     fpsDatos->setCellAlignment(total, 6, Qt::AlignRight);
     fpsDatos->setValue(total, 6, static_cast<double>(sumaPorcentajes));
@@ -209,12 +214,15 @@ void RepPagos::cortesias(const QString& periodo)
     // Each courtesy rounded before it is added; courtesies of voided items do not count.
     adodb::Recordset rs = consulta(
         QStringLiteral("SELECT Nombre_Tipo_Cortesia,COUNT(COR.ID_ProductosXCuenta) AS Cantidad,"
-                       "IFNULL(SUM(Redondear(COR.Monto)),0) AS Monto "
+                       "IFNULL(")
+        + montosql::suma(QStringLiteral("Redondear(COR.Monto)"))
+        + QStringLiteral(",0) AS Monto "
                        "FROM Cortesia COR,ProductosXCuenta PXC,Tipo_Cortesia TC,Comanda COM "
                        "WHERE COR.ID_Tipo_Cortesia=TC.ID_Tipo_Cortesia AND COR.ID_ProductosXCuenta=PXC.ID_ProductosXCuenta "
                        "AND PXC.ID_Comanda=COM.ID_Comanda AND PXC.ID_Tipo_Anulacion IS NULL AND")
         + periodo + QStringLiteral(" GROUP BY Nombre_Tipo_Cortesia ORDER BY Nombre_Tipo_Cortesia"));
-    double cantidad = 0, monto = 0;
+    double cantidad = 0;
+    Moneda monto;
     for (; !rs.eof(); rs.moveNext()) {
         r = agregaRenglon();
         fpsDatos->setText(r, 1, rs.field(0).value().toString());
@@ -223,13 +231,13 @@ void RepPagos::cortesias(const QString& periodo)
         fpsDatos->setCellFormat(r, 3, grid::CellFormat::currency());
         fpsDatos->setValue(r, 3, numero(rs, "Monto"));
         cantidad += rs.field(1).value().toDouble();
-        monto += numero(rs, "Monto");
+        monto += Moneda::deDouble(numero(rs, "Monto"));
     }
     float sumaPorcentajes = 0;
     if (rs.recordCount() > 0) {
         rs.moveFirst();
         for (int fila = encima + 1; !rs.eof(); rs.moveNext(), ++fila) {
-            const double parte = porcentaje(numero(rs, "Monto"), monto);
+            const double parte = porcentaje(numero(rs, "Monto"), monto.aDouble());
             fpsDatos->setCellFormat(fila, 4, grid::CellFormat::percent());
             fpsDatos->setValue(fila, 4, parte);
             sumaPorcentajes += static_cast<float>(parte);
@@ -242,7 +250,7 @@ void RepPagos::cortesias(const QString& periodo)
     fpsDatos->setCellAlignment(r, 2, Qt::AlignRight);
     fpsDatos->setText(r, 2, QString::number(cantidad, 'f', 0));
     fpsDatos->setCellFormat(r, 3, grid::CellFormat::currency());
-    fpsDatos->setValue(r, 3, monto);
+    fpsDatos->setValue(r, 3, monto.aDouble());
     // Our percent cell holds the percentage itself, as the rows above do.
     fpsDatos->setCellFormat(r, 4, grid::CellFormat::percent());
     fpsDatos->setValue(r, 4, static_cast<double>(sumaPorcentajes));

@@ -1,6 +1,7 @@
 #include "reports/rep_pmix.h"
 
 #include "foundation/routines/fecha_trabajo.h"
+#include "foundation/routines/montos_sql.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_stack.h"
 #include "platform/ui/msgbox.h"
@@ -82,9 +83,9 @@ QString RepPMIX::articulosVendidos(const QDate& desde, const QDate& hasta, const
     return QStringLiteral("SELECT IFNULL(V.Articulos,0),Pr.ID_Producto,Pr.Nombre_Completo,"
                           "CASE WHEN IFNULL(V.Articulos,0)=0 THEN NULL ELSE Redondear(V.Vendido/V.Articulos,2) END,"
                           "V.Original,0,V.Vendido FROM Producto Pr LEFT JOIN (SELECT P.ID_Producto AS ID_Producto,"
-                          "COUNT(P.ID_ProductosXCuenta) AS Articulos,"
-                          "SUM(CAST(round(IFNULL(P.Precio_Venta,0)*10000) AS INTEGER))/10000.0 AS Vendido,"
-                          "MAX(P.Precio_Original) AS Original FROM ProductosXCuenta P WHERE P.ID_Tipo_Anulacion IS NULL AND "
+                          "COUNT(P.ID_ProductosXCuenta) AS Articulos,")
+        + montosql::suma(QStringLiteral("IFNULL(P.Precio_Venta,0)"))
+        + QStringLiteral(" AS Vendido,MAX(P.Precio_Original) AS Original FROM ProductosXCuenta P WHERE P.ID_Tipo_Anulacion IS NULL AND "
                           "P.ID_Comanda IN (SELECT ID_Comanda FROM Comanda WHERE")
         + fechatrabajo::periodo(desde, hasta)
         + QStringLiteral(") GROUP BY P.ID_Producto) V ON V.ID_Producto=Pr.ID_Producto WHERE 1=1") + categoria

@@ -1,5 +1,7 @@
 // The sections of the daily sales report from the sales per category on.
 #include "foundation/database/cls_ado.h"
+#include "foundation/routines/montos_sql.h"
+#include "foundation/routines/moneda.h"
 #include "foundation/routines/zorva_funciones.h"
 #include "platform/grid/grid.h"
 #include "reports/renglones.h"
@@ -10,6 +12,9 @@
 #include <QTime>
 
 namespace {
+
+using montosql::mas;
+using montosql::suma;
 
 QString entreComillas(const QString& texto)
 {
@@ -47,14 +52,27 @@ void RepVentas::ventasPorCategoria(const QString& inicio, const QString& fin)
     titulo(QStringLiteral("Ventas por Categoría"), 3);
     ejecuta(QStringLiteral("CREATE TEMP TABLE \"#Tmp_Ventas\" (ID_Categoria INTEGER, Nombre VARCHAR(50),"
                            " Ventas_Netas REAL, Cortesias REAL, Promociones REAL, Anulaciones REAL, Impuestos REAL,"
-                           " Ventas_Brutas AS (IFNULL(Ventas_Netas,0)+IFNULL(Cortesias,0)+IFNULL(Promociones,0)"
-                           "+IFNULL(Impuestos,0)))"));
+                           " Ventas_Brutas AS (")
+            + mas({QStringLiteral("IFNULL(Ventas_Netas,0)"), QStringLiteral("IFNULL(Cortesias,0)"),
+                   QStringLiteral("IFNULL(Promociones,0)"), QStringLiteral("IFNULL(Impuestos,0)")})
+            + QStringLiteral("))"));
     ejecutaProcedimiento(QStringLiteral("EXEC Reporte_Ventas '") + inicio + QStringLiteral("','") + fin + QLatin1Char('\''));
-    adodb::Recordset rs = consulta(QStringLiteral(
-        "SELECT ID_Categoria, Nombre, SUM(IFNULL(Ventas_Netas,0)) AS Ventas_Netas, SUM(IFNULL(Cortesias,0)) AS Cortesias,"
-        " SUM(IFNULL(Promociones,0)) AS Promociones, SUM(IFNULL(Anulaciones,0)) AS Anulaciones,"
-        " SUM(IFNULL(Impuestos,0)) AS Impuestos, SUM(IFNULL(Ventas_Brutas,0)) AS Ventas_Brutas"
-        " FROM \"#Tmp_Ventas\" GROUP BY ID_Categoria, Nombre ORDER BY Nombre"));
+    // Each column summed exactly, under the name given.
+    const auto sumas = [](const QList<std::pair<QString, QString>>& columnas) {
+        QStringList partes;
+        for (const auto& [columna, nombre] : columnas)
+            partes << suma(QStringLiteral("IFNULL(") + columna + QStringLiteral(",0)")) + QStringLiteral(" AS ") + nombre;
+        return partes.join(QStringLiteral(", "));
+    };
+    adodb::Recordset rs = consulta(
+        QStringLiteral("SELECT ID_Categoria, Nombre, ")
+        + sumas({{QStringLiteral("Ventas_Netas"), QStringLiteral("Ventas_Netas")},
+                 {QStringLiteral("Cortesias"), QStringLiteral("Cortesias")},
+                 {QStringLiteral("Promociones"), QStringLiteral("Promociones")},
+                 {QStringLiteral("Anulaciones"), QStringLiteral("Anulaciones")},
+                 {QStringLiteral("Impuestos"), QStringLiteral("Impuestos")},
+                 {QStringLiteral("Ventas_Brutas"), QStringLiteral("Ventas_Brutas")}})
+        + QStringLiteral(" FROM \"#Tmp_Ventas\" GROUP BY ID_Categoria, Nombre ORDER BY Nombre"));
 
     renglonVacio();
     const int encabezado = g.rowCount();
@@ -74,15 +92,19 @@ void RepVentas::ventasPorCategoria(const QString& inicio, const QString& fin)
             montoMoneda(g, fila, c, rs.value(campos.at(c - 2)).toDouble());
         g.setCellAlignment(fila, 2, Qt::AlignRight);
         // Voids are no part of the gross sales.
-        montoMoneda(g, fila, 7,
-                    rs.value(campos.at(0)).toDouble() + rs.value(campos.at(1)).toDouble()
-                        + rs.value(campos.at(2)).toDouble() + rs.value(campos.at(4)).toDouble());
+        const Moneda bruto = Moneda::deVariant(rs.value(campos.at(0))) + Moneda::deVariant(rs.value(campos.at(1)))
+            + Moneda::deVariant(rs.value(campos.at(2))) + Moneda::deVariant(rs.value(campos.at(4)));
+        montoMoneda(g, fila, 7, bruto.aDouble());
     }
 
-    adodb::Recordset totales = consulta(QStringLiteral(
-        "SELECT SUM(IFNULL(Ventas_Netas,0)) AS TotalNeto, SUM(IFNULL(Cortesias,0)) AS TotalCortesias,"
-        " SUM(IFNULL(Promociones,0)) AS TotalPromocion, SUM(IFNULL(Anulaciones,0)) AS TotalAnulacion,"
-        " SUM(IFNULL(Ventas_Brutas,0)) AS TotalBrutas, SUM(IFNULL(Impuestos,0)) AS TotalImpuesto FROM \"#Tmp_Ventas\""));
+    adodb::Recordset totales = consulta(QStringLiteral("SELECT ")
+                                        + sumas({{QStringLiteral("Ventas_Netas"), QStringLiteral("TotalNeto")},
+                                                 {QStringLiteral("Cortesias"), QStringLiteral("TotalCortesias")},
+                                                 {QStringLiteral("Promociones"), QStringLiteral("TotalPromocion")},
+                                                 {QStringLiteral("Anulaciones"), QStringLiteral("TotalAnulacion")},
+                                                 {QStringLiteral("Ventas_Brutas"), QStringLiteral("TotalBrutas")},
+                                                 {QStringLiteral("Impuestos"), QStringLiteral("TotalImpuesto")}})
+                                        + QStringLiteral(" FROM \"#Tmp_Ventas\""));
     AgregaRenglon(g, QStringLiteral("TOTAL"));
     const int fila = g.activeRow();
     g.setRangeBorder({fila, 2, fila, 7}, Qt::TopEdge, Qt::black, Qt::SolidLine);
@@ -105,7 +127,7 @@ void RepVentas::ventasSeccionCategoria(adodb::Recordset& secciones)
     // end of the day and from its very beginning (00:00:00), so that no opening time falls between.
     auto inserta = [this](const QString& nombre, const QString& desde, const QString& hasta) {
         ejecuta(QStringLiteral("INSERT INTO \"#TempSecCat\" SELECT Categoria, ") + entreComillas(nombre)
-                + QStringLiteral(", SUM(Monto) FROM \"#TempDia\" WHERE time(Fecha_Apertura) BETWEEN ")
+                + QStringLiteral(", ") + suma(QStringLiteral("Monto")) + QStringLiteral(" FROM \"#TempDia\" WHERE time(Fecha_Apertura) BETWEEN ")
                 + entreComillas(desde) + QStringLiteral(" AND ") + entreComillas(hasta)
                 + QStringLiteral(" GROUP BY Categoria"));
     };
@@ -147,8 +169,8 @@ void RepVentas::ventasSeccionCategoria(adodb::Recordset& secciones)
         "SELECT DISTINCT Categoria AS Nombre FROM \"#TempSecCat\" WHERE Monto > 0 ORDER BY Categoria"));
     for (; !categorias.eof(); categorias.moveNext()) {
         const QString categoria = categorias.value(QStringLiteral("Nombre")).toString();
-        adodb::Recordset montos = consulta(QStringLiteral("SELECT Seccion, SUM(Monto) AS Monto FROM \"#TempSecCat\""
-                                                          " WHERE Categoria=")
+        adodb::Recordset montos = consulta(QStringLiteral("SELECT Seccion, ") + suma(QStringLiteral("Monto"))
+                                           + QStringLiteral(" AS Monto FROM \"#TempSecCat\" WHERE Categoria=")
                                            + entreComillas(categoria) + QStringLiteral(" GROUP BY Categoria, Seccion"));
         renglonVacio();
         const int fila = g.rowCount();
@@ -163,7 +185,8 @@ void RepVentas::ventasSeccionCategoria(adodb::Recordset& secciones)
     const int total = g.activeRow();
     g.setCellBorder(total, 2, Qt::TopEdge, Qt::black, Qt::SolidLine);
     adodb::Recordset totales =
-        consulta(QStringLiteral("SELECT Seccion, SUM(Monto) AS MontoTotal FROM \"#TempSecCat\" GROUP BY Seccion"));
+        consulta(QStringLiteral("SELECT Seccion, ") + suma(QStringLiteral("Monto"))
+                 + QStringLiteral(" AS MontoTotal FROM \"#TempSecCat\" GROUP BY Seccion"));
     if (totales.eof()) {
         montoMoneda(g, total, 2, 0.0);
     } else {
@@ -184,15 +207,15 @@ void RepVentas::seccionLista(const QString& texto, adodb::Recordset rs, const QS
 {
     grid::Grid& g = *rejilla();
     titulo(texto, 3);
-    double total = 0;
+    Moneda total;
     for (; !rs.isNull() && !rs.eof(); rs.moveNext()) {
         AgregaRenglon(g, rs.value(campoNombre).toString());
         const double monto = rs.value(QStringLiteral("Monto")).toDouble();
         g.setCellFormat(g.activeRow(), 2, grid::CellFormat::currency());
         EscribeMonto(g, monto);
-        total += monto;
+        total += Moneda::deDouble(monto);
     }
-    AgregaTotal(g, QStringLiteral("TOTAL"), total);
+    AgregaTotal(g, QStringLiteral("TOTAL"), total.aDouble());
     renglonVacio();
 }
 
@@ -200,13 +223,13 @@ void RepVentas::efectivoYPropinas(const QDate& desde, const QDate& hasta)
 {
     grid::Grid& g = *rejilla();
     adodb::Recordset efectivo = consulta(sqlventas::efectivo(desde, hasta));
-    const double caja = efectivo.eof() ? 0.0 : efectivo.value(QStringLiteral("Monto")).toDouble();
+    const Moneda caja = efectivo.eof() ? Moneda() : Moneda::deVariant(efectivo.value(QStringLiteral("Monto")));
     AgregaRenglon(g, QStringLiteral("TOTAL EFECTIVO"));
-    EscribeMonto(g, caja);
+    EscribeMonto(g, caja.aDouble());
     adodb::Recordset propinas = consulta(sqlventas::propinas(desde, hasta));
-    const double tips = propinas.eof() ? 0.0 : propinas.value(QStringLiteral("monto")).toDouble();
+    const Moneda tips = propinas.eof() ? Moneda() : Moneda::deVariant(propinas.value(QStringLiteral("monto")));
     AgregaRenglon(g, QStringLiteral("TOTAL PROPINAS"));
-    EscribeMonto(g, tips);
+    EscribeMonto(g, tips.aDouble());
     AgregaRenglon(g, QStringLiteral("BALANCE DE EFECTIVO"));
-    EscribeMonto(g, caja - tips);
+    EscribeMonto(g, (caja - tips).aDouble());
 }

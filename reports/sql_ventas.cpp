@@ -1,10 +1,14 @@
 #include "reports/sql_ventas.h"
 
 #include "foundation/routines/fecha_trabajo.h"
+#include "foundation/routines/montos_sql.h"
 
 namespace sqlventas {
 
 namespace {
+
+using montosql::mas;
+using montosql::suma;
 
 QString periodo(const QDate& desde, const QDate& hasta, const QString& columna)
 {
@@ -29,25 +33,32 @@ QString conItems(const QString& lado)
 
 QString ventasNetas()
 {
-    return QStringLiteral("SELECT (SELECT SUM(Precio_Venta) FROM ") + kItems
-        + QStringLiteral(" WHERE Voided=0)+IFNULL((SELECT SUM(X.Net)") + conItems(kModificadores)
-        + QStringLiteral(" WHERE V.Voided=0),0) AS TotalVenta");
+    return QStringLiteral("SELECT ")
+        + mas({QStringLiteral("(SELECT ") + suma(QStringLiteral("Precio_Venta")) + QStringLiteral(" FROM ") + kItems
+                   + QStringLiteral(" WHERE Voided=0)"),
+               QStringLiteral("IFNULL((SELECT ") + suma(QStringLiteral("X.Net")) + conItems(kModificadores)
+                   + QStringLiteral(" WHERE V.Voided=0),0)")})
+        + QStringLiteral(" AS TotalVenta");
 }
 
 QString ventasBrutas()
 {
-    return QStringLiteral("SELECT (impNeto.Venta+IFNULL(impMod.Modif,0)+IFNULL(impCor.Cortesia,0)+IFNULL(impImp.Impuesto,0))"
-                          " AS Bruto FROM (SELECT SUM(Precio_Venta) AS Venta FROM ")
-        + kItems + QStringLiteral(" WHERE Voided=0) impNeto, (SELECT SUM(X.Price) AS Modif") + conItems(kModificadores)
-        + QStringLiteral(" WHERE V.Voided=0) impMod, (SELECT SUM(X.Amount) AS Cortesia") + conItems(kCortesias)
-        + QStringLiteral(" WHERE V.Voided=0 AND V.SameControl=1) impCor, (SELECT SUM(X.Amount) AS Impuesto")
-        + conItems(kImpuestos) + QStringLiteral(" WHERE V.Voided=0 AND V.SameControl=1) impImp");
+    return QStringLiteral("SELECT ")
+        + mas({QStringLiteral("impNeto.Venta"), QStringLiteral("IFNULL(impMod.Modif,0)"), QStringLiteral("IFNULL(impCor.Cortesia,0)"),
+               QStringLiteral("IFNULL(impImp.Impuesto,0)")})
+        + QStringLiteral(" AS Bruto FROM (SELECT ") + suma(QStringLiteral("Precio_Venta")) + QStringLiteral(" AS Venta FROM ") + kItems
+        + QStringLiteral(" WHERE Voided=0) impNeto, (SELECT ") + suma(QStringLiteral("X.Price")) + QStringLiteral(" AS Modif")
+        + conItems(kModificadores) + QStringLiteral(" WHERE V.Voided=0) impMod, (SELECT ") + suma(QStringLiteral("X.Amount"))
+        + QStringLiteral(" AS Cortesia") + conItems(kCortesias) + QStringLiteral(" WHERE V.Voided=0 AND V.SameControl=1) impCor, (SELECT ")
+        + suma(QStringLiteral("X.Amount")) + QStringLiteral(" AS Impuesto") + conItems(kImpuestos)
+        + QStringLiteral(" WHERE V.Voided=0 AND V.SameControl=1) impImp");
 }
 
 QString llenaTempDia()
 {
     return QStringLiteral("INSERT INTO \"#TempDia\" SELECT C.ID_Comanda, C.Fecha_Apertura, Ca.Nombre_Categoria,"
-                          " C.CantHuespedes, SUM(V.Precio_Venta)+SUM(IFNULL(M.Net,0)) AS Monto FROM ")
+                          " C.CantHuespedes, ")
+        + mas({suma(QStringLiteral("V.Precio_Venta")), suma(QStringLiteral("IFNULL(M.Net,0)"))}) + QStringLiteral(" AS Monto FROM ")
         + kItems
         + QStringLiteral(" V CROSS JOIN Comanda C ON C.ID_Comanda=V.ID_Comanda CROSS JOIN Producto Pr ON"
                          " V.ID_Producto=Pr.ID_Producto CROSS JOIN Categoria Ca ON Pr.ID_Categoria=Ca.ID_Categoria LEFT JOIN ")
@@ -58,7 +69,8 @@ QString llenaTempDia()
 
 QString pagosNoEfectivo(const QDate& desde, const QDate& hasta)
 {
-    return QStringLiteral("SELECT Nombre_Tipo_Pago, SUM(Monto_Pago) AS Monto FROM Pago P, Tipo_Pago TP, Comanda COM"
+    return QStringLiteral("SELECT Nombre_Tipo_Pago, ") + suma(QStringLiteral("Monto_Pago"))
+        + QStringLiteral(" AS Monto FROM Pago P, Tipo_Pago TP, Comanda COM"
                           " WHERE P.ID_Tipo_Pago=TP.ID_Tipo_Pago AND P.ID_Comanda=COM.ID_Comanda AND P.Control=COM.Control"
                           " AND Clase<>'E' AND")
         + periodo(desde, hasta, QStringLiteral("COM.Fecha_Trabajo")) + QStringLiteral(" GROUP BY Nombre_Tipo_Pago");
@@ -66,7 +78,8 @@ QString pagosNoEfectivo(const QDate& desde, const QDate& hasta)
 
 QString cortesias()
 {
-    return QStringLiteral("SELECT Nombre_Tipo_Cortesia, SUM(COR.Monto) AS Monto") + conItems(kCortesias)
+    return QStringLiteral("SELECT Nombre_Tipo_Cortesia, ") + suma(QStringLiteral("COR.Monto")) + QStringLiteral(" AS Monto")
+        + conItems(kCortesias)
         + QStringLiteral(" CROSS JOIN Cortesia COR ON COR.ID_ProductosXCuenta=X.ID_ProductosXCuenta"
                          " CROSS JOIN Tipo_Cortesia TC ON COR.ID_Tipo_Cortesia=TC.ID_Tipo_Cortesia"
                          " WHERE V.SameControl=1 AND V.Voided=0 GROUP BY Nombre_Tipo_Cortesia");
@@ -74,7 +87,8 @@ QString cortesias()
 
 QString promociones()
 {
-    return QStringLiteral("SELECT Nombre_Promocion, SUM(V.Precio_Venta) AS Monto FROM ") + kItems
+    return QStringLiteral("SELECT Nombre_Promocion, ") + suma(QStringLiteral("V.Precio_Venta")) + QStringLiteral(" AS Monto FROM ")
+        + kItems
         + QStringLiteral(" V CROSS JOIN Promocion ON V.ID_Promocion=Promocion.ID_Promocion WHERE V.Voided=0"
                          " GROUP BY Nombre_Promocion");
 }
@@ -82,7 +96,9 @@ QString promociones()
 // A voided item without a price counts nothing, whatever its modifiers and taxes.
 QString anulaciones()
 {
-    return QStringLiteral("SELECT Nombre_Categoria, SUM(V.Precio_Venta+IFNULL(M.Price,0)+IFNULL(I.Amount,0)) AS Monto FROM ")
+    return QStringLiteral("SELECT Nombre_Categoria, ")
+        + suma(QStringLiteral("V.Precio_Venta+IFNULL(M.Price,0)+IFNULL(I.Amount,0)"))
+        + QStringLiteral(" AS Monto FROM ")
         + kItems
         + QStringLiteral(" V CROSS JOIN Producto Pr ON V.ID_Producto=Pr.ID_Producto CROSS JOIN Categoria Ca ON"
                          " Pr.ID_Categoria=Ca.ID_Categoria LEFT JOIN ")
@@ -93,7 +109,8 @@ QString anulaciones()
 
 QString efectivo(const QDate& desde, const QDate& hasta)
 {
-    return QStringLiteral("SELECT IFNULL(SUM(Monto_Pago),0) AS Monto FROM Pago P, Tipo_Pago TP, Comanda Com"
+    return QStringLiteral("SELECT IFNULL(") + suma(QStringLiteral("Monto_Pago"))
+        + QStringLiteral(",0) AS Monto FROM Pago P, Tipo_Pago TP, Comanda Com"
                           " WHERE P.ID_Tipo_Pago=TP.ID_Tipo_Pago AND Com.ID_Comanda=P.ID_Comanda AND Com.Control=P.Control"
                           " AND Clase='E' AND")
         + periodo(desde, hasta, QStringLiteral("Com.Fecha_Trabajo"));
@@ -101,7 +118,8 @@ QString efectivo(const QDate& desde, const QDate& hasta)
 
 QString propinas(const QDate& desde, const QDate& hasta)
 {
-    return QStringLiteral("SELECT SUM(Propina) AS monto FROM Pago WHERE ID_Comanda IN (SELECT ID_Comanda FROM Comanda WHERE")
+    return QStringLiteral("SELECT ") + suma(QStringLiteral("Propina"))
+        + QStringLiteral(" AS monto FROM Pago WHERE ID_Comanda IN (SELECT ID_Comanda FROM Comanda WHERE")
         + periodo(desde, hasta, QStringLiteral("Fecha_Trabajo")) + QLatin1Char(')');
 }
 

@@ -3,6 +3,7 @@
 #include "schema/procedimientos_comun.h"
 
 #include "foundation/routines/fecha_trabajo.h"
+#include "foundation/routines/montos_sql.h"
 
 #include <QStringList>
 
@@ -42,10 +43,12 @@ adodb::Recordset proReporteAnulacion(adodb::Connection& conexion, const QVariant
             "INSERT INTO \"#Tmp_Anulaciones\" (ID_ProductosXCuenta, ID_Comanda, ID_Producto, ID_Tipo_Anulacion,"
             " Empleado_Anulacion, Hora_Anulacion, ID_Empleado, Monto)"
             " SELECT P.ID_ProductosXCuenta, P.ID_Comanda, P.ID_Producto, P.ID_Tipo_Anulacion, P.Empleado_Anulacion,"
-            " P.Hora_Anulacion, C.ID_Empleado, IFNULL(P.Precio_Venta,0)"
-            " + IFNULL((SELECT SUM(M.Precio_Modificador) FROM Modificador M WHERE M.ID_ProductosXCuenta=P.ID_ProductosXCuenta),0)"
-            " + IFNULL((SELECT SUM(I.Monto_ImpuestosXCuenta) FROM ImpuestosXCuenta I"
-            " WHERE I.ID_ProductosXCuenta=P.ID_ProductosXCuenta),0)")
+            " P.Hora_Anulacion, C.ID_Empleado, ")
+        + montosql::mas({QStringLiteral("IFNULL(P.Precio_Venta,0)"),
+                         QStringLiteral("IFNULL((SELECT ") + montosql::suma(QStringLiteral("M.Precio_Modificador"))
+                             + QStringLiteral(" FROM Modificador M WHERE M.ID_ProductosXCuenta=P.ID_ProductosXCuenta),0)"),
+                         QStringLiteral("IFNULL((SELECT ") + montosql::suma(QStringLiteral("I.Monto_ImpuestosXCuenta"))
+                             + QStringLiteral(" FROM ImpuestosXCuenta I WHERE I.ID_ProductosXCuenta=P.ID_ProductosXCuenta),0)")})
         + itemsDelPeriodo(desde, hasta) + QStringLiteral(" AND P.ID_Tipo_Anulacion IS NOT NULL"));
     return adodb::Recordset();
 }

@@ -1,6 +1,8 @@
 // The procedure of the customer ticket.
 #include "schema/procedimientos_comun.h"
 
+#include "foundation/routines/montos_sql.h"
+
 namespace procedimientos {
 
 namespace {
@@ -30,32 +32,44 @@ adodb::Recordset ImprimirTicket(adodb::Connection& conexion, const QVariantList&
     const qint64 cuenta = entero(conexion, argumentos, 2);
     // The taxes and modifiers of the account's items only, each found by its item's key: a reprint
     // reads as much after a year of sales as on the first day.
-    const QString sql = QStringLiteral(
-        "SELECT MIN(V.Orden) AS Orden, MIN(V.Nombre_Cuenta) AS Nombre_Cuenta, COUNT(*) AS Cantidad,"
-        " V.Unitario AS Unitario, V.Unitario_Original AS Unitario_Original, SUM(V.Impuesto) AS Impuesto,"
-        " COUNT(*)*V.Unitario AS Precio, COUNT(*)*V.Unitario_Original AS Precio_Original,"
-        " TOTAL(MAX(MIN(V.Cortesias,V.Unitario),0)) AS Cortesia, V.Nombre_Cortesia AS Nombre_Cortesia FROM ("
-        "SELECT S.Orden AS Orden, S.ID_Producto AS ID_Producto, S.Nombre_Cuenta AS Nombre_Cuenta,"
-        " Redondear(S.Precio+IFNULL(S.Impuestos,0)+IFNULL(S.Precios,0),4) AS Unitario,"
-        " Redondear(S.Precio+IFNULL(S.Precios,0)-IFNULL(S.ImpuestosModificador,0),4) AS Unitario_Original,"
-        " IFNULL(S.Impuestos,0)+IFNULL(S.ImpuestosModificador,0) AS Impuesto,"
-        " IFNULL(S.Cortesias,0) AS Cortesias, S.Nombre_Cortesia AS Nombre_Cortesia FROM ("
-        "SELECT P.ID_ProductosXCuenta AS Orden, P.ID_Producto AS ID_Producto,"
-        " IFNULL(NULLIF(Pr.Nombre_Cuenta,''),IFNULL(Pr.Nombre_Completo,'')) AS Nombre_Cuenta,"
-        " IFNULL(P.Precio_Venta,0) AS Precio,"
-        " (SELECT SUM(I.Monto_ImpuestosXCuenta) FROM ImpuestosXCuenta I WHERE I.ID_ProductosXCuenta=P.ID_ProductosXCuenta) AS Impuestos,"
-        " (SELECT SUM(M.Precio_Modificador) FROM Modificador M WHERE M.ID_ProductosXCuenta=P.ID_ProductosXCuenta) AS Precios,"
-        " (SELECT SUM(IFNULL(M.impuesto_modificador,0)) FROM Modificador M WHERE M.ID_ProductosXCuenta=P.ID_ProductosXCuenta)"
-        " AS ImpuestosModificador,"
-        " (SELECT SUM(K.Monto) FROM Cortesia K WHERE K.ID_ProductosXCuenta=P.ID_ProductosXCuenta) AS Cortesias,"
-        " (SELECT MIN(IFNULL(T.Nombre_Tipo_Cortesia,'')) FROM Cortesia K LEFT JOIN Tipo_Cortesia T"
-        " ON T.ID_Tipo_Cortesia=K.ID_Tipo_Cortesia WHERE K.ID_ProductosXCuenta=P.ID_ProductosXCuenta) AS Nombre_Cortesia"
-        " FROM ProductosXCuenta P LEFT JOIN Producto Pr ON Pr.ID_Producto=P.ID_Producto"
-        " WHERE P.ID_Comanda=%1 AND P.Control=%2 AND P.Num_Cuenta=%3 AND P.ID_Tipo_Anulacion IS NULL) S) V"
-        " GROUP BY V.ID_Producto, V.Unitario, V.Unitario_Original, V.Nombre_Cortesia ORDER BY Orden")
-                            .arg(comanda)
-                            .arg(control)
-                            .arg(cuenta);
+    // Every sum and product is formed exactly (montos_sql.h): a unit of 11.70 with a tax of 1.755 is
+    // 13.455, which the ticket rounds to 13.46.
+    using montosql::mas;
+    using montosql::suma;
+    const QString sql =
+        QStringLiteral("SELECT MIN(V.Orden) AS Orden, MIN(V.Nombre_Cuenta) AS Nombre_Cuenta, COUNT(*) AS Cantidad,"
+                       " V.Unitario AS Unitario, V.Unitario_Original AS Unitario_Original, ")
+        + suma(QStringLiteral("V.Impuesto")) + QStringLiteral(" AS Impuesto, ")
+        + montosql::producto(QStringLiteral("COUNT(*)"), QStringLiteral("V.Unitario")) + QStringLiteral(" AS Precio, ")
+        + montosql::producto(QStringLiteral("COUNT(*)"), QStringLiteral("V.Unitario_Original"))
+        + QStringLiteral(" AS Precio_Original, IFNULL(") + suma(QStringLiteral("MAX(MIN(V.Cortesias,V.Unitario),0)"))
+        + QStringLiteral(",0.0) AS Cortesia, V.Nombre_Cortesia AS Nombre_Cortesia FROM ("
+                         "SELECT S.Orden AS Orden, S.ID_Producto AS ID_Producto, S.Nombre_Cuenta AS Nombre_Cuenta, ")
+        + mas({QStringLiteral("S.Precio"), QStringLiteral("IFNULL(S.Impuestos,0)"), QStringLiteral("IFNULL(S.Precios,0)")})
+        + QStringLiteral(" AS Unitario, ")
+        + mas({QStringLiteral("S.Precio"), QStringLiteral("IFNULL(S.Precios,0)"), QStringLiteral("-IFNULL(S.ImpuestosModificador,0)")})
+        + QStringLiteral(" AS Unitario_Original, ")
+        + mas({QStringLiteral("IFNULL(S.Impuestos,0)"), QStringLiteral("IFNULL(S.ImpuestosModificador,0)")})
+        + QStringLiteral(" AS Impuesto, IFNULL(S.Cortesias,0) AS Cortesias, S.Nombre_Cortesia AS Nombre_Cortesia FROM ("
+                         "SELECT P.ID_ProductosXCuenta AS Orden, P.ID_Producto AS ID_Producto,"
+                         " IFNULL(NULLIF(Pr.Nombre_Cuenta,''),IFNULL(Pr.Nombre_Completo,'')) AS Nombre_Cuenta,"
+                         " IFNULL(P.Precio_Venta,0) AS Precio, (SELECT ")
+        + suma(QStringLiteral("I.Monto_ImpuestosXCuenta"))
+        + QStringLiteral(" FROM ImpuestosXCuenta I WHERE I.ID_ProductosXCuenta=P.ID_ProductosXCuenta) AS Impuestos, (SELECT ")
+        + suma(QStringLiteral("M.Precio_Modificador"))
+        + QStringLiteral(" FROM Modificador M WHERE M.ID_ProductosXCuenta=P.ID_ProductosXCuenta) AS Precios, (SELECT ")
+        + suma(QStringLiteral("IFNULL(M.impuesto_modificador,0)"))
+        + QStringLiteral(" FROM Modificador M WHERE M.ID_ProductosXCuenta=P.ID_ProductosXCuenta) AS ImpuestosModificador, (SELECT ")
+        + suma(QStringLiteral("K.Monto"))
+        + QStringLiteral(" FROM Cortesia K WHERE K.ID_ProductosXCuenta=P.ID_ProductosXCuenta) AS Cortesias,"
+                         " (SELECT MIN(IFNULL(T.Nombre_Tipo_Cortesia,'')) FROM Cortesia K LEFT JOIN Tipo_Cortesia T"
+                         " ON T.ID_Tipo_Cortesia=K.ID_Tipo_Cortesia WHERE K.ID_ProductosXCuenta=P.ID_ProductosXCuenta) AS Nombre_Cortesia"
+                         " FROM ProductosXCuenta P LEFT JOIN Producto Pr ON Pr.ID_Producto=P.ID_Producto"
+                         " WHERE P.ID_Comanda=%1 AND P.Control=%2 AND P.Num_Cuenta=%3 AND P.ID_Tipo_Anulacion IS NULL) S) V"
+                         " GROUP BY V.ID_Producto, V.Unitario, V.Unitario_Original, V.Nombre_Cortesia ORDER BY Orden")
+              .arg(comanda)
+              .arg(control)
+              .arg(cuenta);
     return conexion.execute(sql);
 }
 

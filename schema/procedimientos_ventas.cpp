@@ -5,6 +5,7 @@
 #include "schema/procedimientos_comun.h"
 
 #include "foundation/routines/fecha_trabajo.h"
+#include "foundation/routines/montos_sql.h"
 #include "foundation/routines/period_sales.h"
 
 namespace procedimientos {
@@ -20,15 +21,24 @@ adodb::Recordset Reporte_Ventas(adodb::Connection& conexion, const QVariantList&
     const QDate desde = fechaArgumento(conexion, argumentos, 0, QStringLiteral("Reporte_Ventas"));
     const QDate hasta = fechaArgumento(conexion, argumentos, 1, QStringLiteral("Reporte_Ventas"));
     const PeriodSales ventas(conexion, desde, hasta);
-    conexion.execute(QStringLiteral(
-        "INSERT INTO \"#Tmp_Ventas\" (ID_Categoria, Nombre, Ventas_Netas, Cortesias, Promociones, Anulaciones, Impuestos)"
-        " SELECT Pr.ID_Categoria, Ca.Nombre_Categoria,"
-        " SUM(CASE WHEN V.Voided=0 THEN IFNULL(V.Precio_Venta,0)+IFNULL(M.Price,0)-IFNULL(M.Tax,0) ELSE 0 END),"
-        " SUM(CASE WHEN V.Voided=0 THEN IFNULL(K.Amount,0) ELSE 0 END),"
-        " SUM(CASE WHEN V.Voided=0 AND V.ID_Promocion IS NOT NULL"
-        " THEN IFNULL(V.Precio_Original,0)-IFNULL(V.Precio_Venta,0) ELSE 0 END),"
-        " SUM(CASE WHEN V.Voided=1 THEN IFNULL(V.Precio_Venta,0)+IFNULL(M.Price,0)+IFNULL(I.Amount,0) ELSE 0 END),"
-        " SUM(CASE WHEN V.Voided=0 THEN IFNULL(I.Amount,0)+IFNULL(M.Tax,0) ELSE 0 END)"
+    // Each row's few amounts are added in binary and brought to four decimals once, by the sum.
+    const auto si = [](const QString& condicion, const QString& monto) {
+        return montosql::suma(QStringLiteral("CASE WHEN ") + condicion + QStringLiteral(" THEN ") + monto
+                              + QStringLiteral(" ELSE 0 END"));
+    };
+    const QString venta = QStringLiteral("IFNULL(V.Precio_Venta,0)");
+    conexion.execute(
+        QStringLiteral(
+            "INSERT INTO \"#Tmp_Ventas\" (ID_Categoria, Nombre, Ventas_Netas, Cortesias, Promociones, Anulaciones, Impuestos)"
+            " SELECT Pr.ID_Categoria, Ca.Nombre_Categoria, ")
+        + si(QStringLiteral("V.Voided=0"), venta + QStringLiteral("+IFNULL(M.Price,0)-IFNULL(M.Tax,0)"))
+        + QStringLiteral(", ") + si(QStringLiteral("V.Voided=0"), QStringLiteral("IFNULL(K.Amount,0)")) + QStringLiteral(", ")
+        + si(QStringLiteral("V.Voided=0 AND V.ID_Promocion IS NOT NULL"),
+             QStringLiteral("IFNULL(V.Precio_Original,0)-") + venta)
+        + QStringLiteral(", ")
+        + si(QStringLiteral("V.Voided=1"), venta + QStringLiteral("+IFNULL(M.Price,0)+IFNULL(I.Amount,0)"))
+        + QStringLiteral(", ") + si(QStringLiteral("V.Voided=0"), QStringLiteral("IFNULL(I.Amount,0)+IFNULL(M.Tax,0)"))
+        + QStringLiteral(
         " FROM \"#PeriodItems\" V"
         " LEFT JOIN \"#PeriodModifiers\" M ON M.ID_ProductosXCuenta=V.ID_ProductosXCuenta"
         " LEFT JOIN \"#PeriodTaxes\" I ON I.ID_ProductosXCuenta=V.ID_ProductosXCuenta"
@@ -68,7 +78,7 @@ adodb::Recordset Rep_Ventas_Imp_Mod(adodb::Connection& conexion, const QVariantL
     return adodb::Recordset::open(
         conexion,
         QStringLiteral(
-            "SELECT T.Nombre_Tipo_Impuesto AS Nombre_Tipo_Impuesto, SUM(G.Monto) AS Monto FROM ("
+            "SELECT T.Nombre_Tipo_Impuesto AS Nombre_Tipo_Impuesto, ") + montosql::suma(QStringLiteral("G.Monto")) + QStringLiteral(" AS Monto FROM ("
             " SELECT I.ID_Tipo_Impuesto AS Tipo, I.Monto_ImpuestosXCuenta AS Monto FROM \"#PeriodTaxes\" X"
             " CROSS JOIN \"#PeriodItems\" V ON V.ID_ProductosXCuenta=X.ID_ProductosXCuenta"
             " CROSS JOIN ImpuestosXCuenta I ON I.ID_ProductosXCuenta=X.ID_ProductosXCuenta"

@@ -1,17 +1,26 @@
 #include "tickets/consultas_cuentas.h"
 
 #include "foundation/routines/fecha_trabajo.h"
+#include "foundation/routines/montos_sql.h"
 
 namespace consultascuentas {
 
 namespace {
 
-const QString kModificadores = QStringLiteral(
-    "IFNULL((SELECT SUM(M.Precio_Modificador) FROM Modificador M WHERE M.ID_ProductosXCuenta=P.ID_ProductosXCuenta),0)");
-const QString kCortesias = QStringLiteral(
-    "IFNULL((SELECT SUM(C.Monto) FROM Cortesia C WHERE C.ID_ProductosXCuenta=P.ID_ProductosXCuenta),0)");
-const QString kImpuestos = QStringLiteral(
-    "(SELECT SUM(I.Monto_ImpuestosXCuenta) FROM ImpuestosXCuenta I WHERE I.ID_ProductosXCuenta=P.ID_ProductosXCuenta)");
+// The sums of an item's side rows, each formed exactly (montos_sql.h).
+const QString kModificadores = QStringLiteral("IFNULL((SELECT %1 FROM Modificador M WHERE M.ID_ProductosXCuenta=P.ID_ProductosXCuenta),0)")
+                                   .arg(montosql::suma(QStringLiteral("M.Precio_Modificador")));
+const QString kCortesias = QStringLiteral("IFNULL((SELECT %1 FROM Cortesia C WHERE C.ID_ProductosXCuenta=P.ID_ProductosXCuenta),0)")
+                               .arg(montosql::suma(QStringLiteral("C.Monto")));
+const QString kImpuestos = QStringLiteral("(SELECT %1 FROM ImpuestosXCuenta I WHERE I.ID_ProductosXCuenta=P.ID_ProductosXCuenta)")
+                               .arg(montosql::suma(QStringLiteral("I.Monto_ImpuestosXCuenta")));
+const QString kPrecio = QStringLiteral("IFNULL(P.Precio_Venta,0)");
+
+// The item's price with its modifiers, less its courtesies.
+QString neto()
+{
+    return montosql::mas({kPrecio, kModificadores, QLatin1Char('-') + kCortesias});
+}
 
 // A stored time stamp as the reports show it; a text that is no time stamp shows as written.
 QString fechaHora(const QString& columna)
@@ -40,7 +49,8 @@ QString lista(const QDate& desde, const QDate& hasta)
                           "IFNULL(Apellido_Paterno,'') || ' ' || IFNULL(Apellido_Materno,'') || ' ' || IFNULL(Nombre_Empleado,'') AS Nombre,"
                           "substr(Fecha_Trabajo,1,2) || '/' || substr(Fecha_Trabajo,3,2) || '/' || substr(Fecha_Trabajo,5,4) AS FechaTrabajo,")
         + fechaHora(QStringLiteral("Fecha_Apertura")) + QStringLiteral(" AS Fecha_Apertura,") + fechaHora(QStringLiteral("Fecha_Cierre"))
-        + QStringLiteral(" AS Fecha_Cierre,SUM(Redondear(Total)) AS Total,Comanda.Control AS Control"
+        + QStringLiteral(" AS Fecha_Cierre,") + montosql::suma(QStringLiteral("Redondear(Total)"))
+        + QStringLiteral(" AS Total,Comanda.Control AS Control"
                          " FROM Comanda CROSS JOIN Cuenta ON Comanda.ID_Comanda=Cuenta.ID_Comanda AND Cuenta.Control=Comanda.Control"
                          " LEFT JOIN Empleado ON Comanda.ID_Empleado=Empleado.ID_Empleado"
                          " WHERE Comanda.ID_Comanda IN (SELECT ID_Comanda FROM Comanda WHERE")
@@ -50,23 +60,24 @@ QString lista(const QDate& desde, const QDate& hasta)
 QString productosConImpuesto(qint32 comanda, qint32 control, int cuenta)
 {
     // An item without a tax row keeps its price as sold.
-    return QStringLiteral("SELECT IFNULL(Pr.Nombre_Completo,'') AS Nombre_Completo, CASE WHEN ") + kImpuestos
-        + QStringLiteral(" IS NULL THEN IFNULL(P.Precio_Venta,0) ELSE Redondear(IFNULL(P.Precio_Venta,0)+") + kImpuestos
-        + QStringLiteral(") END + ") + kModificadores + QStringLiteral(" AS Precio_Venta") + deLaCuenta(comanda, control, cuenta);
+    // The price and its taxes are added exactly before they are rounded, as the ticket adds them.
+    const QString conImpuesto = QStringLiteral("CASE WHEN ") + kImpuestos + QStringLiteral(" IS NULL THEN ") + kPrecio
+        + QStringLiteral(" ELSE Redondear(") + montosql::mas({kPrecio, kImpuestos}) + QStringLiteral(") END");
+    return QStringLiteral("SELECT IFNULL(Pr.Nombre_Completo,'') AS Nombre_Completo, ") + montosql::mas({conImpuesto, kModificadores})
+        + QStringLiteral(" AS Precio_Venta") + deLaCuenta(comanda, control, cuenta);
 }
 
 QString productosNetos(qint32 comanda, qint32 control, int cuenta)
 {
-    return QStringLiteral("SELECT IFNULL(Pr.Nombre_Completo,'') AS Nombre_Completo, IFNULL(P.Precio_Venta,0)+") + kModificadores
-        + QStringLiteral("-") + kCortesias + QStringLiteral(" AS Monto") + deLaCuenta(comanda, control, cuenta);
+    return QStringLiteral("SELECT IFNULL(Pr.Nombre_Completo,'') AS Nombre_Completo, ") + neto() + QStringLiteral(" AS Monto")
+        + deLaCuenta(comanda, control, cuenta);
 }
 
 QString cuentas(qint32 comanda, qint32 control)
 {
     return QStringLiteral("SELECT P.Num_Cuenta AS Num_Cuenta, COUNT(P.ID_ProductosXCuenta) AS Articulos,"
-                          " SUM(IFNULL(P.Precio_Venta,0)+")
-        + kModificadores + QStringLiteral("-") + kCortesias
-        + QStringLiteral(") AS Monto FROM ProductosXCuenta P JOIN Cuenta Cta ON Cta.ID_Comanda=P.ID_Comanda"
+                          " ")
+        + montosql::suma(neto()) + QStringLiteral(" AS Monto FROM ProductosXCuenta P JOIN Cuenta Cta ON Cta.ID_Comanda=P.ID_Comanda"
                          " AND Cta.Num_Cuenta=P.Num_Cuenta AND Cta.Control=P.Control"
                          " WHERE P.ID_Comanda=%1 AND P.Control=%2 GROUP BY P.Num_Cuenta ORDER BY P.Num_Cuenta")
               .arg(comanda)

@@ -8,6 +8,7 @@
 #include "platform/ui/msgbox.h"
 #include "tickets/monto_a_nombre.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -27,6 +28,25 @@ const QString kFinLinea = QStringLiteral("\r\n");
 int mitad(int libre)
 {
     return int(Moneda::deDiezmilesimos(qint64(libre) * 5000).redondea(0).diezmilesimos() / 10000);
+}
+
+// The part of a courtesy that is tax: the courtesy in the proportion that the unit's tax (its price
+// with taxes less its price without) bears to its price with taxes, to four decimals, ties to even.
+Moneda impuestoDeCortesia(const Moneda& cortesia, const Moneda& conImpuesto, const Moneda& sinImpuesto)
+{
+    const __int128 precio = conImpuesto.diezmilesimos();
+    if (precio <= 0 || cortesia <= Moneda())
+        return {};
+    const __int128 dividendo = __int128(cortesia.diezmilesimos()) * (conImpuesto - sinImpuesto).diezmilesimos();
+    __int128 cociente = dividendo / precio;
+    __int128 resto = dividendo % precio;
+    if (resto < 0) {
+        resto += precio;
+        --cociente;
+    }
+    if (2 * resto > precio || (2 * resto == precio && cociente % 2 != 0))
+        ++cociente;
+    return Moneda::deDiezmilesimos(std::int64_t(cociente));
 }
 
 QString blancos(int n)
@@ -204,18 +224,25 @@ bool ImprimeTicket(CtlTrabajos& trabajos, qint32 comanda, int cuenta, qint32 con
                 articulos.value(sinImpuesto ? QStringLiteral("Precio_Original") : QStringLiteral("Precio")));
             // A courtesy is what the customer does not pay: taken off under its item.
             const Moneda cortesia = Moneda::deVariant(articulos.value(QStringLiteral("Cortesia"))).redondea(2);
+            Moneda cortesiaMostrada = cortesia;
             suma += importe.redondea(2);
             if (sinImpuesto) {
                 const Moneda suyo = Moneda::deVariant(articulos.value(QStringLiteral("Impuesto")));
                 suma += suyo.redondea(2);
                 impuesto += suyo;
+                // Lines are net of tax here: the courtesy shows net too, never more than its line,
+                // and the tax of what was given away is no tax charged.
+                const Moneda conImpuesto = Moneda::deVariant(articulos.value(QStringLiteral("Unitario")));
+                const Moneda neta = cortesia - impuestoDeCortesia(cortesia, conImpuesto, unitario);
+                cortesiaMostrada = std::min(neta, std::max(importe, Moneda()));
+                impuesto = impuesto - (cortesia - cortesiaMostrada);
             }
             suma = suma - cortesia;
             trabajos.AgregarLinea(*trabajo, LineaArticulo(articulos.value(QStringLiteral("Nombre_Cuenta")).toString(),
                                                           cantidad, unitario, importe));
             if (cortesia != Moneda())
                 trabajos.AgregarLinea(*trabajo, LineaCortesia(articulos.value(QStringLiteral("Nombre_Cortesia")).toString(),
-                                                              cortesia));
+                                                              cortesiaMostrada));
         }
         const Moneda total = suma.redondea(0);
         TotalesTicket(trabajos, *trabajo, total, total - impuesto, impuesto);

@@ -1,6 +1,7 @@
 #include "foundation/routines/period_sales.h"
 
 #include "foundation/routines/fecha_trabajo.h"
+#include "foundation/routines/montos_sql.h"
 
 namespace {
 
@@ -56,13 +57,16 @@ QStringList PeriodSales::statements(const QDate& from, const QDate& to)
                        " CASE WHEN P.Control=C.Control THEN 1 ELSE 0 END"
                        " FROM Comanda C CROSS JOIN ProductosXCuenta P ON P.ID_Comanda=C.ID_Comanda WHERE")
             + fechatrabajo::periodo(from, to, QStringLiteral("C.Fecha_Trabajo")),
+        // Each item's sums are exact (montos_sql.h), so that every report's figure made of them is.
         sideSums(QStringLiteral("#PeriodModifiers"),
-                 QStringLiteral("SUM(X.Precio_Modificador), SUM(X.impuesto_modificador),"
-                                " SUM(X.Precio_Modificador-X.impuesto_modificador)"),
+                 montosql::suma(QStringLiteral("X.Precio_Modificador")) + QStringLiteral(", ")
+                     + montosql::suma(QStringLiteral("X.impuesto_modificador")) + QStringLiteral(", ")
+                     + montosql::suma(QStringLiteral("X.Precio_Modificador-X.impuesto_modificador")),
                  QStringLiteral("Modificador")),
-        sideSums(QStringLiteral("#PeriodTaxes"), QStringLiteral("SUM(X.Monto_ImpuestosXCuenta), MIN(X.ID_Tipo_Impuesto)"),
+        sideSums(QStringLiteral("#PeriodTaxes"),
+                 montosql::suma(QStringLiteral("X.Monto_ImpuestosXCuenta")) + QStringLiteral(", MIN(X.ID_Tipo_Impuesto)"),
                  QStringLiteral("ImpuestosXCuenta")),
-        sideSums(QStringLiteral("#PeriodCourtesies"), QStringLiteral("SUM(X.Monto)"), QStringLiteral("Cortesia")),
+        sideSums(QStringLiteral("#PeriodCourtesies"), montosql::suma(QStringLiteral("X.Monto")), QStringLiteral("Cortesia")),
         QStringLiteral("INSERT INTO temp.\"#PeriodRange\" VALUES ('%1', '%2')")
             .arg(fechatrabajo::orden(from), fechatrabajo::orden(to)),
     };

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -100,6 +101,26 @@ TEST_F(ListaPrecios, ATaxIncludedInThePriceIsThePartOfThePriceItHolds)
     EXPECT_TRUE(todas.contains(QStringLiteral("HAMBURGUESA 89.50 12.34 89.50"))) << todas.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(todas.contains(QStringLiteral("HAMBURGUESA 89.50 7.16 96.66")));
     EXPECT_TRUE(tablasTemporales().isEmpty());
+}
+
+// A tax of half a cent: the list rounds the exact product (12.50 x 1.15 = 14.375), not the binary
+// one just below it, so that price and tax add up to the sale price on screen and on paper.
+TEST_F(ListaPrecios, TheSalePriceIsRoundedFromTheExactProduct)
+{
+    db.execute(QStringLiteral("UPDATE PorcentajeXTipo_Impuesto SET Porcentaje=0.15 WHERE ID_Tipo_Impuesto=1;"
+                              "UPDATE PreciosXMenu SET Precio=12.50 WHERE ID_Producto=10;"
+                              "UPDATE PreciosXMenu SET Precio=22.50 WHERE ID_Producto=30;"
+                              "INSERT INTO ImpuestosXProducto (ID_Tipo_Impuesto, ID_Producto) VALUES (1, 30);"));
+    RepListadePrecios* w = abreLista();
+    ASSERT_NE(w, nullptr);
+    busca(w, QStringLiteral("TODAS"));
+    const QStringList filas = filasRejilla(w->rejilla());
+    for (const char* fila : {"10 | CAFE | 12.50 | 1.88 | 14.38", "30 | REFRESCO | 22.50 | 3.38 | 25.88"})
+        EXPECT_TRUE(filas.contains(QLatin1String(fila))) << fila << "\n" << filas.join(QLatin1Char('\n')).toStdString();
+    const QStringList paginas = imprime(w, QStringLiteral("medio.pdf"));
+    ASSERT_EQ(paginas.size(), 1);
+    for (const char* fila : {"CAFE\\s+12\\.50\\s+1\\.88\\s+14\\.38", "REFRESCO\\s+22\\.50\\s+3\\.38\\s+25\\.88"})
+        EXPECT_TRUE(paginas.first().contains(QRegularExpression(QLatin1String(fila)))) << fila << paginas.first().toStdString();
 }
 
 TEST_F(ListaPrecios, PrintsTheTitledHeaderOnceWithTheStandardFooter)

@@ -390,6 +390,40 @@ INSERT INTO Pago (ID_Pago, ID_Comanda, Num_Cuenta, ID_Tipo_Pago, Monto_Pago, Pro
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 
+// A sale of 11.70 with a tax of 1.755, paid 13.455 in cash, and a void of 1.10 with 0.165: every
+// figure is the exact sum rounded to the even cent, so that gross sales, the category's row and the
+// cash agree (13.46), and the void is 1.26.
+TEST_F(Ventas, SumsOfAmountsAreRoundedFromTheirExactValue)
+{
+    db.execute(QStringLiteral(R"SQL(
+INSERT INTO Comanda (ID_Comanda, ID_Empleado, Num_Mesa, Abierta, Fecha_Apertura, Tipo, Fecha_Trabajo, Control, CantHuespedes)
+    VALUES (601, 1, 1, 0, '2024-03-20 13:00:00', 'MESA', '20032024', 1, 1);
+INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Comanda, Num_Cuenta, ID_Producto, Precio_Venta, Precio_Original,
+                              ID_Tipo_Anulacion, Control) VALUES
+    (6011, 601, 1, 10, 11.70, 11.70, NULL, 1), (6012, 601, 1, 20, 1.10, 1.10, 1, 1);
+INSERT INTO ImpuestosXCuenta (ID_ProductosXCuenta, ID_Tipo_Impuesto, Monto_ImpuestosXCuenta) VALUES
+    (6011, 1, 1.755), (6012, 1, 0.165);
+INSERT INTO Pago (ID_Pago, ID_Comanda, Num_Cuenta, ID_Tipo_Pago, Monto_Pago, Propina, Control) VALUES
+    (61, 601, 1, 1, 13.455, 0, 1);
+)SQL"));
+    RepVentas* w = abreVentas();
+    ASSERT_NE(w, nullptr);
+    const QStringList r = busca(w, QDate(2024, 3, 20), QDate(2024, 3, 20));
+    for (const char* fila : {"VENTAS NETAS | $11.70", "VENTAS BRUTAS | $13.46",
+                             "BEBIDAS | $11.70 | $0.00 | $0.00 | $0.00 | $1.76 | $13.46",
+                             "COMIDA | $0.00 | $0.00 | $0.00 | $1.26 | $0.00 | $0.00",
+                             "TOTAL | $11.70 | $0.00 | $0.00 | $1.26 | $1.76 | $13.46", "COMIDA | $1.26", "IVA | $1.76",
+                             "TOTAL EFECTIVO | $13.46", "BALANCE DE EFECTIVO | $13.46"})
+        EXPECT_TRUE(r.contains(QLatin1String(fila))) << fila << "\n" << r.join(QLatin1Char('\n')).toStdString();
+    // On paper too.
+    const QStringList paginas = imprime(w, QStringLiteral("ventas.pdf"));
+    ASSERT_FALSE(paginas.isEmpty());
+    const QString texto = paginas.join(QLatin1Char('\n'));
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("VENTAS BRUTAS\\s+\\$13\\.46")))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("BEBIDAS\\s+\\$11\\.70\\s+\\$0\\.00\\s+\\$0\\.00\\s+\\$0\\.00\\s+\\$1\\.76\\s+\\$13\\.46"))))
+        << texto.toStdString();
+}
+
 TEST_F(Ventas, AFailureHalfWayLeavesNoTableToBreakTheNextSearch)
 {
     RepVentas* w = abreVentas();

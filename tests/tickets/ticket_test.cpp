@@ -296,6 +296,88 @@ INSERT INTO Cortesia (ID_ProductosXCuenta, ID_Tipo_Cortesia, Monto) VALUES (1003
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// An item and its tax add up exactly before they are rounded, alike in the drill-down and on the
+// reprinted ticket: 11.70 + 1.755 is 13.455, 13.46 to the even cent; 1.10 + 0.165 is 1.265, 1.26.
+TEST_F(Ticket, TheDrillDownAndTheTicketAddAnItemAndItsTaxExactly)
+{
+    db.execute(QStringLiteral(R"SQL(
+INSERT INTO Comanda (ID_Comanda, ID_Empleado, Num_Mesa, Abierta, Fecha_Apertura, Fecha_Cierre, Tipo, Fecha_Trabajo,
+                     Control, CantHuespedes)
+    VALUES (104, 101, 3, 0, '2025-02-01 14:00:00', '2025-02-01 15:00:00', 'MESA', '01022025', 3, 1);
+INSERT INTO Cuenta (ID_Comanda, Num_Cuenta, Pagada, Num_Impresiones, Total, Control) VALUES (104, 1, 1, 0, 14.72, 3);
+INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Comanda, Num_Cuenta, ID_Producto, Precio_Venta, Precio_Original,
+                              ID_Tipo_Anulacion, Control) VALUES
+    (10041, 104, 1, 203, 11.70, 11.70, NULL, 3), (10042, 104, 1, 202, 1.10, 1.10, NULL, 3);
+INSERT INTO ImpuestosXCuenta (ID_ProductosXCuenta, ID_Tipo_Impuesto, Monto_ImpuestosXCuenta) VALUES
+    (10041, 101, 1.755), (10042, 101, 0.165);
+)SQL"));
+    auto* detalle = qobject_cast<RepDetCuentas*>(abreComanda(busca(QDate(2025, 2, 1), QDate(2025, 2, 1)), 104));
+    ASSERT_TRUE(detalle);
+    EXPECT_EQ(filasRejilla(detalle->rejilla()), (QStringList{QStringLiteral("CAFE | $13.46"), QStringLiteral("REFRESCO | $1.26")}));
+    const QStringList l = lineas(imprimeYLee(detalle));
+    const int cafe = l.indexOf(QStringLiteral("CAFE") + QString(23, QLatin1Char(' ')) + QStringLiteral("13.46"));
+    ASSERT_GE(cafe, 0) << l.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(l.value(cafe + 1), QStringLiteral("REFRESCO") + QString(20, QLatin1Char(' ')) + QStringLiteral("1.26"));
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// With item lines net of tax, a courtesy shows net of tax too and its tax leaves the IVA line: the
+// ticket states no tax on what was given away, and the total is still what the customer owes.
+TEST_F(Ticket, WithLinesNetOfTaxACourtesyTakesItsTaxOffTheIvaLine)
+{
+    db.execute(QStringLiteral(R"SQL(
+INSERT INTO Tipo_Cortesia (ID_Tipo_Cortesia, Nombre_Tipo_Cortesia, Tipo_Cortesia, Cantidad_Cortesia)
+    VALUES (1, 'GERENTE', 'P', 100), (2, 'DESCUENTO', 'F', 58);
+INSERT INTO Comanda (ID_Comanda, ID_Empleado, Num_Mesa, Abierta, Fecha_Apertura, Fecha_Cierre, Tipo, Fecha_Trabajo,
+                     Control, CantHuespedes)
+    VALUES (105, 101, 4, 0, '2025-02-01 14:00:00', '2025-02-01 15:00:00', 'MESA', '01022025', 3, 1);
+INSERT INTO Cuenta (ID_Comanda, Num_Cuenta, Pagada, Num_Impresiones, Total, Control) VALUES (105, 1, 1, 0, 87.00, 3);
+INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Comanda, Num_Cuenta, ID_Producto, Precio_Venta, Precio_Original,
+                              ID_Tipo_Anulacion, Control) VALUES
+    (10051, 105, 1, 201, 100.00, 100.00, NULL, 3), (10052, 105, 1, 201, 100.00, 100.00, NULL, 3),
+    (10053, 105, 1, 202, 25.00, 25.00, NULL, 3);
+INSERT INTO ImpuestosXCuenta (ID_ProductosXCuenta, ID_Tipo_Impuesto, Monto_ImpuestosXCuenta) VALUES
+    (10051, 101, 16.00), (10052, 101, 16.00), (10053, 101, 3.00), (10053, 102, 1.00);
+INSERT INTO Cortesia (ID_ProductosXCuenta, ID_Tipo_Cortesia, Monto) VALUES (10051, 1, 116.00), (10052, 2, 58.00);
+)SQL"));
+    auto* detalle = qobject_cast<RepDetCuentas*>(abreComanda(busca(QDate(2025, 2, 1), QDate(2025, 2, 1)), 105));
+    ASSERT_TRUE(detalle);
+    const auto renglon = [](const QString& texto, const QString& cifra) {
+        return texto + QString(32 - texto.size() - cifra.size(), QLatin1Char(' ')) + cifra;
+    };
+    const QString hamburguesa = QStringLiteral("HAMBURGUESA"), refresco = QStringLiteral("REFRESCO");
+    const QString gerente = QStringLiteral("  CORTESIA GERENTE"), descuento = QStringLiteral("  CORTESIA DESCUENTO");
+
+    // Off, the ticket stays as it was: lines with their tax, no tax line of its own.
+    QString t = imprimeYLee(detalle);
+    QStringList l = lineas(t);
+    int primera = l.indexOf(renglon(hamburguesa, QStringLiteral("116.00")));
+    ASSERT_GE(primera, 0) << t.toStdString();
+    EXPECT_EQ(l.mid(primera, 5), (QStringList{renglon(hamburguesa, QStringLiteral("116.00")), renglon(gerente, QStringLiteral("-116.00")),
+                                              renglon(hamburguesa, QStringLiteral("116.00")), renglon(descuento, QStringLiteral("-58.00")),
+                                              renglon(refresco, QStringLiteral("29.00"))}));
+    EXPECT_TRUE(tieneLinea(t, QStringLiteral(" {12}Subtotal: {6}87\\.00"))) << t.toStdString();
+    EXPECT_TRUE(tieneLinea(t, QStringLiteral(" {17}IVA: {7}0\\.00")));
+    EXPECT_TRUE(tieneLinea(t, QStringLiteral("Total {6}87\\.00")));
+
+    // On: the whole courtesy is the burger's 100.00 net and its 16.00 of tax; the discount of 58.00
+    // is 50.00 net and 8.00 of tax. IVA: 16 + 16 + 4 - 16 - 8.
+    activaFuncion(16);
+    t = imprimeYLee(detalle);
+    l = lineas(t);
+    primera = l.indexOf(renglon(hamburguesa, QStringLiteral("100.00")));
+    ASSERT_GE(primera, 0) << t.toStdString();
+    EXPECT_EQ(l.mid(primera, 5), (QStringList{renglon(hamburguesa, QStringLiteral("100.00")), renglon(gerente, QStringLiteral("-100.00")),
+                                              renglon(hamburguesa, QStringLiteral("100.00")), renglon(descuento, QStringLiteral("-50.00")),
+                                              renglon(refresco, QStringLiteral("25.00"))}))
+        << t.toStdString();
+    EXPECT_TRUE(tieneLinea(t, QStringLiteral(" {12}Subtotal: {6}75\\.00"))) << t.toStdString();
+    EXPECT_TRUE(tieneLinea(t, QStringLiteral(" {17}IVA: {6}12\\.00"))) << t.toStdString();
+    EXPECT_TRUE(tieneLinea(t, QStringLiteral("Total {6}87\\.00")));
+    EXPECT_TRUE(tieneLinea(t, QStringLiteral("Ochenta y siete pesos 00/100"))) << t.toStdString();
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(Ticket, FailuresLeaveNoJobAndNoCount)
 {
     RepDetCuentas* detalle = detalle101();
