@@ -169,9 +169,9 @@ TEST_F(BaseTerminal, ItemFoliosOfNineDigitsGoOnAboveEveryKeyAlreadyMade)
 
 TEST_F(BaseTerminal, AFolioIsHandedWhereNoTerminalStillOnShortFoliosCanMakeKeys)
 {
-    // Terminal 99 made 991235556 and terminal 12 made 1212345878 with short folios on earlier nights;
-    // on short folios, 1 may go on to 1xxxxxxxx, 12 to 12xxxxxxx and 1212xxxxxx..1299999999, 99 to
-    // 991000000..999999999.
+    // Terminal 99 made 991235556 and terminal 12 made 1212345878 with short folios on earlier nights.
+    // On short folios, 1 may still make 110000000..199999999, 12 make 121000000..129999999 and
+    // 1210000000..1299999999, and 99 make 991000000..999999999.
     db.execute(QStringLiteral(
         "DELETE FROM Terminal;"
         "INSERT INTO Terminal (ID_Terminal, Nombre_Terminal, Estado_Terminal) VALUES (1, 'CAJA1', 'A'), (12, 'CAJA12', 'A'),"
