@@ -1,7 +1,7 @@
 // The item folio of a new terminal on a year of items (12 terminals selling 500 items a day, with
 // nine-digit folios, and a year of keys made before with shorter ones), against bare SQLite asking
-// the same key range; beside it, what one reading of the whole item index costs on the same
-// database, which is what the folio must not do.
+// which terminals are still on short folios and the same key range; beside it, what one reading of
+// the whole item index costs on the same database, which is what the folio must not do.
 //
 //     build/bench/bench_folio
 
@@ -66,8 +66,14 @@ void Folio_Desnudo(benchmark::State& state)
     const std::string sql = "SELECT MAX(ID_ProductosXCuenta) FROM ProductosXCuenta WHERE ID_ProductosXCuenta BETWEEN "
                             + std::to_string(kNueva * findia::kEscalaFolio + findia::kPrimerFolio) + " AND "
                             + std::to_string(kNueva * findia::kEscalaFolio + findia::kUltimoFolio);
-    for (auto _ : state)
+    // Which terminals may still make keys of short folios, as the program asks first.
+    const std::string terminales = "SELECT ID_Terminal FROM Terminal WHERE ID_Terminal<>" + std::to_string(kNueva)
+                                   + " EXCEPT SELECT TerminalId FROM EndOfDayTerminal WHERE State='pushed' AND ItemFolioSent>="
+                                   + std::to_string(findia::kPrimerFolio);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(uno(db, terminales.c_str()));
         benchmark::DoNotOptimize(uno(db, sql.c_str()));
+    }
     sqlite3_close(db);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/adodb/adodb.h"
 
 #include <QFileInfo>
+#include <QList>
 #include <QStringList>
 
 #include <algorithm>
@@ -19,6 +20,10 @@ namespace {
 
 // The run's overflow: VB's error 6.
 constexpr int kDesbordamiento = 6;
+
+// The room a folio is handed with before the first key it must not meet: a million items, years of
+// a terminal's nights, so that one left away for a while does not run into them.
+constexpr qint64 kHolgura = 1000000;
 
 // The largest folio of a terminal's copy, by ranges of the key: the keys of L digits that begin with the
 // terminal's are one range of numbers, where the folio is the key less the range's start. One look
@@ -42,18 +47,99 @@ QString mayorFolioPorRangos(qint64 idTerminal, const QString& tabla)
     return QStringLiteral("SELECT MAX(f) FROM (") + partes.join(QStringLiteral(" UNION ALL ")) + QLatin1Char(')');
 }
 
-// The largest folio of the central keys in the terminal's nine-digit range: a search of the key's
-// index, whatever the number of items.
-std::optional<qint64> mayorFolioCentral(qint64 idTerminal)
+// The largest folio of the central keys of the terminal's range between two folios: a search of
+// the key's index, whatever the number of items.
+std::optional<qint64> mayorFolioCentral(qint64 idTerminal, qint64 desde, qint64 hasta)
 {
     const qint64 base = idTerminal * kEscalaFolio;
     const adodb::Recordset rs = g_ClsAdo().conexion().execute(
         QStringLiteral("SELECT MAX(ID_ProductosXCuenta) FROM ProductosXCuenta WHERE ID_ProductosXCuenta BETWEEN %1 AND %2")
-            .arg(base + kPrimerFolio)
-            .arg(base + kUltimoFolio));
+            .arg(base + desde)
+            .arg(base + hasta));
     if (rs.isNull() || rs.recordCount() == 0 || rs.cell(0, 0).isNull())
         return std::nullopt;
     return rs.cell(0, 0).toLongLong() - base;
+}
+
+// Folios from desde to hasta, both included.
+struct Tramo {
+    qint64 desde = 0;
+    qint64 hasta = 0;
+};
+
+// The terminals that may still make keys of short folios: every one of the table, active or not,
+// that no push has yet left with a nine-digit folio, since the database it sells on may be the
+// one it always had. A push that failed, or was only about to replace the share's file, left
+// nothing.
+QList<qint64> terminalesDeFoliosCortos(qint64 excepto)
+{
+    const adodb::Recordset rs = g_ClsAdo().conexion().execute(
+        QStringLiteral("SELECT ID_Terminal FROM Terminal WHERE ID_Terminal<>%1 EXCEPT SELECT TerminalId FROM EndOfDayTerminal "
+                       "WHERE State='pushed' AND ItemFolioSent>=%2")
+            .arg(excepto)
+            .arg(kPrimerFolio));
+    QList<qint64> terminales;
+    for (int f = 0; !rs.isNull() && f < rs.recordCount(); ++f)
+        terminales << rs.cell(f, 0).toLongLong();
+    return terminales;
+}
+
+// The folios of idTerminal's range where terminal `otra` can still make keys with a short folio:
+// its keys of one to eight folio digits whose digits are those of the range. A nine-digit folio
+// already keeps to its own range, and its current folio is not known here, so the whole length
+// counts.
+void agregaZonas(qint64 idTerminal, qint64 otra, QList<Tramo>& zonas)
+{
+    if (otra < 0)
+        return;
+    const qint64 base = idTerminal * kEscalaFolio;
+    const qint64 desde = base + kPrimerFolio;
+    const qint64 hasta = base + kUltimoFolio;
+    qint64 escala = 1;
+    for (int digitos = 1; digitos < kDigitosFolio; ++digitos) {
+        escala *= 10;
+        // Its keys of this length, and the longer ones, lie above the range.
+        if (otra > hasta / escala)
+            return;
+        const qint64 primera = otra * escala + escala / 10;
+        const qint64 ultima = otra * escala + escala - 1;
+        if (ultima >= desde && primera <= hasta)
+            zonas << Tramo{std::max(primera, desde) - base, std::min(ultima, hasta) - base};
+    }
+}
+
+// The stretches of the terminal's range that no terminal on short folios can reach, in order.
+QList<Tramo> tramosLibres(qint64 idTerminal)
+{
+    QList<Tramo> zonas;
+    for (const qint64 otra : terminalesDeFoliosCortos(idTerminal))
+        agregaZonas(idTerminal, otra, zonas);
+    std::sort(zonas.begin(), zonas.end(), [](const Tramo& a, const Tramo& b) { return a.desde < b.desde; });
+    QList<Tramo> libres;
+    qint64 desde = kPrimerFolio;
+    for (const Tramo& z : zonas) {
+        if (z.desde > desde)
+            libres << Tramo{desde, z.desde - 1};
+        desde = std::max(desde, z.hasta + 1);
+    }
+    if (desde <= kUltimoFolio)
+        libres << Tramo{desde, kUltimoFolio};
+    return libres;
+}
+
+// Where a terminal may start in a free stretch, no lower than desde: above the central keys that lie
+// there (whoever's old keys they are), with the room left before the stretch ends.
+struct Plaza {
+    qint64 folio = 0;
+    qint64 holgura = 0;
+};
+
+Plaza plazaEn(qint64 idTerminal, qint64 desde, qint64 hasta)
+{
+    qint64 folio = desde;
+    if (const std::optional<qint64> central = mayorFolioCentral(idTerminal, desde, hasta))
+        folio = std::max(folio, *central + 1);
+    return Plaza{folio, hasta - folio + 1};
 }
 
 } // namespace
@@ -93,16 +179,36 @@ qint64 FolioProductosX(qint64 idTerminal, const QString& rutaCopia, std::optiona
     if (!MotivoNumeroTerminal(idTerminal, QString()).isEmpty())
         throw FallaPaso(kDesbordamiento, QStringLiteral("El número de terminal %1 no puede formar claves de artículo exactas")
                                              .arg(idTerminal));
-    qint64 folio = kPrimerFolio;
-    if (const std::optional<qint64> central = mayorFolioCentral(idTerminal))
-        folio = std::max(folio, *central + 1);
+    qint64 piso = kPrimerFolio;
     if (const std::optional<qint64> propio = MayorFolioEnCopia(idTerminal, rutaCopia))
-        folio = std::max(folio, *propio + 1);
+        piso = std::max(piso, *propio + 1);
     if (folioEnviado)
-        folio = std::max(folio, *folioEnviado);
-    if (folio > kUltimoFolio)
-        throw FallaPaso(kDesbordamiento, QStringLiteral("La terminal %1 agotó sus folios de artículo").arg(idTerminal));
-    return folio;
+        piso = std::max(piso, *folioEnviado);
+    const QList<Tramo> libres = tramosLibres(idTerminal);
+    Plaza mejor;
+    // Where the terminal stands or above it, and failing room there, a stretch below that it never
+    // reached (one handed out by an older rule may stand where another terminal's short folios go).
+    for (const Tramo& t : libres) {
+        if (t.hasta < piso)
+            continue;
+        const Plaza p = plazaEn(idTerminal, std::max(t.desde, piso), t.hasta);
+        if (p.holgura >= kHolgura)
+            return p.folio;
+        if (p.holgura > mejor.holgura)
+            mejor = p;
+    }
+    for (const Tramo& t : libres) {
+        if (t.hasta >= piso)
+            break;
+        const Plaza p = plazaEn(idTerminal, t.desde, t.hasta);
+        if (p.holgura >= kHolgura)
+            return p.folio;
+        if (p.holgura > mejor.holgura)
+            mejor = p;
+    }
+    if (mejor.holgura > 0)
+        return mejor.folio;
+    throw FallaPaso(kDesbordamiento, QStringLiteral("La terminal %1 agotó sus folios de artículo").arg(idTerminal));
 }
 
 } // namespace findia

@@ -26,11 +26,14 @@ QString MotivoNumeroTerminal(qint64 idTerminal, const QString& nombre);
 // digits (the key is those digits followed by the folio); none when it holds no such key.
 std::optional<qint64> MayorFolioEnCopia(qint64 idTerminal, const QString& rutaCopia);
 
-// The next item folio of a terminal, never below kPrimerFolio: above the central keys of its
-// nine-digit range (one look at the key's index, whoever's old keys lie there), above the keys of
-// its fetched copy (when given: rows refused centrally keep theirs), and never below folioEnviado
-// (the folio the end of day last sent it). Raises FallaPaso when the terminal number cannot make
-// such keys or its folios are used up.
+// The next item folio of a terminal, never below kPrimerFolio, above the keys of its fetched copy
+// (when given: rows refused centrally keep theirs) and never below folioEnviado (the folio the end
+// of day last sent it). Terminals still on short folios (no push has left them a nine-digit one:
+// away, failed or inactive on that night) go on making keys of their digits followed by their folio,
+// and some of those lie in this terminal's range: the folio is handed where none of them can reach,
+// with room for a million items when there is, and above the central keys of that stretch of the
+// range (one look at the key's index, whoever's old keys lie there). Raises FallaPaso when the
+// terminal number cannot make such keys or its folios are used up.
 qint64 FolioProductosX(qint64 idTerminal, const QString& rutaCopia, std::optional<qint64> folioEnviado);
 
 } // namespace findia

@@ -15,9 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +29,7 @@ struct Salida {
 
 class FinDiaFallas : public SoldTerminalsTest {
 public:
+    using FinDiaTest::llenaDisco;
     Salida corre()
     {
         std::FILE* out = std::tmpfile();
@@ -41,21 +40,6 @@ public:
         std::fclose(out);
         std::fclose(err);
         return s;
-    }
-
-    // The disk is full for that file alone: writing it fails as a full disk would (a file-size
-    // limit), while the central database and the log go on.
-    static void llenaDisco(const QString& ruta)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        puntofalla::fija([ruta](const QString& punto) {
-            if (punto != QStringLiteral("escribe:") + ruta && punto != QStringLiteral("escrito:") + ruta)
-                return;
-            rlimit limite;
-            ::getrlimit(RLIMIT_FSIZE, &limite);
-            limite.rlim_cur = punto.startsWith(QLatin1String("escribe:")) ? 16384 : limite.rlim_max;
-            ::setrlimit(RLIMIT_FSIZE, &limite);
-        });
     }
 
     QString enDatos(const QString& nombre) const { return QDir(paths::dataRoot()).filePath(nombre); }

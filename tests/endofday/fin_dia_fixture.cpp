@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -170,6 +171,19 @@ QString FinDiaTest::readAll(std::FILE* file)
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
         text.append(buffer, qsizetype(n));
     return QString::fromUtf8(text);
+}
+
+void FinDiaTest::llenaDisco(const QString& ruta)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    puntofalla::fija([ruta](const QString& punto) {
+        if (punto != QStringLiteral("escribe:") + ruta && punto != QStringLiteral("escrito:") + ruta)
+            return;
+        rlimit limite;
+        ::getrlimit(RLIMIT_FSIZE, &limite);
+        limite.rlim_cur = punto.startsWith(QLatin1String("escribe:")) ? 16384 : limite.rlim_max;
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+    });
 }
 
 bool FinDiaTest::killedAt(const QString& point)

@@ -49,6 +49,9 @@ protected:
 
     // What was written to a temporary file, from its start.
     static QString readAll(std::FILE* file);
+    // The disk is full for that file alone: writing it fails as a full disk would (a file-size
+    // limit), while the central database and the log go on.
+    static void llenaDisco(const QString& ruta);
     // The unattended run in a helper process, killed outright when it reaches the point; whether
     // it was killed there (it did not reach the point when it was not).
     bool killedAt(const QString& point);

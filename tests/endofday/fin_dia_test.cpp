@@ -1,5 +1,6 @@
 #include "schema/upgrade.h"
 #include "fin_dia_fixture.h"
+#include "ventas_prueba.h"
 
 #include "endofday/candado_fin_dia.h"
 #include "endofday/fin_dia_entrada.h"
@@ -581,30 +582,6 @@ TEST_F(FinDia, ALogThatCannotBeWrittenIsSaidOnceAndOpensNoBox)
     EXPECT_TRUE(none.boxes().isEmpty());
 }
 
-namespace {
-
-// A terminal selling as the terminals do: each item's key is its number's digits followed by those
-// of its folio, which it takes from its database and moves on. One order per call.
-void vende(const QString& ruta, qint64 terminal, int comanda, int articulos)
-{
-    adodb::Connection c;
-    c.openFile(ruta, false, false);
-    c.beginTrans();
-    const QString fecha = c.execute(QStringLiteral("SELECT IFNULL((SELECT Valor_Cad FROM Parametros WHERE "
-                                                   "ID_Parametro='FECHA_TRABAJO'), '15032024')")).field(0).text();
-    c.executeBound(QStringLiteral("INSERT INTO Comanda VALUES (?, 5, 7, 0, '2024-03-15 20:00:00', '2024-03-15 21:00:00', 'MESA', ?)"),
-                   {comanda, fecha});
-    c.executeBound(QStringLiteral("INSERT INTO Cuenta VALUES (?, 1, 1, 1, ?)"), {comanda, 10.0 * articulos});
-    qint64 folio = c.execute(QStringLiteral("SELECT Valor_Num FROM Parametros WHERE ID_Parametro='FOLIOPRODUCTOSX'"))
-                       .field(0).value().toLongLong();
-    for (int a = 0; a < articulos; ++a, ++folio)
-        c.executeBound(QStringLiteral("INSERT INTO ProductosXCuenta VALUES (?, ?, 1, 57, NULL, 1, 10, 10, NULL, NULL, NULL, NULL, NULL, NULL)"),
-                       {(QString::number(terminal) + QString::number(folio)).toLongLong(), comanda});
-    c.executeBound(QStringLiteral("UPDATE Parametros SET Valor_Num=? WHERE ID_Parametro='FOLIOPRODUCTOSX'"), {folio});
-    c.commitTrans();
-}
-
-} // namespace
 
 TEST_F(FinDia, TwelveTerminalsSellingFromTheTemplateForDaysHaveNoKeyRefused)
 {

@@ -125,7 +125,8 @@ TEST_F(BaseTerminal, EveryTerminalGetsItsMenuNumberAndFolioAndTheCatalogsInForce
 TEST_F(BaseTerminal, ItemFoliosOfNineDigitsGoOnAboveEveryKeyAlreadyMade)
 {
     // Keys made with shorter folios (71234, 7999, 1999, 12500), terminal 7's first nine-digit ones,
-    // and terminal 12's key of an eight-digit folio, which lies where terminal 1's nine-digit keys go.
+    // and terminal 12's key of an eight-digit folio, which lies where terminal 1's nine-digit keys go:
+    // 12, never sent a nine-digit folio, may still make more there.
     db.execute(QStringLiteral(
         "INSERT INTO Terminal (ID_Terminal, Nombre_Terminal, Estado_Terminal) VALUES (7, 'CAJA7', 'I'), (12, 'CAJA12', 'I');"
         "INSERT INTO ProductosXCuenta (ID_ProductosXCuenta) VALUES (71234), (7999), (1999), (12500), (7100000041), (1212345678);"));
@@ -137,7 +138,7 @@ TEST_F(BaseTerminal, ItemFoliosOfNineDigitsGoOnAboveEveryKeyAlreadyMade)
         {7, false, std::nullopt, 100000042},   // the central keys of its range
         {4, false, std::nullopt, 100000000},   // nothing anywhere
         {12, false, std::nullopt, 100000000},  // 12500 lies below 12100000000
-        {1, false, std::nullopt, 212345679},   // above terminal 12's old key in its range
+        {1, false, std::nullopt, 100000000},   // below where terminal 12's old keys go
         {7, true, 100000900, 100000900},       // never below the folio last sent
         {9, false, 5000, 100000000},           // a short folio sent before
         {kMayorTerminal, false, std::nullopt, 100000000},
@@ -164,6 +165,43 @@ TEST_F(BaseTerminal, ItemFoliosOfNineDigitsGoOnAboveEveryKeyAlreadyMade)
     EXPECT_EQ(PreparaBaseTerminal(corrida(), terminal(12, QStringLiteral("CAJA12")), QVariant(), plantilla), 100000800);
     EXPECT_EQ(parametro(QDir(paths::appFolder()).filePath(QStringLiteral("Zorva_Terminal.mdb")), "FOLIOPRODUCTOSX"),
               QStringLiteral("100000800"));
+}
+
+TEST_F(BaseTerminal, AFolioIsHandedWhereNoTerminalStillOnShortFoliosCanMakeKeys)
+{
+    // Terminal 99 made 991235556 and terminal 12 made 1212345878 with short folios on earlier nights.
+    // On short folios, 1 may still make 110000000..199999999, 12 make 121000000..129999999 and
+    // 1210000000..1299999999, and 99 make 991000000..999999999.
+    db.execute(QStringLiteral(
+        "DELETE FROM Terminal;"
+        "INSERT INTO Terminal (ID_Terminal, Nombre_Terminal, Estado_Terminal) VALUES (1, 'CAJA1', 'A'), (12, 'CAJA12', 'A'),"
+        " (99, 'CAJA99', 'I');"
+        "INSERT INTO ProductosXCuenta (ID_ProductosXCuenta) VALUES (991235556), (1212345878);"
+        "INSERT INTO EndOfDayRun (RunId, OldDate, NewDate, State) VALUES (1, '09122026', '10122026', 'finished');"));
+    struct Caso { const char* diario; qint64 terminal; std::optional<qint64> enviado; qint64 folio; };
+    const Caso casos[] = {
+        {"", 0, std::nullopt, 100000000},
+        {"", 1, std::nullopt, 100000000},
+        // 12 on nine digits: above its keys stored in 1's range, as with any stored key.
+        {"(1, 12, 'pushed', 100000000)", 1, std::nullopt, 212345879},
+        // A push that failed after its folio was noted, and one of a short folio, leave 12 where it was.
+        {"(1, 12, 'collected', 100000000)", 1, std::nullopt, 100000000},
+        {"(1, 12, 'pushed', 12345879)", 1, std::nullopt, 100000000},
+        // Too little room before 12's keys: past them.
+        {"", 1, 209500000, 300000000},
+        // A folio handed by the former rule where 99 still goes: back to where nothing reached.
+        {"", 0, 991235577, 100000000},
+        // No room before 1's keys: on past them.
+        {"", 0, 109999990, 200000000},
+        {"(1, 1, 'pushed', 100000000), (1, 12, 'pushed', 100000000), (1, 99, 'pushed', 100000000)", 0, std::nullopt, 991235557},
+    };
+    for (const Caso& c : casos) {
+        db.execute(QStringLiteral("DELETE FROM EndOfDayTerminal"));
+        if (*c.diario)
+            db.execute(QStringLiteral("INSERT INTO EndOfDayTerminal (RunId, TerminalId, State, ItemFolioSent) VALUES ")
+                       + QLatin1String(c.diario));
+        EXPECT_EQ(FolioProductosX(c.terminal, QString(), c.enviado), c.folio) << c.diario << " " << c.terminal;
+    }
 }
 
 namespace {
