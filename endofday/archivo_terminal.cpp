@@ -124,7 +124,7 @@ void compruebaTamano(const QString& ruta, qint64 tamano, const CarpetaAbierta& d
         throw FallaPaso::servidorLleno(QStringLiteral("No hay espacio en la carpeta de datos del servidor para copiar la base "
                                                       "de la terminal (")
                                        + Megas(tamano) + QStringLiteral("; libres ") + Megas(*libre) + QStringLiteral("): ")
-                                       + destino.ruta());
+                                       + destino.ruta() + QLatin1Char('.'));
 }
 
 bool mismoArchivo(const struct stat& a, const struct stat& b)
