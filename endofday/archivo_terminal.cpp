@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 
 #include <fcntl.h>
@@ -112,22 +114,17 @@ void compruebaArchivoCompartido(const CarpetaAbierta& carpeta, const struct stat
 // copy, holds something other than a day's sales and is not copied into the data root.
 constexpr qint64 kMayorBase = qint64(1) << 30;
 
-QString megas(qint64 bytes)
-{
-    return QString::number(double(bytes) / (1 << 20), 'f', 1) + QStringLiteral(" MB");
-}
-
 void compruebaTamano(const QString& ruta, qint64 tamano, const CarpetaAbierta& destino)
 {
     if (tamano > kMayorBase)
-        throw FallaPaso::danada(QStringLiteral("La base de la terminal mide ") + megas(tamano)
+        throw FallaPaso::danada(QStringLiteral("La base de la terminal mide ") + Megas(tamano)
                                 + QStringLiteral(", más de 1 GiB; no se copia: ") + ruta);
-    struct statvfs disco;
-    if (::fstatvfs(destino.fd(), &disco) == 0 && tamano > qint64(disco.f_bavail) * qint64(disco.f_frsize))
-        throw FallaPaso(FallaPaso::ErrorAcceso, QStringLiteral("No hay espacio para copiar la base de la terminal (")
-                                                    + megas(tamano) + QStringLiteral("; libres ")
-                                                    + megas(qint64(disco.f_bavail) * qint64(disco.f_frsize))
-                                                    + QStringLiteral("): ") + ruta);
+    const std::optional<qint64> libre = EspacioServidor(destino.ruta());
+    if (libre && tamano > *libre)
+        throw FallaPaso::servidorLleno(QStringLiteral("No hay espacio en la carpeta de datos del servidor para copiar la base "
+                                                      "de la terminal (")
+                                       + Megas(tamano) + QStringLiteral("; libres ") + Megas(*libre) + QStringLiteral("): ")
+                                       + destino.ruta() + QLatin1Char('.'));
 }
 
 bool mismoArchivo(const struct stat& a, const struct stat& b)
@@ -152,6 +149,38 @@ private:
 const QString kCambio = QStringLiteral("La base de la terminal cambió después de recogerla");
 
 } // namespace
+
+ReservaServidor& reservaServidor()
+{
+    static ReservaServidor reserva;
+    return reserva;
+}
+
+std::optional<qint64> EspacioServidor(const QString& carpeta)
+{
+    struct statvfs disco;
+    if (::statvfs(QFile::encodeName(carpeta).constData(), &disco) != 0)
+        return std::nullopt;
+    return std::max<qint64>(0, qint64(disco.f_bavail) * qint64(disco.f_frsize) - reservaServidor().bytes);
+}
+
+qint64 TamanoEnCompartida(const QString& rutaCompartida)
+{
+    try {
+        const CarpetaAbierta carpeta = carpetaCompartida(rutaCompartida);
+        struct stat st;
+        if (!carpeta.estado(kNombreTerminal, st) || !S_ISREG(st.st_mode) || st.st_nlink > 1 || st.st_size > kMayorBase)
+            return 0;
+        return st.st_size;
+    } catch (const FallaPaso&) {
+        return 0;
+    }
+}
+
+QString Megas(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1 << 20), 'f', 1) + QStringLiteral(" MB");
+}
 
 EsperaArchivo& esperaArchivo()
 {
@@ -185,8 +214,13 @@ QString CarpetaLocalTerminal(const QString& nombre)
 
 QString TraeBaseTerminal(const QString& rutaCompartida, const QString& carpetaLocal)
 {
-    if (!QDir().mkpath(carpetaLocal))
+    if (!QDir().mkpath(carpetaLocal)) {
+        // mkpath says not why: one more try tells a full server folder from anything else.
+        if (::mkdir(QFile::encodeName(carpetaLocal).constData(), 0700) != 0 && (errno == ENOSPC || errno == EDQUOT))
+            throw FallaPaso::servidorLleno(QStringLiteral("No hay espacio en la carpeta de datos del servidor para crear ")
+                                           + carpetaLocal + QLatin1Char('.'));
         falla(FallaPaso::ErrorAcceso);
+    }
     const CarpetaAbierta carpeta = carpetaCompartida(rutaCompartida);
     struct stat st;
     if (!carpeta.estado(kNombreTerminal, st))
@@ -202,7 +236,15 @@ QString TraeBaseTerminal(const QString& rutaCompartida, const QString& carpetaLo
     if (::fstat(archivo.fd(), &abierto) != 0 || !mismoArchivo(st, abierto))
         throw FallaPaso(FallaPaso::PermisoDenegado,
                         QStringLiteral("La base de la terminal cambió mientras se copiaba: ") + carpeta.rutaDe(kNombreTerminal));
-    return CopiaEnCarpeta(archivo.fd(), destino, kNombreTerminal, 0600);
+    try {
+        return CopiaEnCarpeta(archivo.fd(), destino, kNombreTerminal, 0600);
+    } catch (const FallaPaso& f) {
+        if (f.esSinEspacio())
+            throw FallaPaso::servidorLleno(QStringLiteral("No hay espacio en la carpeta de datos del servidor para copiar la "
+                                                          "base de la terminal: ")
+                                           + f.descripcion() + QLatin1Char('.'));
+        throw;
+    }
 }
 
 QString HuellaCompartida(const QString& rutaCompartida)

@@ -25,6 +25,25 @@ struct EsperaArchivo {
 };
 EsperaArchivo& esperaArchivo();
 
+// The room the server keeps free in its data folder beyond the copies of the end of day, in bytes;
+// tests raise it to stand for a full folder.
+struct ReservaServidor {
+    qint64 bytes = 0;
+};
+ReservaServidor& reservaServidor();
+
+// The room left for the end of day's copies in the server's folder carpeta (free bytes less the
+// reserve, never below 0); nullopt when the system does not say.
+std::optional<qint64> EspacioServidor(const QString& carpeta);
+
+// The size of the database on a terminal's share, as the fetch would copy it: 0 when there is none
+// or it is no plain file of its own or beyond the size of any terminal database (the fetch refuses
+// those as the terminal's).
+qint64 TamanoEnCompartida(const QString& rutaCompartida);
+
+// "12.5 MB".
+QString Megas(qint64 bytes);
+
 // Why DIRTERMBD cannot name the folder inside the shares ("" when it can): it may be empty or hold
 // folders joined by "\", none of them empty, "." or "..", and no "/" or ":".
 QString MotivoDirTermBD(const QString& dirTermBD);
@@ -38,7 +57,8 @@ QString CarpetaLocalTerminal(const QString& nombre);
 // returns the SHA-256 digest (hex) of the copy taken; "" when the share holds no database (the
 // local folder is still made). A database that a writer holds, or that has a hot journal or a WAL
 // file with changes, is in use (70); a link, anything but a plain file, or an empty file is
-// refused (75).
+// refused (75). No room for the copy in the server's folder is the server's (61), not the
+// terminal's.
 QString TraeBaseTerminal(const QString& rutaCompartida, const QString& carpetaLocal);
 
 // The digest of the database on a share, read without following a link; "" when there is none or

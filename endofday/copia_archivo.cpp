@@ -76,7 +76,7 @@ QString razon(int codigo)
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        throw FallaPaso(FallaPaso::ErrorAcceso, QStringLiteral("Disco lleno al escribir ") + ruta);
+        throw FallaPaso::sinEspacio(QStringLiteral("Disco lleno al escribir ") + ruta);
     case ELOOP:
         throw FallaPaso(FallaPaso::ErrorAcceso, QStringLiteral("Es un enlace simbólico: ") + ruta);
     default:

@@ -189,8 +189,13 @@ QString GuardaCopiaRechazada(const QString& rutaCopia, const RecogidaTerminal& r
             try {
                 CopiaArchivoLocal(rutaCopia, destino);
             } catch (const FallaPaso& f) {
-                throw FallaPaso(f.numero(), QStringLiteral("No se pudo guardar la copia con las filas rechazadas ") + nombre
-                                                + QStringLiteral(": ") + f.descripcion());
+                const QString texto = QStringLiteral("No se pudo guardar la copia con las filas rechazadas ") + nombre
+                                      + QStringLiteral(": ") + f.descripcion();
+                // The copy goes to the server's own folder: no room there is no fault of the terminal's.
+                if (f.esSinEspacio())
+                    throw FallaPaso::servidorLleno(QStringLiteral("No hay espacio en la carpeta de datos del servidor. ") + texto
+                                                   + QLatin1Char('.'));
+                throw FallaPaso(f.numero(), texto);
             }
         }
         registra(relativa(destino), idTerminal, r.terminal, fechaCierre, idCorrida, escribe, huella, &r);

@@ -15,7 +15,8 @@ namespace findia {
 // with r's refused rows, inside the caller's unit of work on the gateway's connection: a copy whose
 // collection is undone is not recorded (and its file is written again by the next try). A name that
 // holds a different copy is never overwritten, except one this run wrote for this terminal and no
-// one changed since. Returns the path; FallaPaso when the copy cannot be written.
+// one changed since. Returns the path; FallaPaso when the copy cannot be written (61 when the
+// server's folder has no room for it).
 QString GuardaCopiaRechazada(const QString& rutaCopia, const RecogidaTerminal& r, qint64 idTerminal, const QString& fechaCierre,
                              qint64 idCorrida);
 

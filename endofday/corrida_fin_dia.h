@@ -13,8 +13,9 @@ struct EstadoCorrida {
 };
 
 // Fetch, measure, reconcile and collect every terminal not collected yet, then try again the copies
-// kept aside with refused rows. After the working date advanced (a resumed run), a terminal whose
-// share changed since it was collected is fetched and collected again instead. False on Abort.
+// kept aside with refused rows. A terminal whose share changed since an earlier start of the run
+// collected it is fetched and collected again, before the working date advanced as after (a resumed
+// run). False on Abort.
 bool FaseRecoleccion(EstadoCorrida& estado, bool fechaAvanzada = false);
 
 // One transaction: the next working date, the order and payment folios, the run collected.

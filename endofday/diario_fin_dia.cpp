@@ -7,6 +7,8 @@
 #include "foundation/database/cls_ado.h"
 #include "platform/clock/clock.h"
 
+#include <QFileInfo>
+
 namespace findia::diario {
 
 namespace {
@@ -105,6 +107,21 @@ QString fechaDeSuBase(const CorridaFinDia& corrida, qint64 terminal)
     return rs.isNull() || rs.eof() ? corrida.fechaAnterior : rs.field(0).value().toString();
 }
 
+// The terminal never had a database: none on its share now, and neither the journal nor the
+// central sales know of one (none fetched from it or sent to it, no order collected from it).
+bool nuncaTuvoBase(const TerminalDiario& t)
+{
+    const QString ruta = t.terminal.rutaCompartida;
+    if (ruta.isEmpty() || QFileInfo::exists(ruta) || QFileInfo(ruta).isSymLink())
+        return false;
+    adodb::PreparedStatement consulta(
+        conexion(), QStringLiteral("SELECT EXISTS (SELECT 1 FROM EndOfDayTerminal WHERE TerminalId=?1 AND (Digest IS NOT NULL "
+                                   "OR PushDigest IS NOT NULL OR State='pushed')) OR EXISTS (SELECT 1 FROM Comanda "
+                                   "WHERE ID_Terminal_Origen=?1)"));
+    const QVariantList fila = consulta.firstRow({t.terminal.ID_Terminal});
+    return !fila.isEmpty() && !fila[0].toBool();
+}
+
 } // namespace
 
 QString lineasDeCierre(const CorridaFinDia& corrida, bool seEnciende)
@@ -122,9 +139,11 @@ QString lineasDeCierre(const CorridaFinDia& corrida, bool seEnciende)
                             : QStringLiteral("no se recogió"));
         // Restarted with the others, it sells on its old database, under that database's date.
         if (seEnciende && t.estado != QLatin1String(kEnviada))
-            motivos << QStringLiteral("sigue trabajando con la base de datos del día ")
-                           + FechaTrabajoLegible(fechaDeSuBase(corrida, t.terminal.ID_Terminal))
-                           + QStringLiteral(": sus ventas se recogerán con esa fecha en el próximo fin de día");
+            motivos << (nuncaTuvoBase(t)
+                            ? QStringLiteral("no tiene base de datos todavía: recibirá una en el próximo fin de día")
+                            : QStringLiteral("sigue trabajando con la base de datos del día ")
+                                  + FechaTrabajoLegible(fechaDeSuBase(corrida, t.terminal.ID_Terminal))
+                                  + QStringLiteral(": sus ventas se recogerán con esa fecha en el próximo fin de día"));
         for (const QString& motivo : motivos)
             texto += QStringLiteral("\r\n") + t.terminal.Nombre_Terminal + QLatin1Char(' ') + motivo;
     }

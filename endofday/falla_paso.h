@@ -8,6 +8,7 @@
 //   52 bad file name, 75 path or file access error, 76 path not found: a communication failure,
 //      asked about (Abort, Retry, Ignore) while fetching, collected for the closing box afterwards;
 //   53 file not found (the template): ends the run;
+//   61 the server's own data folder has no room: ends the run, whatever the step;
 //   70 the file is in use: retried for a while, then "La terminal X no se cerro";
 //   anything else: "number description" and the run ends.
 // A damaged file (75 too) is one that no retry can mend: it is asked about as damaged, not as a
@@ -16,6 +17,7 @@ class FallaPaso : public std::runtime_error {
 public:
     static constexpr int NombreIncorrecto = 52;
     static constexpr int ArchivoNoEncontrado = 53;
+    static constexpr int DiscoLleno = 61;
     static constexpr int PermisoDenegado = 70;
     static constexpr int ErrorAcceso = 75;
     static constexpr int RutaNoEncontrada = 76;
@@ -33,8 +35,28 @@ public:
         return f;
     }
 
+    // A write that found no room (75): whether that is the terminal's share or the server's own
+    // folder, the caller knows.
+    static FallaPaso sinEspacio(const QString& descripcion)
+    {
+        FallaPaso f(ErrorAcceso, descripcion);
+        f.m_sinEspacio = true;
+        return f;
+    }
+
+    // The server's own data folder has no room: no terminal is to blame, and going on without one
+    // would close the day without its sales.
+    static FallaPaso servidorLleno(const QString& descripcion)
+    {
+        return FallaPaso(DiscoLleno, descripcion
+                                         + QStringLiteral(" El fin de día se detuvo: libere espacio en el servidor y vuelva "
+                                                          "a ejecutarlo; seguirá donde se quedó."));
+    }
+
     int numero() const { return m_numero; }
     bool esDanada() const { return m_danada; }
+    bool esSinEspacio() const { return m_sinEspacio; }
+    bool esServidorLleno() const { return m_numero == DiscoLleno; }
     const QString& descripcion() const { return m_descripcion; }
 
     bool esComunicacion() const
@@ -50,4 +72,5 @@ private:
     int m_numero;
     QString m_descripcion;
     bool m_danada = false;
+    bool m_sinEspacio = false;
 };

@@ -98,7 +98,7 @@ void compruebaCopia(const TerminalDiario& t, const QString& traida)
 // Collects one terminal in one transaction with its journal state. A copy that cannot be collected
 // (unreadable, damaged, or its refused rows cannot be kept aside) rolls that terminal back alone:
 // its reason comes back, and the share keeps its sales for the next run. A failure of the central
-// database ends the run.
+// database, or no room in the server's folder, ends the run.
 QString recoge(const CorridaFinDia& corrida, const TerminalDiario& t, const BanderasDiferencia& banderas)
 {
     SilencioGateway silencio;
@@ -112,23 +112,26 @@ QString recoge(const CorridaFinDia& corrida, const TerminalDiario& t, const Band
         diario::anotaRecoleccion(corrida.idCorrida, t.terminal.ID_Terminal, resultado);
         escritura.confirma();
     } catch (const FallaPaso& f) {
+        if (f.esServidorLleno())
+            throw;
         return f.descripcion();
     }
     return QString();
 }
 
-// Whether the terminal is fetched (again) in this start. Before the working date advanced, every
-// terminal not collected yet. After it, a terminal that was collected (or had no database) and
-// whose share now holds another database than the one taken (it sold after a push that failed):
-// replacing it would lose those sales, so it is collected again, its old sales found central as
-// they are. One whose re-collection a stop cut short (fetched or pending again) is finished.
+// Whether the terminal is fetched (again) in this start: every terminal not collected yet before
+// the working date advanced, and one whose re-collection a stop cut short (fetched or pending
+// again) after it. Also a terminal that was collected (or had no database) and whose share now
+// holds another database than the one taken, whether or not the date advanced since (it sold after
+// a push that failed, or after a run stopped before the date moved): replacing it would lose those
+// sales, so it is collected again, its old sales found central as they are.
 bool seRecoge(const TerminalDiario& t, bool fechaAvanzada)
 {
     if (!t.activa || t.estado == QLatin1String(kEnviada))
         return false;
-    if (!fechaAvanzada)
-        return t.estado != QLatin1String(kRecogidaTerminal);
     if (t.estado == QLatin1String(kPendiente) || t.estado == QLatin1String(kTraida))
+        return true;
+    if (!fechaAvanzada && t.estado != QLatin1String(kRecogidaTerminal) && t.estado != QLatin1String(kAusente))
         return true;
     if ((t.estado != QLatin1String(kRecogidaTerminal) && t.estado != QLatin1String(kAusente)) || t.terminal.rutaCompartida.isEmpty())
         return false;

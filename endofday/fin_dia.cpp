@@ -101,7 +101,7 @@ void corre(const OpcionesFinDia& opciones, EstadoCorrida& e, ResultadoFinDia& re
         e.corrida.fechaNueva = SiguienteFechaTrabajo(fecha);
         e.corrida.dirTermBD = dirTermBD.toString();
     }
-    if (const QString falta = FaltaParaElFinDia(); !falta.isEmpty()) {
+    if (const QString falta = FaltaParaElFinDia(e.corrida.dirTermBD); !falta.isEmpty()) {
         rehusaFalta(e.corrida, pendiente.has_value(), falta);
         return;
     }

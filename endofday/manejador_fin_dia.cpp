@@ -57,6 +57,8 @@ ResultadoPaso ManejadorFinDia::ejecuta(const QString& nombre, const std::functio
             falla = f;
         }
         m_motivo = falla.descripcion();
+        if (falla.esServidorLleno())
+            termina(falla.numero(), falla.descripcion());
 
         if (falla.esEnUso()) {
             if (!espera.hasExpired()) {

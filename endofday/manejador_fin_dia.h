@@ -12,7 +12,8 @@
 //    Ignore; while collecting, the step is given up (the caller records why: ultimoMotivo());
 //  - a damaged file (FallaPaso::esDanada): while asking, it says so and asks whether to go on
 //    without the terminal (Yes) or stop the run (No); while collecting, the step is given up;
-//  - anything else: "number description", and the run ends (CorridaTerminada).
+//  - the server's own folder without room (61), also where any failure is asked about, and
+//    anything else: "number description", and the run ends (CorridaTerminada).
 namespace findia {
 
 enum class ModoManejador { Preguntando, Recogiendo };

@@ -1,5 +1,6 @@
 #include "endofday/requisitos_fin_dia.h"
 
+#include "endofday/archivo_terminal.h"
 #include "endofday/folio_productos.h"
 #include "foundation/database/cls_ado.h"
 #include "platform/keys/clsclaves.h"
@@ -51,12 +52,33 @@ QString faltaNumeroTerminal()
     return MotivoNumeroTerminal(rs.field(0).value().toLongLong(), rs.field(1).value().toString());
 }
 
+// Room in the server's folder for a copy of every active terminal's database and of the template:
+// without it every terminal would be left out as if its share had failed.
+QString faltaEspacio(const QString& dirTermBD)
+{
+    const QString carpeta = paths::appFolder();
+    qint64 necesario = QFileInfo(schema::terminalTemplatePath()).size();
+    for (adodb::Recordset rs = g_ClsAdo().conexion().execute(
+             QStringLiteral("SELECT Nombre_Terminal FROM Terminal WHERE Estado_Terminal='A'"));
+         !rs.eof(); rs.moveNext()) {
+        const QString nombre = rs.field(0).value().toString();
+        if (MotivoNombreTerminal(nombre).isEmpty())
+            necesario += TamanoEnCompartida(RutaCompartida(nombre, dirTermBD));
+    }
+    const std::optional<qint64> libre = EspacioServidor(carpeta);
+    if (!libre || necesario <= *libre)
+        return QString();
+    return QStringLiteral("No hay espacio en la carpeta de datos del servidor %1 para las copias de las bases de las "
+                          "terminales y de la plantilla: se necesitan %2 y quedan %3 libres.")
+        .arg(carpeta, Megas(necesario), Megas(*libre));
+}
+
 } // namespace
 
-QString FaltaParaElFinDia()
+QString FaltaParaElFinDia(const QString& dirTermBD)
 {
     for (const QString& falta : {faltaClaves(), schema::terminalTemplateProblem(schema::terminalTemplatePath()),
-                                 faltaCarpetaCompartida(), faltaNumeroTerminal()})
+                                 faltaCarpetaCompartida(), faltaNumeroTerminal(), faltaEspacio(dirTermBD)})
         if (!falta.isEmpty())
             return falta;
     return QString();

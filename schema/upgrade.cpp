@@ -1,5 +1,6 @@
 #include "schema/upgrade.h"
 
+#include "schema/building_file.h"
 #include "schema/central_checks.h"
 #include "schema/schema.h"
 
@@ -7,6 +8,8 @@
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 
@@ -24,31 +27,122 @@ int storedVersion(adodb::Connection& connection)
     return connection.execute(QStringLiteral("PRAGMA user_version")).field(0).value().toInt();
 }
 
-// A copy of the whole database that a reader can open on its own, put in place by a rename so
-// that an older copy of the same version is replaced only by a complete one.
-void backUp(adodb::Connection& connection, const QString& target)
+// The schema version written in a database file, read without changing it; -1 when it cannot be read.
+int versionInFile(const QString& path)
 {
-    const QString building = target + QStringLiteral(".nuevo");
-    QFile::remove(building);
+    sqlite3* db = nullptr;
+    int version = -1;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            version = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close_v2(db);
+    return version;
+}
+
+// A copy of the whole database that a reader can open on its own, put in place by a rename so
+// that an older copy of the same version is replaced only by a complete one. Each start builds it
+// under a name of its own: another start at the same moment may be copying too. A copy that shows
+// another start upgraded the database meanwhile is not the older version's: it is dropped, and
+// false returned.
+bool backUp(adodb::Connection& connection, const QString& target, int version)
+{
+    removeAbandonedBuildings(target);
+    const QString building = buildingName(target);
     try {
         connection.executeBound(QStringLiteral("VACUUM INTO ?"), {building});
     } catch (const adodb::ComError& e) {
         QFile::remove(building);
         throw stepError(QStringLiteral("No se pudo hacer la copia de seguridad %1: %2").arg(target, e.description()));
     }
+    const int copied = versionInFile(building);
+    if (copied != version) {
+        QFile::remove(building);
+        if (copied < 0)
+            throw stepError(QStringLiteral("No se pudo hacer la copia de seguridad %1: la copia no se puede leer.").arg(target));
+        return false;
+    }
     if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(building);
         throw stepError(QStringLiteral("No se pudo hacer la copia de seguridad %1.").arg(target));
     }
+    return true;
 }
 
-QString danglingReferences(adodb::Connection& connection)
+// A row whose reference points nowhere, named by what it holds rather than by where it is stored
+// (a step may rebuild its table).
+struct Dangling {
+    QString identity;     // table, the row's key, the reference and the parent
+    QString description;  // Spanish, for the log
+};
+
+QString quoted(const QString& name)
 {
+    QString q = name;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// The columns of the row at rowid in table.
+QVariantList rowValues(adodb::Connection& connection, const QString& table, const QStringList& columns, const QVariant& rowid)
+{
+    if (columns.isEmpty() || rowid.isNull())
+        return {};
+    QStringList selected;
+    for (const QString& column : columns)
+        selected << quoted(column);
+    return adodb::PreparedStatement(connection, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                                    .arg(selected.join(QLatin1Char(',')), quoted(table)))
+        .firstRow({rowid});
+}
+
+// "A=1, B=2".
+QString pairs(const QStringList& names, const QVariantList& values)
+{
+    QStringList out;
+    for (int i = 0; i < names.size(); ++i)
+        out << names.at(i) + QLatin1Char('=')
+                   + (i < values.size() && !values.at(i).isNull() ? values.at(i).toString() : QStringLiteral("NULL"));
+    return out.join(QStringLiteral(", "));
+}
+
+QStringList keyColumns(adodb::Connection& connection, const QString& table)
+{
+    QStringList columns;
+    adodb::PreparedStatement query(connection, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
+    query.forEachRow({table}, [&](const adodb::RowReader& row) { columns << row.text(0); });
+    return columns;
+}
+
+QList<Dangling> danglingReferences(adodb::Connection& connection)
+{
+    QList<Dangling> found;
     adodb::Recordset rows = connection.execute(QStringLiteral("PRAGMA foreign_key_check"));
-    if (rows.isNull() || rows.eof())
-        return QString();
-    return QStringLiteral("la tabla %1 tiene filas que apuntan a filas inexistentes de %2.")
-        .arg(rows.field(0).text(), rows.field(2).text());
+    for (; !rows.isNull() && !rows.eof(); rows.moveNext()) {
+        const QString table = rows.field(0).text();
+        const QVariant rowid = rows.field(1).value();
+        const QString parent = rows.field(2).text();
+        QStringList from, to;
+        adodb::PreparedStatement reference(connection, QStringLiteral("SELECT \"from\", \"to\" FROM pragma_foreign_key_list(?) "
+                                                                      "WHERE id = ? ORDER BY seq"));
+        reference.forEachRow({table, rows.field(3).value()}, [&](const adodb::RowReader& row) {
+            from << row.text(0);
+            to << row.text(1);
+        });
+        // A reference to the parent's key names no columns of it.
+        if (to.join(QString()).isEmpty())
+            to = keyColumns(connection, parent);
+        const QStringList key = keyColumns(connection, table);
+        const QString row = key.isEmpty() ? QStringLiteral("rowid=") + rowid.toString()
+                                          : pairs(key, rowValues(connection, table, key, rowid));
+        const QString missing = pairs(to, rowValues(connection, table, from, rowid));
+        found.append({QStringList{table, row, from.join(QLatin1Char(',')), parent, missing}.join(QLatin1Char('|')),
+                      QStringLiteral("la fila %1 de %2 apunta a la fila %3 de %4, que no existe").arg(row, table, missing, parent)});
+    }
+    return found;
 }
 
 QStringList tableNames(adodb::Connection& connection)
@@ -90,9 +184,14 @@ QStringList rowsRemoved(int version, const QMap<QString, qint64>& before, const 
 }
 
 // Runs the steps after version `from` inside the open transaction; returns the rows they removed.
-QStringList runSteps(adodb::Connection& connection, const QList<UpgradeStep>& steps, int from, int to)
+// References that already pointed nowhere are the database's own (the sqlite3 shell deletes with
+// foreign keys off): they go to `dangling` for the log. A step that leaves one more is refused.
+QStringList runSteps(adodb::Connection& connection, const QList<UpgradeStep>& steps, int from, int to, QStringList& dangling)
 {
     QStringList removed;
+    QMap<QString, int> before;
+    for (const Dangling& d : danglingReferences(connection))
+        ++before[d.identity];
     QMap<QString, qint64> counts = rowCounts(connection);
     for (const UpgradeStep& step : steps) {
         if (step.version <= from)
@@ -107,8 +206,12 @@ QStringList runSteps(adodb::Connection& connection, const QList<UpgradeStep>& st
         counts = after;
     }
     connection.execute(QStringLiteral("PRAGMA user_version = %1").arg(to));
-    if (const QString dangling = danglingReferences(connection); !dangling.isEmpty())
-        throw stepError(dangling);
+    for (const Dangling& d : danglingReferences(connection)) {
+        if (before.value(d.identity) == 0)
+            throw stepError(d.description + QLatin1Char('.'));
+        --before[d.identity];
+        dangling << d.description;
+    }
     return removed;
 }
 
@@ -118,7 +221,7 @@ UpgradeOutcome failed(int from, int to, const QString& reason)
                                       .arg(from).arg(to)
                                 : QStringLiteral("No se pudo actualizar la base de datos");
     return {UpgradeResult::Failed, from, to,
-            what + QStringLiteral(": ") + reason + QStringLiteral("\nLa base de datos quedó como estaba."), QString(), {}};
+            what + QStringLiteral(": ") + reason + QStringLiteral("\nLa base de datos quedó como estaba."), QString(), {}, {}};
 }
 
 } // namespace
@@ -174,18 +277,19 @@ UpgradeOutcome upgradeCentral(adodb::Connection& connection, const QString& fold
     const int from = stored == 0 ? 1 : stored;
     const int to = schemaVersion(steps);
     if (stored > to)
-        return {UpgradeResult::Newer, from, to, kNewerDatabase, QString(), {}};
+        return {UpgradeResult::Newer, from, to, kNewerDatabase, QString(), {}, {}};
     if (stored == to)
-        return {UpgradeResult::UpToDate, from, to, QString(), QString(), {}};
+        return {UpgradeResult::UpToDate, from, to, QString(), QString(), {}, {}};
 
     const QString backup = connection.filePath() + QStringLiteral(".v%1.bak").arg(from);
     try {
-        backUp(connection, backup);
+        if (!backUp(connection, backup, stored))
+            return upgradeCentral(connection, folder);
     } catch (const adodb::ComError& e) {
         return failed(from, to, e.description());
     }
 
-    UpgradeOutcome outcome{UpgradeResult::Upgraded, from, to, QString(), backup, {}};
+    UpgradeOutcome outcome{UpgradeResult::Upgraded, from, to, QString(), backup, {}, {}};
     try {
         // A step may rebuild a table (new table, copy, drop, rename): the references are checked
         // once, at the end, and renaming the new table must not rewrite the views that name the
@@ -198,7 +302,7 @@ UpgradeOutcome upgradeCentral(adodb::Connection& connection, const QString& fold
             connection.rollbackTrans();
             outcome.result = UpgradeResult::UpToDate;
         } else {
-            outcome.removed = runSteps(connection, steps, from, to);
+            outcome.removed = runSteps(connection, steps, from, to, outcome.dangling);
             connection.commitTrans();
         }
     } catch (const adodb::ComError& e) {
@@ -230,6 +334,9 @@ QString bringUpToDate(adodb::Connection& connection, QString* nota)
                     .arg(resultado.backup);
         if (!resultado.removed.isEmpty())
             *nota += QStringLiteral("; filas quitadas: ") + resultado.removed.join(QStringLiteral(", "));
+        if (!resultado.dangling.isEmpty())
+            *nota += QStringLiteral("; referencias que ya apuntaban a filas inexistentes y se dejaron como estaban: ")
+                     + resultado.dangling.join(QStringLiteral("; "));
     }
     try {
         // The central database is opened as it is stored; a copy put back from a backup is in

@@ -42,20 +42,22 @@ struct UpgradeOutcome {
     QString message;  // Spanish, for Newer and Failed
     QString backup;   // the copy made before the steps
     QStringList removed;  // "paso N: R filas de TABLA", for each table a step left with fewer rows
+    QStringList dangling; // references that pointed nowhere before the steps and still do, one line each
 };
 
 inline const QString kNewerDatabase = QStringLiteral("La base de datos es de una versión más nueva que este programa");
 
 // Brings the open central database up to the steps' version: a copy "<file>.v<from>.bak" first,
 // then every missing step and the new version in one transaction, whose foreign keys are checked
-// before the commit. Any failure rolls everything back.
+// before the commit: a reference that points nowhere and did not before the steps is refused.
+// Any failure rolls everything back.
 UpgradeOutcome upgradeCentral(adodb::Connection& connection, const QString& folder = upgradeFolder());
 
 // What every way into the program does right after connecting: a database that is no central
 // one, that this user cannot write or that another process holds refused (centralUnusable), then
 // the central database and the terminal template brought up to this program's schema. Returns why
 // not (Spanish; nothing was changed), or empty. `nota` receives the log line of an upgrade made,
-// with the rows its steps removed, when there was one.
+// with the rows its steps removed and the references found pointing nowhere, when there was one.
 QString bringUpToDate(adodb::Connection& connection, QString* nota);
 
 } // namespace schema

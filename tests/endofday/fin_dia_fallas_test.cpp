@@ -4,6 +4,7 @@
 #include "fin_dia_fixture.h"
 #include "ventas_prueba.h"
 
+#include "endofday/archivo_terminal.h"
 #include "endofday/fin_dia_entrada.h"
 #include "endofday/punto_falla.h"
 #include "platform/keys/clsclaves.h"
@@ -95,19 +96,8 @@ const Caso kCasos[] = {
          puntofalla::quita();
          schema::createTerminalTemplate(t.plantilla());
      }},
-    {"disco_lleno_copia_traida", [](FinDiaFallas& t) { t.llenaDisco(t.enDatos(QStringLiteral("CAJA1/Zorva_Terminal.mdb"))); },
-     3, "skipped", false, false, true, true, "CAJA1 Disco lleno al escribir", {}},
     {"disco_lleno_copia_plantilla", [](FinDiaFallas& t) { t.llenaDisco(t.enDatos(QStringLiteral("Zorva_Terminal.mdb"))); },
      1, "collected", true, false, false, false, "Plantilla.mdb Disco lleno al escribir", quitaFalla},
-    {"disco_lleno_copia_fechada",
-     [](FinDiaFallas& t) {
-         t.enCentral(QStringLiteral(
-             "INSERT INTO Comanda (ID_Comanda, Fecha_Apertura, Fecha_Trabajo) VALUES (400, '2024-03-14 13:00:00', '14032024');"
-             "INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Comanda, Num_Cuenta) VALUES (1001, 400, 1);"));
-         t.llenaDisco(t.enDatos(QStringLiteral("CAJA1/Zorva_Terminal_15032024.mdb")));
-     },
-     3, "skipped", false, false, true, true,
-     "CAJA1 No se pudo guardar la copia con las filas rechazadas Zorva_Terminal_15032024.mdb: Disco lleno", {}},
     {"disco_lleno_terminal", [](FinDiaFallas& t) { t.llenaDisco(t.caja1()); },
      1, "collected", true, false, false, true, "CAJA1 Disco lleno al escribir", quitaFalla},
     {"carpeta_compartida_enlazada",
@@ -344,6 +334,8 @@ void devuelve(const QString& ruta)
 }
 
 const Requisito kRequisitos[] = {
+    {"espacio_en_el_servidor", [](FinDiaFallas&) { findia::reservaServidor().bytes = qint64(1) << 60; },
+     [](FinDiaFallas&) { findia::reservaServidor() = {}; }, "No hay espacio en la carpeta de datos del servidor "},
     {"archivo_de_claves", [](FinDiaFallas&) { aparta(ClsClaves::RutaArchivo()); },
      [](FinDiaFallas&) { devuelve(ClsClaves::RutaArchivo()); }, "No existe el archivo de claves "},
     {"plantilla", [](FinDiaFallas& t) { aparta(t.plantilla()); }, [](FinDiaFallas& t) { devuelve(t.plantilla()); },
@@ -550,3 +542,128 @@ INSTANTIATE_TEST_SUITE_P(Puntos, EnvioFallido, ::testing::Values("", "recogida:P
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(*info.param ? QByteArray(info.param).replace(':', '_').constData() : "sin_parar");
                          });
+
+// The server's own folder fills up while the run copies into it: no terminal is to blame, so none
+// is asked about or left out. The run stops with nothing collected and the date as it was, and the
+// next start finishes the same day, each sale once.
+namespace {
+
+struct SinEspacio {
+    const char* nombre;
+    std::function<void(FinDiaFallas&)> prepara;
+    int despues;   // the next start's exit status
+};
+
+const SinEspacio kSinEspacio[] = {
+    {"copia_traida", [](FinDiaFallas& t) { t.llenaDisco(t.enDatos(QStringLiteral("CAJA1/Zorva_Terminal.mdb"))); }, kCerradoLimpio},
+    {"copia_con_filas_rechazadas",
+     [](FinDiaFallas& t) {
+         t.enCentral(QStringLiteral(
+             "INSERT INTO Comanda (ID_Comanda, Fecha_Apertura, Fecha_Trabajo) VALUES (400, '2024-03-14 13:00:00', '14032024');"
+             "INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Comanda, Num_Cuenta) VALUES (1001, 400, 1);"));
+         t.llenaDisco(t.enDatos(QStringLiteral("CAJA1/Zorva_Terminal_15032024.mdb")));
+     },
+     kCerradoConAvisos},
+};
+
+} // namespace
+
+class ServidorSinEspacio : public FinDiaFallas, public ::testing::WithParamInterface<const SinEspacio*> {};
+
+TEST_P(ServidorSinEspacio, StopsTheRunWithoutBlamingATerminalAndTheNextStartFinishesIt)
+{
+    GetParam()->prepara(*this);
+    const QByteArray caja1Antes = bytes(caja1());
+    const QByteArray caja2Antes = bytes(shareFile(QStringLiteral("CAJA2")));
+    Salida s = corre();
+    EXPECT_EQ(s.estado, kNoCerrado);
+    EXPECT_TRUE(s.errores.startsWith(QStringLiteral("61 No hay espacio en la carpeta de datos del servidor"))) << s.errores.toStdString();
+    EXPECT_FALSE(s.errores.contains(QStringLiteral("Falla de comunicación"))) << s.errores.toStdString();
+    EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("15032024"));
+    EXPECT_FALSE(ventaCentral(418));
+    EXPECT_FALSE(ventaCentral(419));
+    EXPECT_NE(terminalState(QStringLiteral("CAJA1")), QStringLiteral("skipped"));
+    EXPECT_EQ(bytes(caja1()), caja1Antes);
+    EXPECT_EQ(bytes(shareFile(QStringLiteral("CAJA2"))), caja2Antes);
+    EXPECT_FALSE(encendidas());
+
+    puntofalla::quita();
+    s = corre();
+    EXPECT_EQ(s.estado, GetParam()->despues) << s.errores.toStdString();
+    EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("16032024"));
+    EXPECT_TRUE(ventaCentral(418));
+    EXPECT_TRUE(ventaCentral(419));
+    EXPECT_EQ(filas(*this, QStringLiteral("SELECT COUNT(*) FROM Pago")), 2);
+    EXPECT_EQ(filas(*this, QStringLiteral("SELECT COUNT(*) FROM EndOfDayRun")), 1);
+    EXPECT_EQ(estadoCorrida(), QStringLiteral("finished"));
+    EXPECT_TRUE(holdsNewDatabase(QStringLiteral("CAJA1")));
+    EXPECT_TRUE(holdsNewDatabase(QStringLiteral("CAJA2")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ServidorSinEspacio, ::testing::ValuesIn([] {
+                             std::vector<const SinEspacio*> lista;
+                             for (const SinEspacio& c : kSinEspacio)
+                                 lista.push_back(&c);
+                             return lista;
+                         }()),
+                         [](const ::testing::TestParamInfo<const SinEspacio*>& info) { return std::string(info.param->nombre); });
+
+// CAJA1 sells after it was collected, in a run killed before the date moved: the next start takes
+// those sales too and finishes the day, each sale once, also when it is killed on the way.
+class VentaTrasRecoger : public FinDiaFallas, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(VentaTrasRecoger, IsCollectedAgainBeforeTheDateMoves)
+{
+    ASSERT_TRUE(killedAt(QStringLiteral("paso:recoleccion")));
+    EXPECT_EQ(terminalState(QStringLiteral("CAJA1")), QStringLiteral("collected"));
+    EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("15032024"));
+    for (int i = 0; i < 10; ++i)
+        ventaDePrueba(caja1(), 500 + i, 1002 + i, 80 + i, QStringLiteral("15032024"));
+
+    if (*GetParam()) {
+        EXPECT_TRUE(killedAt(QLatin1String(GetParam())));
+    }
+    const Salida s = corre();
+    EXPECT_EQ(s.estado, kCerradoLimpio) << s.errores.toStdString();
+    EXPECT_EQ(s.errores, QString());
+    EXPECT_EQ(estadoCorrida(), QStringLiteral("finished"));
+    EXPECT_EQ(commands(), QStringList({"!OFF :1,2", "!ON:1,2"}));
+    EXPECT_EQ(filas(*this, QStringLiteral("SELECT COUNT(*) FROM EndOfDayRun")), 1);
+    EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("16032024"));
+    for (const char* tabla : {"Comanda", "Cuenta", "ProductosXCuenta", "Cortesia", "ImpuestosXCuenta", "Modificador", "Pago"})
+        EXPECT_EQ(filas(*this, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla)), 12) << tabla;
+    EXPECT_TRUE(holdsNewDatabase(QStringLiteral("CAJA1")));
+    EXPECT_TRUE(holdsNewDatabase(QStringLiteral("CAJA2")));
+    EXPECT_EQ(param(QStringLiteral("FOLIOCOMANDA"), QStringLiteral("Valor_Num")), QStringLiteral("510"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Puntos, VentaTrasRecoger, ::testing::Values("", "recogida:ProductosXCuenta", "paso:recoleccion"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(*info.param ? QByteArray(info.param).replace(':', '_').constData() : "sin_parar");
+                         });
+
+// A terminal whose share never held a database is told it gets one at the next close; once it had
+// one, a close that cannot reach it says it goes on with that one.
+TEST_F(FinDiaFallas, ATerminalThatNeverHadADatabaseIsToldItGetsOneAtTheNextClose)
+{
+    addTerminal(QStringLiteral("CAJA3"));
+    const QString carpeta = QDir(paths::sharesRoot()).filePath(QStringLiteral("CAJA3"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    Salida s = corre();
+    EXPECT_EQ(s.estado, kCerradoConAvisos);
+    EXPECT_TRUE(s.errores.contains(QStringLiteral("\nCAJA3 no tiene base de datos todavía: recibirá una en el próximo fin de día\n")))
+        << s.errores.toStdString();
+    EXPECT_FALSE(s.errores.contains(QStringLiteral("CAJA3 sigue trabajando"))) << s.errores.toStdString();
+
+    ASSERT_TRUE(QDir().mkpath(QDir(carpeta).filePath(QStringLiteral("Datos"))));
+    s = corre();
+    EXPECT_EQ(s.estado, kCerradoLimpio) << s.errores.toStdString();
+    EXPECT_TRUE(holdsNewDatabase(QStringLiteral("CAJA3")));
+
+    ASSERT_TRUE(QDir(QDir(carpeta).filePath(QStringLiteral("Datos"))).removeRecursively());
+    s = corre();
+    EXPECT_EQ(s.estado, kCerradoConAvisos);
+    EXPECT_TRUE(s.errores.contains(QStringLiteral("\nCAJA3 sigue trabajando con la base de datos del día 17/03/2024")))
+        << s.errores.toStdString();
+    EXPECT_FALSE(s.errores.contains(QStringLiteral("no tiene base de datos todavía"))) << s.errores.toStdString();
+}

@@ -35,6 +35,7 @@ void FinDiaTest::TearDown()
     g_ClsAdo().Cerrar();
     g_ClsAdo_Reinicia();
     findia::esperaArchivo() = {};
+    findia::reservaServidor() = {};
 }
 
 qint64 FinDiaTest::addTerminal(const QString& name, const QString& estado, const QVariant& menu)

@@ -10,7 +10,11 @@
 #include <QSet>
 #include <QStringList>
 
+#include <cstdio>
 #include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace adodb;
 using schema::UpgradeResult;
@@ -359,7 +363,7 @@ TEST_F(Upgrade, NoCopyNoUpgrade)
     EXPECT_TRUE(outcome.message.contains(QStringLiteral("copia de seguridad"))) << qPrintable(outcome.message);
     db.close();
     EXPECT_EQ(bytesOf(path), before);
-    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".v1.bak.nuevo")));
+    EXPECT_EQ(QDir(root.path()).entryList({QStringLiteral("*.nuevo")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 // The step that makes submenus, packages, courtesy types and promotional and gift groups refer to
@@ -522,6 +526,100 @@ TEST_F(Upgrade, TheStartRefusesADatabaseItCannotWorkOnAndChangesNothing)
             holder.close();
         EXPECT_EQ(bytesOf(path), before);
         EXPECT_TRUE(backups().isEmpty());
+        removeCentral();
+    }
+}
+
+// A reference that already pointed nowhere (a category deleted in the sqlite3 shell, where foreign
+// keys are off) does not stop the upgrade: the log names the row and the row it misses. One that a
+// step leaves is still refused, and named.
+TEST_F(Upgrade, AReferenceBrokenBeforeIsLoggedAndOnlyOneAStepBreaksIsRefused)
+{
+    const auto breakCategory = [this] {
+        Connection c = open();
+        c.execute(QStringLiteral("PRAGMA foreign_keys = OFF;"
+                                 "INSERT INTO Categoria VALUES (5, 'POSTRES', 'V');"
+                                 "INSERT INTO Producto (ID_Producto, Nombre_Completo, ID_Categoria) VALUES (7, 'FLAN', 5);"
+                                 "DELETE FROM Categoria WHERE ID_Categoria = 5"));
+    };
+    const QString broken = QStringLiteral("la fila ID_Producto=7 de Producto apunta a la fila ID_Categoria=5 de Categoria, que no existe");
+    const int current = schema::schemaVersion();
+    for (int version = 1; version < current; ++version) {
+        SCOPED_TRACE(version);
+        buildAt(version);
+        breakCategory();
+        Connection db = open();
+        QString nota;
+        ASSERT_EQ(schema::bringUpToDate(db, &nota), QString());
+        EXPECT_EQ(userVersion(db), current);
+        EXPECT_TRUE(nota.contains(broken)) << qPrintable(nota);
+        EXPECT_EQ(column(db, QStringLiteral("SELECT ID_Producto || ':' || ID_Categoria FROM Producto")), QStringList{QStringLiteral("7:5")});
+        db.close();
+        removeCentral();
+    }
+
+    const QString path = buildAt(1);
+    breakCategory();
+    const QByteArray before = bytesOf(path);
+    Connection db = open();
+    const schema::UpgradeOutcome outcome = schema::upgradeCentral(
+        db, stepsFolder({{QStringLiteral("002.sql"),
+                          QStringLiteral("INSERT INTO Producto (ID_Producto, Nombre_Completo, ID_Categoria) VALUES (8, 'PAY', 6);")}}));
+    EXPECT_EQ(outcome.result, UpgradeResult::Failed);
+    EXPECT_TRUE(outcome.message.contains(
+        QStringLiteral("la fila ID_Producto=8 de Producto apunta a la fila ID_Categoria=6 de Categoria, que no existe")))
+        << qPrintable(outcome.message);
+    db.close();
+    EXPECT_EQ(bytesOf(path), before);
+}
+
+// Two starts at the same moment on an older database: one upgrades, the other waits for it and
+// finds the database up to date. The copy kept is the older version's, and no half copy stays.
+TEST_F(Upgrade, TwoStartsAtTheSameMomentBothOpenTheUpgradedDatabase)
+{
+    const int current = schema::schemaVersion();
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const QString path = buildAt(current - 1);
+        {
+            // Enough rows that each copy takes a while.
+            Connection c = open();
+            c.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+                                     "INSERT INTO Comanda (ID_Comanda, Fecha_Trabajo) SELECT i, '01012025' FROM n"));
+        }
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        pid_t starts[2];
+        for (pid_t& start : starts) {
+            start = ::fork();
+            ASSERT_GE(start, 0);
+            if (start == 0) {
+                ::close(gate[1]);
+                char none;
+                (void)!::read(gate[0], &none, 1);
+                Connection db = open();
+                QString nota;
+                const QString said = schema::bringUpToDate(db, &nota);
+                std::fputs(said.toUtf8().constData(), stderr);
+                ::_exit(said.isEmpty() ? 0 : 1);
+            }
+        }
+        ::close(gate[0]);
+        ::close(gate[1]);
+        for (const pid_t start : starts) {
+            int status = -1;
+            ASSERT_EQ(::waitpid(start, &status, 0), start);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "both starts go on";
+        }
+        Connection db = open();
+        EXPECT_EQ(userVersion(db), current);
+        db.close();
+        const QString backup = path + QStringLiteral(".v%1.bak").arg(current - 1);
+        EXPECT_EQ(backups(), QStringList{QFileInfo(backup).fileName()});
+        Connection copy;
+        copy.openFile(backup);
+        EXPECT_EQ(userVersion(copy), current - 1);
+        copy.close();
         removeCentral();
     }
 }
