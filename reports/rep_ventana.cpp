@@ -8,6 +8,7 @@
 #include "platform/grid/grid_preview.h"
 #include "platform/grid/grid_printer.h"
 #include "platform/grid/grid_stack.h"
+#include "platform/ui/combo_typing.h"
 #include "platform/ui/date_typing.h"
 #include "platform/ui/msgbox.h"
 #include "reports/caja_empleados.h"
@@ -110,6 +111,7 @@ QComboBox* RepVentana::agregaCombo(const QString& nombre, const QString& etiquet
     combo->setObjectName(nombre);
     combo->setEditable(false);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ui::typeToPick(combo);
     agregaControl(combo, etiqueta, fila);
     return combo;
 }
