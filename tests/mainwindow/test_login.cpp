@@ -318,6 +318,7 @@ TEST_F(Login, AStartWaitingForAHeldDatabaseSaysSoAndMayBeCancelled)
         holder.open(testsupport::centralConnectionString());
         holder.execute(QStringLiteral("BEGIN IMMEDIATE"));
         QString said;
+        bool fixedAndWhole = false;
         QTimer watch;
         watch.setInterval(50);
         QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -326,6 +327,10 @@ TEST_F(Login, AStartWaitingForAHeldDatabaseSaysSoAndMayBeCancelled)
                 return;
             watch.stop();
             said = window->labelText();
+            // Not resizable, so the window manager draws no resize handle under "Cancelar"; the
+            // whole text and the button fit.
+            fixedAndWhole = window->minimumSize() == window->maximumSize()
+                            && window->size().expandedTo(window->sizeHint()) == window->size();
             if (cancel)
                 window->findChild<QPushButton*>()->click();
             else
@@ -339,6 +344,7 @@ TEST_F(Login, AStartWaitingForAHeldDatabaseSaysSoAndMayBeCancelled)
         EXPECT_EQ(window.Form_Load(), !cancel);
         EXPECT_TRUE(said.contains(root.filePath(QStringLiteral("central.db")) + QStringLiteral(" está en uso por otro proceso")))
             << qPrintable(said);
+        EXPECT_TRUE(fixedAndWhole);
         EXPECT_EQ(waitWindow(), nullptr);
         EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.texts().join(QLatin1Char('|')));
         EXPECT_EQ(endings, cancel ? QList<int>({0}) : QList<int>());
