@@ -47,10 +47,50 @@ int creaBase(const QStringList& argumentos)
         escribe(stderr, error + QLatin1Char('\n'));
         return 1;
     }
+    paths::keepPrivate(schema::rutaBaseCentral(argumentos.at(2), argumentos.at(3)));
     escribe(stdout, QStringLiteral("Base de datos creada: %1\nAdministrador: %2 (la contraseña se guardó en mayúsculas)\n")
                         .arg(schema::rutaBaseCentral(argumentos.at(2), argumentos.at(3)), argumentos.at(4).trimmed().toUpper()));
     return 0;
 }
+
+// "zorva_servidor --help": how to call the program, its environment and its exit statuses.
+const char* const kUso =
+    "Uso:\n"
+    "  zorva_servidor SERVIDOR BASE\n"
+    "      Abre el programa: la presentación y luego el ingreso (\"Ingreso\") a la base de datos BASE.\n"
+    "  zorva_servidor --crear-base SERVIDOR BASE USUARIO CONTRASEÑA\n"
+    "      Crea una base de datos central nueva, con su primer administrador USUARIO; también el\n"
+    "      archivo de claves (claves.ini) y la plantilla de las terminales (Plantilla.mdb) cuando faltan.\n"
+    "      Nunca modifica una base de datos que ya existe.\n"
+    "  zorva_servidor --fin-dia SERVIDOR BASE\n"
+    "      Cierra el día sin pantalla ni preguntas (para un programador de tareas); cada mensaje se\n"
+    "      escribe (los errores en la salida de errores) y en la bitácora del día.\n"
+    "  zorva_servidor --help\n"
+    "      Muestra esta ayuda.\n"
+    "\n"
+    "SERVIDOR es la carpeta de las bases de datos: \".\", \"(local)\" y \"localhost\" son la carpeta de\n"
+    "datos; cualquier otra palabra es una ruta. BASE es el nombre del archivo sin su extensión .db.\n"
+    "\n"
+    "Variables de entorno:\n"
+    "  ZORVA_DATA       carpeta de datos (por omisión ~/.local/share/zorva): bases de datos, claves.ini,\n"
+    "                   Plantilla.mdb, bitácoras (plimo/), tickets/ y las copias de las terminales.\n"
+    "  ZORVA_SHARES     carpeta de las carpetas compartidas de las terminales (por omisión\n"
+    "                   <carpeta de datos>/shares).\n"
+    "  HOME             da la carpeta de datos por omisión.\n"
+    "  LC_ALL           cuando está definida manda en el idioma de las fechas; si no, las fechas se\n"
+    "                   muestran en español.\n"
+    "  QT_QPA_PLATFORM  plataforma de ventanas de Qt; --fin-dia usa \"offscreen\" cuando no está definida.\n"
+    "  USER             nombre del usuario cuando el sistema no da uno.\n"
+    "  CUPS_SERVER      servidor de impresión al que se pregunta por las impresoras (lo lee CUPS).\n"
+    "\n"
+    "Estado de salida:\n"
+    "  zorva_servidor SERVIDOR BASE: 0 al salir del programa o con \"Cancelar\" en el ingreso o en la\n"
+    "      espera de la base de datos; 1 cuando la base de datos no se puede abrir o se rechaza.\n"
+    "  --crear-base: 0 base creada; 1 no se creó (ya existe o falló algo; no queda nada a medias);\n"
+    "      2 argumentos incorrectos.\n"
+    "  --fin-dia: 0 día cerrado sin avisos; 3 día cerrado con avisos; 1 día no cerrado (vuelva a\n"
+    "      ejecutarlo para terminarlo); 2 argumentos incorrectos.\n"
+    "  --help: 0. Una opción desconocida: 2.\n";
 
 // Every child window, dialog and command the menus open, registered before the first window
 // shows, with the database procedures that the commands call.
@@ -73,8 +113,19 @@ void registraVentanas()
 int main(int argc, char** argv)
 {
     ui::keepFreedMemory();
-    // Before anything is written, in every way the program runs.
-    paths::keepPrivate();
+    // Before anything is written, in every way the program runs. What was there before is made
+    // private only once a run is accepted: a refused run or a usage error changes nothing.
+    paths::privateFromNowOn();
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUso, stdout);
+        return 0;
+    }
+    if (argc > 1 && std::strncmp(argv[1], "--", 2) == 0 && std::strcmp(argv[1], "--crear-base") != 0
+        && std::strcmp(argv[1], "--fin-dia") != 0) {
+        std::fprintf(stderr, "Opción desconocida: %s\n\n", argv[1]);
+        std::fputs(kUso, stderr);
+        return 2;
+    }
     if (argc > 1 && std::strcmp(argv[1], "--crear-base") == 0) {
         QCoreApplication app(argc, argv);
         return creaBase(QCoreApplication::arguments());

@@ -1,5 +1,7 @@
 #include "catalog/code_pair.h"
 
+#include "platform/ui/combo_typing.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -11,6 +13,7 @@ CodePair::CodePair(QComboBox* combo, QLineEdit* caja, const QList<Codigo>& codig
         if (combo->findText(c.palabra) < 0)
             combo->addItem(c.palabra);
     combo->setCurrentIndex(-1);
+    ui::typeToPick(combo);
     connect(combo, &QComboBox::activated, this, &CodePair::combo_Click);
     connect(caja, &QLineEdit::textChanged, this, &CodePair::caja_Change);
 }

@@ -1,6 +1,7 @@
 #include "catalog/lookup_pair.h"
 #include "foundation/routines/zorva_funciones.h"
 #include "platform/adodb/adodb.h"
+#include "platform/ui/combo_typing.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,6 +19,7 @@ LookupPair::LookupPair(QComboBox* combo, QLineEdit* caja, const QString& consult
     llenaLista();
     // The box's value as it stands: an empty one shows the "none" entry when there is one.
     caja_Change();
+    ui::typeToPick(combo);
     connect(combo, &QComboBox::activated, this, &LookupPair::combo_Click);
     connect(caja, &QLineEdit::textChanged, this, &LookupPair::caja_Change);
 }

@@ -13,6 +13,9 @@ public:
 
     static const QList<Codigo>& tipos();
 
+protected:
+    void Valores_Nuevos() override;
+
 private:
     QLineEdit* txtId;
     QLineEdit* TxtNombre;

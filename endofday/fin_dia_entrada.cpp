@@ -144,6 +144,7 @@ int CorreFinDiaSinPantalla(const QString& servidor, const QString& base, std::FI
         ui::clearAnswerer();
         return kNoCerrado;
     }
+    paths::keepPrivate(g_ClsAdo().conexion().filePath());
     findia::OpcionesFinDia opciones;
     opciones.confirma = false;
     opciones.punteroEspera = false;

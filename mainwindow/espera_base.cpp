@@ -10,6 +10,7 @@ namespace {
 
 // A lock given back within this time is not worth a window.
 constexpr int kMuestraTrasMs = 500;
+constexpr int kAnchoMinimo = 460;
 
 } // namespace
 
@@ -40,7 +41,6 @@ void EsperaBase::muestra()
     m_ventana->setAutoReset(false);
     m_ventana->setAutoClose(false);
     m_ventana->setMinimumDuration(0);
-    m_ventana->setMinimumWidth(460);
     QObject::connect(m_ventana, &QProgressDialog::canceled, [this] { m_cancelada = true; });
 }
 
@@ -59,6 +59,9 @@ bool EsperaBase::espera(int esperadoMs)
                                 .arg(segundos)
                                 .arg(m_conexion.commandTimeout()));
     m_ventana->setValue(segundos);
+    // Of a fixed size, fitted to its text: a resizable window gets the window manager's resize
+    // handle, an empty strip under "Cancelar".
+    m_ventana->setFixedSize(m_ventana->sizeHint().expandedTo(QSize(kAnchoMinimo, 0)));
     if (!m_ventana->isVisible())
         m_ventana->show();
     // Only this window takes input meanwhile: nothing else may use the connection that waits.

@@ -10,6 +10,7 @@
 #include "mainwindow/login_state.h"
 #include "mainwindow/mdi_principal.h"
 #include "platform/keys/key_file_error.h"
+#include "platform/paths/paths.h"
 #include "platform/printqueue/abandoned_jobs.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/wait_cursor.h"
@@ -253,6 +254,9 @@ bool frmLogin::Form_Load()
             motivo = actualizaEsquema();
         if (conectado && motivo.isEmpty())
             motivo = motivoArchivoClaves(false);
+        // The start is accepted: what an earlier version left open to others is closed now.
+        if (conectado && motivo.isEmpty())
+            paths::keepPrivate(g_ClsAdo().conexion().filePath());
         if (conectado && motivo.isEmpty())
             limpiaColaImpresion();
         cancelada = espera.cancelada();

@@ -8,6 +8,7 @@
 #include "platform/grid/grid_preview.h"
 #include "platform/grid/grid_printer.h"
 #include "platform/grid/grid_stack.h"
+#include "platform/ui/combo_typing.h"
 #include "platform/ui/date_typing.h"
 #include "platform/ui/msgbox.h"
 #include "reports/caja_empleados.h"
@@ -101,6 +102,8 @@ QDateEdit* RepVentana::agregaFecha(const QString& nombre, const QString& etiquet
     QDateEdit* fecha = ui::dateBox(appclock::now().date(), FraSeleccion);
     fecha->setObjectName(nombre);
     agregaControl(fecha, etiqueta, fila);
+    if (!m_primeraFecha)
+        m_primeraFecha = fecha;
     return fecha;
 }
 
@@ -110,6 +113,7 @@ QComboBox* RepVentana::agregaCombo(const QString& nombre, const QString& etiquet
     combo->setObjectName(nombre);
     combo->setEditable(false);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ui::typeToPick(combo);
     agregaControl(combo, etiqueta, fila);
     return combo;
 }
@@ -293,6 +297,12 @@ void RepVentana::muestraBotones(bool visible)
 void RepVentana::Form_Activate()
 {
     m_activa = true;
+    // A period is typed from its start: the first activation puts the cursor in the first date,
+    // wherever the area's own focus handling (a window opened over a maximized one) left it.
+    if (!m_enfocada && m_primeraFecha) {
+        m_enfocada = true;
+        m_primeraFecha->setFocus(Qt::OtherFocusReason);
+    }
     muestraBotones(true);
     if (m_ajustes.vistaOcultaAlActivar && m_pila)
         m_pila->showGrid();

@@ -153,7 +153,9 @@ private:
     QStringList m_tablas;
     QPrinter* m_printer = nullptr;
     QPointer<QMdiSubWindow> m_marco;
+    QPointer<QDateEdit> m_primeraFecha;
     bool m_buscando = false;
+    bool m_enfocada = false;
     bool m_mostrada = false;
     bool m_activa = false;
 };

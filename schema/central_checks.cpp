@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,8 +19,19 @@ QString notOurs(const QString& path)
     return QStringLiteral("El archivo %1 no es una base de datos de este programa; no se modificó.").arg(path);
 }
 
+bool writable(const QString& path)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+}
+
+// A database this user may write still needs its folder: SQLite makes its journal files beside it.
 QString readOnly(const QString& path)
 {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (writable(path) && !writable(folder))
+        return QStringLiteral("No se puede escribir en la carpeta %1, donde está la base de datos %2: el programa "
+                              "necesita crear en ella los archivos de diario de la base de datos; no se modificó.")
+            .arg(folder, QFileInfo(path).fileName());
     return QStringLiteral("La base de datos %1 es de solo lectura para este usuario y el programa necesita "
                           "escribir en ella; no se modificó.")
         .arg(path);
@@ -78,6 +90,9 @@ QString centralUnusable(adodb::Connection& connection)
     // It is refused before its first read: reading a database in WAL mode makes its journal files,
     // as read-only as the database, and they would keep it refused after its mode is mended.
     if (sqlite3_db_readonly(connection.handle(), "main") == 1)
+        return readOnly(connection.filePath());
+    // Nor is a database in a folder this user cannot write read, for the same journal files.
+    if (!writable(QFileInfo(connection.filePath()).absolutePath()))
         return readOnly(connection.filePath());
     mendJournalModes(connection.filePath());
     try {

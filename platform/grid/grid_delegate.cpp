@@ -2,6 +2,7 @@
 
 #include "platform/grid/grid.h"
 #include "platform/grid/shown_texts.h"
+#include "platform/ui/combo_typing.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -165,6 +166,16 @@ QWidget* GridDelegate::createCombo(QWidget* parent, const QModelIndex& index) co
         auto* self = const_cast<GridDelegate*>(this);
         emit self->commitData(box);
         emit self->closeEditor(box);
+        if (at.isValid()) {
+            emit m_grid->comboSelectionChanged(at.row() + 1, at.column() + 1);
+            emit m_grid->edited(at.row() + 1, at.column() + 1);
+        }
+    });
+    // A key typed picks its entry and leaves the cell in the editor: the next key may narrow the
+    // choice further ("co" past CENA to COMIDA).
+    ui::typeToPick(box, [this, box, at](int i) {
+        box->setCurrentIndex(i);
+        emit const_cast<GridDelegate*>(this)->commitData(box);
         if (at.isValid()) {
             emit m_grid->comboSelectionChanged(at.row() + 1, at.column() + 1);
             emit m_grid->edited(at.row() + 1, at.column() + 1);

@@ -1,9 +1,11 @@
 #include "platform/paths/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <QRegularExpression>
+#include <QSet>
 #include <QtGlobal>
 
 #include <pwd.h>
@@ -47,11 +49,72 @@ void takeOthersOff(const QString& path)
         ::chmod(native.constData(), info.st_mode & ~(S_IRWXG | S_IRWXO) & 07777);
 }
 
+// The program's own log beside it is named after the program.
+bool isProgramLog(const QString& name)
+{
+    if (!name.endsWith(QLatin1String(".log")))
+        return false;
+    const QString stem = name.chopped(4);
+    return stem == QLatin1String("zorva_servidor")
+           || (QCoreApplication::instance() && stem == QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+}
+
+// A folder where the end of day keeps a terminal's copies: it holds the terminal's database or a
+// kept copy of it.
+bool isTerminalFolder(const QString& path)
+{
+    const QDir folder(path);
+    return !folder.entryList({QStringLiteral("Zorva_Terminal*.mdb")}, QDir::Files | QDir::Hidden | QDir::System,
+                             QDir::NoSort)
+                .isEmpty();
+}
+
+enum class Entry { Ours, Neutral, Foreign };
+
+// What one entry of the data root is: the program's own (closed to others), a central database
+// of another run (neither closed nor in the way of closing the root), or somebody else's.
+Entry kindOf(const QFileInfo& info, const QString& databaseName)
+{
+    static const QSet<QString> files{
+        QStringLiteral("claves.ini"),          QStringLiteral("Plantilla.mdb"),
+        QStringLiteral("Plantilla.mdb-journal"), QStringLiteral("Plantilla.mdb.nuevo"),
+        QStringLiteral("Plantilla.mdb.nuevo-journal"), QStringLiteral("Zorva_Terminal.mdb"),
+        QStringLiteral("Zorva_Terminal.mdb-journal"), QStringLiteral("cola_impresion.lock"),
+        QStringLiteral("fin_dia.lock"),        QStringLiteral("ZORVA.log")};
+    static const QSet<QString> folders{QStringLiteral("plimo"), QStringLiteral("tickets")};
+    // A database's backups before an upgrade, and the lock of its end of day.
+    static const QRegularExpression companions(QStringLiteral("\\.db(\\.v\\d+\\.bak(\\.nuevo)?|\\.fin_dia\\.lock)$"));
+    static const QRegularExpression databases(QStringLiteral("\\.db(-wal|-shm|-journal)?$"));
+    const QString name = info.fileName();
+    if (info.isSymLink())
+        return Entry::Foreign;
+    if (info.isDir())
+        return folders.contains(name) || isTerminalFolder(info.filePath()) ? Entry::Ours : Entry::Foreign;
+    if (!info.isFile())
+        return Entry::Foreign;
+    if (files.contains(name) || companions.match(name).hasMatch())
+        return Entry::Ours;
+    // Temporary names of the key file and of a terminal database's copy, left by a killed run.
+    if (name.startsWith(QLatin1String(".claves-")) || name.startsWith(QLatin1String(".Zorva_Terminal.mdb.")))
+        return Entry::Ours;
+    if (!databaseName.isEmpty()
+        && (name == databaseName || name == databaseName + QLatin1String("-wal") || name == databaseName + QLatin1String("-shm")
+            || name == databaseName + QLatin1String("-journal") || name == databaseName + QLatin1String(".nuevo")))
+        return Entry::Ours;
+    if (isProgramLog(name))
+        return Entry::Ours;
+    return databases.match(name).hasMatch() ? Entry::Neutral : Entry::Foreign;
+}
+
 } // namespace
 
-void keepPrivate()
+void privateFromNowOn()
 {
     ::umask(S_IRWXG | S_IRWXO);
+}
+
+void keepPrivate(const QString& database)
+{
     // The data root may be a link to where the data lives (another disk, a mount): the folder it
     // leads to is the one to close. Links inside it are never followed.
     const QString root = QFileInfo(dataRoot()).canonicalFilePath();
@@ -61,18 +124,39 @@ void keepPrivate()
     const QString home = QFileInfo(QDir::homePath()).canonicalFilePath();
     if (home == root || home.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/')))
         return;
-    // Only the root and what lies directly in it: closed to others, the root keeps everything
-    // below it to this user, and what the program writes there is private when it is written
-    // (the umask above, or a mode of its own). Walking the ticket files, which accumulate for
-    // ever, would make every start slower.
-    takeOthersOff(root);
+    // The run's database counts as the program's only when it lies in the root itself.
+    const QFileInfo databaseInfo(database);
+    const QString databaseName = !database.isEmpty() && QFileInfo(databaseInfo.absolutePath()).canonicalFilePath() == root
+                                     ? databaseInfo.fileName()
+                                     : QString();
+    // Only what lies directly in the root: a folder of the program's, closed, keeps everything
+    // below it to this user, and what the program writes is private when it is written (the
+    // umask, or a mode of its own). Walking the ticket files, which accumulate for ever, would
+    // make every start slower. Another service's entries in a shared root are never touched.
     const QString shares = QFileInfo(sharesRoot()).canonicalFilePath();
     const QDir folder(root);
-    for (const QString& name : folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort)) {
-        const QString path = folder.filePath(name);
-        if (path != shares)
-            takeOthersOff(path);
+    bool ours = false;
+    bool foreign = false;
+    for (const QFileInfo& info : folder.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                      QDir::NoSort)) {
+        if (info.absoluteFilePath() == shares)
+            continue;
+        switch (kindOf(info, databaseName)) {
+        case Entry::Ours:
+            ours = true;
+            takeOthersOff(info.absoluteFilePath());
+            break;
+        case Entry::Neutral:
+            break;
+        case Entry::Foreign:
+            foreign = true;
+            break;
+        }
     }
+    // The root itself only when it is the program's alone: closing a root that other services
+    // share would shut them out.
+    if (ours && !foreign)
+        takeOthersOff(root);
 }
 
 QString dataRoot()

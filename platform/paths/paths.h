@@ -26,13 +26,20 @@ QString appFolder();
 QString toLocal(const QString& systemPath);
 
 // What the program writes under the data root holds every employee's enciphered password and every
-// sale, so it is its user's alone: sets the process's umask so that every file and folder made from
-// now on is private (files 0600, folders 0700), and takes group and other permissions off the data
-// root (the folder it leads to, when the root is a link) and off what this user owns directly in
-// it, for what was made before; nothing deeper is visited, as nobody else can pass the root. Links
-// in the root are not followed; the terminals' shares, when they lie there, and a data root that
+// sale, so it is its user's alone. Sets the process's umask so that every file and folder made from
+// now on is private (files 0600, folders 0700); changes nothing on disk, so it comes first in every
+// way the program runs.
+void privateFromNowOn();
+
+// For what was made before, once a run is accepted: takes group and other permissions off the
+// program's own entries directly in the data root (the folder it leads to, when the root is a
+// link) that this user owns: the key file, the terminal template and copies, the logs, the ticket
+// folder, the lock files, the databases' backups and end-of-day locks, and `database` (the central
+// database the run works on) with its journal files when it lies in the root. The root itself is
+// closed when it holds the program's own entries and nobody else's. Nothing deeper is visited, no
+// link is followed, and another service's entries, the terminals' shares and a data root that
 // holds the home folder are left as they are.
-void keepPrivate();
+void keepPrivate(const QString& database = QString());
 
 // The operating system's login name of the current user.
 QString loginName();

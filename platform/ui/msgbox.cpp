@@ -176,7 +176,9 @@ Answer showLong(const Box& box)
     const int width = qMin(room.width() * 3 / 4, qMax(480, metrics.averageCharWidth() * 100));
     const int listHeight = metrics.lineSpacing() * (lines + 1) + 2 * list->frameWidth() + 8;
     const int rest = dialog.sizeHint().height() - list->sizeHint().height();
-    dialog.resize(width, qMin(room.height() * 3 / 4, rest + listHeight));
+    // Of a fixed size, as every message box is: a resizable window gets the window manager's
+    // resize handle, an empty strip under the buttons. The list scrolls instead.
+    dialog.setFixedSize(width, qMin(room.height() * 3 / 4, rest + listHeight));
     dialog.exec();
     return chosen;
 }

@@ -128,7 +128,9 @@ TEST_F(CategoriasTest, ANewCategoryGetsTheNextKeyItsNameInCapitalsAndItsTypesCod
     EXPECT_FALSE(TxtTipo()->isVisible());
     pulsa(Qt::Key_Insert);
     EXPECT_TRUE(cmbTipo()->isEnabled());
-    EXPECT_EQ(cmbTipo()->currentIndex(), -1);
+    // A new category starts with the first type chosen.
+    EXPECT_EQ(cmbTipo()->currentText(), QStringLiteral("Ventas"));
+    EXPECT_EQ(TxtTipo()->text(), QStringLiteral("V"));
     EXPECT_EQ(cmbTipo()->count(), 4);
     teclea(TxtNombre(), QStringLiteral("pollo"));
     elige(QStringLiteral("Sin Ventas"));
@@ -148,6 +150,43 @@ TEST_F(CategoriasTest, ANewCategoryGetsTheNextKeyItsNameInCapitalsAndItsTypesCod
     EXPECT_EQ(categorias(), (QStringList{QStringLiteral("1|POLLO|N"), QStringLiteral("7|SIETE|V"),
                                          QStringLiteral("8|RES|R"), QStringLiteral("9|SUG|S"),
                                          QStringLiteral("10|VEN|V")}));
+}
+
+// Typed keys pick the first type, in the list's order, that begins with them all; a key typed
+// again steps through the types it begins; Down from no type picks the first.
+TEST_F(CategoriasTest, TypingOnTheTypePicksTheFirstWordThatBeginsSo)
+{
+    ASSERT_TRUE(abreVentana());
+    pulsa(Qt::Key_Insert);
+    struct Case {
+        const char* typed;
+        const char* word;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"s", "Sugestivo", "S"}, {"si", "Sin Ventas", "N"}, {"SU", "Sugestivo", "S"}, {"ss", "Sin Ventas", "N"},
+        {"r", "Retail", "R"},    {"rx", "Retail", "R"},     {"v", "Ventas", "V"},
+    };
+    for (const Case& c : cases) {
+        cmbTipo()->setFocus();
+        teclea(cmbTipo(), QLatin1String(c.typed));
+        EXPECT_EQ(cmbTipo()->currentText(), QLatin1String(c.word)) << c.typed;
+        EXPECT_EQ(TxtTipo()->text(), QLatin1String(c.code)) << c.typed;
+        // Past the pause that starts a new search.
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    }
+    cmbTipo()->setCurrentIndex(-1);
+    TxtTipo()->clear();
+    QTest::keyClick(cmbTipo(), Qt::Key_Down);
+    EXPECT_EQ(cmbTipo()->currentText(), QStringLiteral("Ventas"));
+    EXPECT_EQ(TxtTipo()->text(), QStringLiteral("V"));
+
+    teclea(TxtNombre(), QStringLiteral("postres"));
+    cmbTipo()->setFocus();
+    teclea(cmbTipo(), QStringLiteral("si"));
+    pulsa(Qt::Key_F5);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(categorias(), QStringList{QStringLiteral("1|POSTRES|N")});
 }
 
 TEST_F(CategoriasTest, MissingNameThenMissingTypeAreReportedAndNothingIsWritten)

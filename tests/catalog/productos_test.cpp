@@ -474,6 +474,29 @@ TEST_F(ProductosTest, TabGoesFromAPriceRowsMenuToItsPriceAndThenOnToTheTaxes)
     EXPECT_EQ(precios(), QStringList{QStringLiteral("1|2|12.5")});
 }
 
+// Keys typed on a price row's menu cell pick the first menu, in the list's order, that begins
+// with them all, the cell staying in its list meanwhile: "co" is COMIDA, not CENA.
+TEST_F(ProductosTest, TypingOnAMenuCellPicksTheFirstMenuThatBeginsWithEveryKey)
+{
+    ASSERT_TRUE(abreVentana());
+    pulsa(Qt::Key_Insert);
+    llenaRegistro();
+    pestana(1);
+    teclaEnGrid(menus(), Qt::Key_Insert);
+    menus()->setActiveCell(1, 3);
+    for (const QChar c : QStringLiteral("co"))
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    EXPECT_EQ(qobject_cast<QComboBox*>(QApplication::focusWidget())->currentText(), QStringLiteral("COMIDA"));
+    pulsa(Qt::Key_Tab);
+    EXPECT_EQ(menus()->activeColumn(), 4);
+    for (const QChar c : QStringLiteral("12.5"))
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    pulsa(Qt::Key_Tab);
+    pulsa(Qt::Key_F5);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(precios(), QStringList{QStringLiteral("1|1|12.5")});
+}
+
 TEST_F(ProductosTest, ARepeatedMenuOrTaxIsNamedAndNothingIsStored)
 {
     polloGuardado();

@@ -28,6 +28,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kSinConexion = QStringLiteral("No es posible validar la seguridad, favor de contactar al administrador");
@@ -152,6 +154,39 @@ TEST_F(Login, ADatabaseOfANewerProgramIsRefusedUntouched)
         logged = logged || (file.open(QIODevice::ReadOnly) && QString::fromUtf8(file.readAll()).contains(kNewer));
     }
     EXPECT_TRUE(logged);
+}
+
+// What an earlier version left open to others in the data root is closed by a start that is
+// accepted, never by one that is refused; another service's folder beside it keeps its mode.
+TEST_F(Login, OnlyAnAcceptedStartClosesTheProgramsEntriesToOthers)
+{
+    const auto modeOf = [](const QString& path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0u;
+    };
+    const QString database = root.filePath(QStringLiteral("central.db"));
+    const QString keys = root.filePath(QStringLiteral("claves.ini"));
+    const QString www = root.filePath(QStringLiteral("www"));
+    ASSERT_TRUE(QDir().mkpath(www));
+    for (const QString& file : {database, keys})
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(www).constData(), 0755), 0);
+
+    db.execute(QStringLiteral("PRAGMA user_version = 999"));
+    g_ClsAdo_Reinicia();
+    {
+        frmLogin refused({QStringLiteral("."), QStringLiteral("central")});
+        EXPECT_FALSE(refused.Form_Load());
+    }
+    EXPECT_EQ(modeOf(database), 0644u);
+    EXPECT_EQ(modeOf(keys), 0644u);
+
+    db.execute(QStringLiteral("PRAGMA user_version = %1").arg(schema::schemaVersion()));
+    g_ClsAdo_Reinicia();
+    open();
+    EXPECT_EQ(modeOf(database), 0600u);
+    EXPECT_EQ(modeOf(keys), 0600u);
+    EXPECT_EQ(modeOf(www), 0755u);
 }
 
 TEST_F(Login, ADatabaseNameWithBlanksOpensAsGiven)
@@ -318,6 +353,7 @@ TEST_F(Login, AStartWaitingForAHeldDatabaseSaysSoAndMayBeCancelled)
         holder.open(testsupport::centralConnectionString());
         holder.execute(QStringLiteral("BEGIN IMMEDIATE"));
         QString said;
+        bool fixedAndWhole = false;
         QTimer watch;
         watch.setInterval(50);
         QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -326,6 +362,10 @@ TEST_F(Login, AStartWaitingForAHeldDatabaseSaysSoAndMayBeCancelled)
                 return;
             watch.stop();
             said = window->labelText();
+            // Not resizable, so the window manager draws no resize handle under "Cancelar"; the
+            // whole text and the button fit.
+            fixedAndWhole = window->minimumSize() == window->maximumSize()
+                            && window->size().expandedTo(window->sizeHint()) == window->size();
             if (cancel)
                 window->findChild<QPushButton*>()->click();
             else
@@ -339,6 +379,7 @@ TEST_F(Login, AStartWaitingForAHeldDatabaseSaysSoAndMayBeCancelled)
         EXPECT_EQ(window.Form_Load(), !cancel);
         EXPECT_TRUE(said.contains(root.filePath(QStringLiteral("central.db")) + QStringLiteral(" está en uso por otro proceso")))
             << qPrintable(said);
+        EXPECT_TRUE(fixedAndWhole);
         EXPECT_EQ(waitWindow(), nullptr);
         EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.texts().join(QLatin1Char('|')));
         EXPECT_EQ(endings, cancel ? QList<int>({0}) : QList<int>());

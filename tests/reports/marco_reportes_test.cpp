@@ -362,6 +362,55 @@ TEST_F(MarcoReportes, EveryReportShowsItsTopLeftAfterASearch)
     EXPECT_GE(desplazables, 6);
 }
 
+// A report of a period opens with the cursor in its first date, on its own or over a maximized
+// report: a date typed, Tab and another date give the period as typed.
+TEST_F(MarcoReportes, AReportOfAPeriodOpensInItsFirstDate)
+{
+    const QList<QPair<QString, QString>> reportes{
+        {"mnuRepVentas", "RepVentas"},           {"mnuRepDetPagos", "RepListaPagos"},
+        {"mnuProRepCortesias", "RepCortesias"},  {"mnuRepAnulacion", "RepInfoAnulacion"},
+        {"mnuRepPagos", "RepPagos"},             {"mnuRepPMIX", "RepPMIX"},
+        {"mnuRepCompEmpleado", "RepCompEmpleado"}, {"mnuRepCompCategoria", "RepCompCategoria"},
+        {"mnuRepCompArticulos", "RepArticulosXEmpleado"}, {"mnuGoldCard", "RepDetGoldCard"},
+        {"mnuResumenGoldCard", "RepGoldCard"}};
+    int conPeriodo = 0;
+    for (const bool sobreMaximizada : {false, true}) {
+        for (const auto& [item, nombre] : reportes) {
+            const std::string que = nombre.toStdString() + (sobreMaximizada ? " over a maximized report" : "");
+            if (sobreMaximizada) {
+                const bool ventas = nombre == QLatin1String("RepVentas");
+                RepVentana* debajo = ventas ? abre(QStringLiteral("mnuRepPagos"), QStringLiteral("RepPagos"))
+                                            : abre(QStringLiteral("mnuRepVentas"), QStringLiteral("RepVentas"));
+                ASSERT_NE(debajo, nullptr);
+                ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(debajo->parentWidget())->isMaximized()) << que;
+            }
+            RepVentana* w = abre(item, nombre);
+            ASSERT_NE(w, nullptr) << que;
+            QApplication::processEvents();
+            const QList<QDateEdit*> fechas = w->findChildren<QDateEdit*>();
+            if (fechas.size() == 2) {
+                ++conPeriodo;
+                EXPECT_EQ(QApplication::focusWidget(), fechas.first())
+                    << que << ": " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+            }
+            main->mdiArea()->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    EXPECT_GE(conPeriodo, 16);
+
+    auto* ventas = abre<RepVentas>(QStringLiteral("mnuRepVentas"), QStringLiteral("RepVentas"));
+    ASSERT_NE(ventas, nullptr);
+    QApplication::processEvents();
+    teclea(QApplication::focusWidget(), QStringLiteral("01032024"));
+    pulsa(Qt::Key_Tab);
+    teclea(QApplication::focusWidget(), QStringLiteral("12032024"));
+    const QList<QDateEdit*> fechas = ventas->findChildren<QDateEdit*>();
+    ASSERT_EQ(fechas.size(), 2);
+    EXPECT_EQ(fechas.at(0)->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(fechas.at(1)->date(), QDate(2024, 3, 12));
+}
+
 TEST(Renglones, LabelsAmountsTitlesAndTotals)
 {
     grid::Grid g;

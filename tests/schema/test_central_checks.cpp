@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 #include <pwd.h>
@@ -89,5 +90,32 @@ TEST(CentralChecks, AReadOnlyDatabaseIsRefusedUnreadAndWorksOnceWritable)
               Usable);
     ASSERT_TRUE(exists(path + QStringLiteral("-shm")));
     ASSERT_EQ(::chmod(native.constData(), 0600), 0);
+    EXPECT_EQ(asOwnerOf(root.path(), startChecks), Usable);
+}
+
+// A database this user may write, in a folder this user may not: refused before anything reads it,
+// naming the folder, since SQLite could make no journal file there.
+TEST(CentralChecks, ADatabaseInAFolderThatCannotBeWrittenNamesTheFolder)
+{
+    TempDataRoot root;
+    const QString path = testsupport::createCentralDb(root.path());
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0500), 0);
+    const int outcome = asOwnerOf(root.path(), [&] {
+        adodb::Connection db;
+        db.open(testsupport::centralConnectionString());
+        const QString motivo = schema::centralUnusable(db);
+        db.close();
+        if (motivo == QStringLiteral("No se puede escribir en la carpeta %1, donde está la base de datos %2: el programa "
+                                     "necesita crear en ella los archivos de diario de la base de datos; no se modificó.")
+                          .arg(root.path(), QFileInfo(path).fileName()))
+            return ReadOnly;
+        return motivo.isEmpty() ? Usable : OtherRefusal;
+    });
+    ASSERT_NE(outcome, NoOrdinaryUser);
+    EXPECT_EQ(outcome, ReadOnly);
+    EXPECT_FALSE(exists(path + QStringLiteral("-shm")));
+    EXPECT_FALSE(exists(path + QStringLiteral("-wal")));
+    ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0700), 0);
     EXPECT_EQ(asOwnerOf(root.path(), startChecks), Usable);
 }

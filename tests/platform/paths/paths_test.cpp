@@ -58,10 +58,10 @@ TEST(Paths, SystemPathsNeverLeaveTheirRoot)
 }
 
 // Files made before the umask was set, as an earlier version or another tool left them, in a data
-// root reached directly or through a link (another disk): the root and what lies directly in it are
-// closed to others. Nothing deeper is visited: nobody else can pass the root, and the ticket files
-// below it accumulate for ever.
-TEST(Paths, KeepPrivateClosesTheDataRootAndWhatLiesInItButNotTheShares)
+// root reached directly or through a link (another disk): the program's own entries, and the root
+// that holds nothing else, are closed to others. Nothing deeper is visited: nobody else can pass
+// the program's folders, and the ticket files below them accumulate for ever.
+TEST(Paths, KeepPrivateClosesTheProgramsOwnEntriesAndARootOfItsOwn)
 {
     for (const bool linked : {false, true}) {
         SCOPED_TRACE(linked ? "the data root is a link" : "the data root is a folder");
@@ -75,31 +75,41 @@ TEST(Paths, KeepPrivateClosesTheDataRootAndWhatLiesInItButNotTheShares)
         }
         makeFolder(data, 0755);
         makeFile(data + QStringLiteral("/central.db"), 0644);
+        makeFile(data + QStringLiteral("/central.db-wal"), 0644);
+        makeFile(data + QStringLiteral("/central.db.v3.bak"), 0644);
+        makeFile(data + QStringLiteral("/otra.db"), 0644);
+        makeFile(data + QStringLiteral("/otra.db.fin_dia.lock"), 0644);
         makeFile(data + QStringLiteral("/claves.ini"), 0666);
+        makeFile(data + QStringLiteral("/Plantilla.mdb"), 0644);
+        makeFile(data + QStringLiteral("/fin_dia.lock"), 0644);
         makeFolder(data + QStringLiteral("/plimo/log"), 0755);
         makeFile(data + QStringLiteral("/plimo/ZorvaComTra01012024.log"), 0664);
         makeFolder(data + QStringLiteral("/tickets/central"), 0775);
         makeFile(data + QStringLiteral("/tickets/central/1.pdf"), 0644);
+        makeFolder(data + QStringLiteral("/CAJA1"), 0755);
+        makeFile(data + QStringLiteral("/CAJA1/Zorva_Terminal_31012025.mdb"), 0644);
         makeFolder(data + QStringLiteral("/shares/CAJA1"), 0777);
         makeFile(data + QStringLiteral("/shares/CAJA1/Zorva_Terminal.mdb"), 0666);
-        makeFile(outside.filePath(QStringLiteral("ajeno.txt")), 0644);
-        ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("ajeno.txt")), data + QStringLiteral("/enlace.txt")));
 
         const mode_t oldMask = ::umask(022);
-        paths::keepPrivate();
+        paths::privateFromNowOn();
+        paths::keepPrivate((linked ? outside.filePath(QStringLiteral("zorva")) : data) + QStringLiteral("/central.db"));
 
         EXPECT_EQ(modeOf(data), 0700u);
-        EXPECT_EQ(modeOf(data + QStringLiteral("/central.db")), 0600u);
-        EXPECT_EQ(modeOf(data + QStringLiteral("/claves.ini")), 0600u);
-        EXPECT_EQ(modeOf(data + QStringLiteral("/plimo")), 0700u);
-        EXPECT_EQ(modeOf(data + QStringLiteral("/tickets")), 0700u);
+        for (const char* own : {"central.db", "central.db-wal", "central.db.v3.bak", "otra.db.fin_dia.lock", "claves.ini",
+                                "Plantilla.mdb", "fin_dia.lock"})
+            EXPECT_EQ(modeOf(data + QLatin1Char('/') + QLatin1String(own)), 0600u) << own;
+        for (const char* own : {"plimo", "tickets", "CAJA1"})
+            EXPECT_EQ(modeOf(data + QLatin1Char('/') + QLatin1String(own)), 0700u) << own;
+        // Another database is its own run's to close; it does not keep the root open.
+        EXPECT_EQ(modeOf(data + QStringLiteral("/otra.db")), 0644u);
         // Not visited.
         EXPECT_EQ(modeOf(data + QStringLiteral("/tickets/central")), 0775u);
         EXPECT_EQ(modeOf(data + QStringLiteral("/tickets/central/1.pdf")), 0644u);
-        // The terminals reach their shares; a link's target is somebody else's file.
+        EXPECT_EQ(modeOf(data + QStringLiteral("/CAJA1/Zorva_Terminal_31012025.mdb")), 0644u);
+        // The terminals reach their shares.
         EXPECT_EQ(modeOf(data + QStringLiteral("/shares")), 0755u);
         EXPECT_EQ(modeOf(data + QStringLiteral("/shares/CAJA1/Zorva_Terminal.mdb")), 0666u);
-        EXPECT_EQ(modeOf(outside.filePath(QStringLiteral("ajeno.txt"))), 0644u);
 
         // What is made from now on is private from the start.
         QFile created(data + QStringLiteral("/tickets/central/2.pdf"));
@@ -109,5 +119,44 @@ TEST(Paths, KeepPrivateClosesTheDataRootAndWhatLiesInItButNotTheShares)
         ::umask(oldMask);
         EXPECT_EQ(modeOf(created.fileName()), 0600u);
         EXPECT_EQ(modeOf(data + QStringLiteral("/CAJA2")), 0700u);
+    }
+}
+
+// A data root that other services share (ZORVA_DATA=/srv): their entries, the root they pass
+// through and what a link leads to keep their modes; only the program's own entries are closed.
+TEST(Paths, KeepPrivateLeavesWhatIsNotTheProgramsAsItWas)
+{
+    for (const bool withOwnFiles : {false, true}) {
+        SCOPED_TRACE(withOwnFiles ? "beside the program's files" : "with none of the program's files");
+        TempDataRoot root;
+        QTemporaryDir outside;
+        const QString data = root.path();
+        makeFolder(data, 0755);
+        makeFolder(data + QStringLiteral("/www"), 0755);
+        makeFolder(data + QStringLiteral("/samba"), 0775);
+        makeFile(data + QStringLiteral("/backup.conf"), 0644);
+        // Names the program uses, but not as the program makes them.
+        makeFolder(data + QStringLiteral("/CAJA1"), 0755);
+        makeFile(data + QStringLiteral("/notas.log"), 0644);
+        makeFile(outside.filePath(QStringLiteral("claves.ini")), 0644);
+        ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("claves.ini")), data + QStringLiteral("/Plantilla.mdb")));
+        if (withOwnFiles) {
+            makeFile(data + QStringLiteral("/zorva.db"), 0644);
+            makeFile(data + QStringLiteral("/claves.ini"), 0644);
+        }
+
+        paths::keepPrivate(data + QStringLiteral("/zorva.db"));
+
+        EXPECT_EQ(modeOf(data), 0755u);
+        EXPECT_EQ(modeOf(data + QStringLiteral("/www")), 0755u);
+        EXPECT_EQ(modeOf(data + QStringLiteral("/samba")), 0775u);
+        EXPECT_EQ(modeOf(data + QStringLiteral("/backup.conf")), 0644u);
+        EXPECT_EQ(modeOf(data + QStringLiteral("/CAJA1")), 0755u);
+        EXPECT_EQ(modeOf(data + QStringLiteral("/notas.log")), 0644u);
+        EXPECT_EQ(modeOf(outside.filePath(QStringLiteral("claves.ini"))), 0644u);
+        if (withOwnFiles) {
+            EXPECT_EQ(modeOf(data + QStringLiteral("/zorva.db")), 0600u);
+            EXPECT_EQ(modeOf(data + QStringLiteral("/claves.ini")), 0600u);
+        }
     }
 }

@@ -35,6 +35,8 @@ TEST(MsgBox, ALongListScrollsAndItsButtonStaysOnTheScreen)
         seen = true;
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Error fin día"));
         EXPECT_LE(box->frameGeometry().height(), screen.height());
+        // Not resizable: the window manager draws no resize handle under the buttons.
+        EXPECT_EQ(box->minimumSize(), box->maximumSize());
         EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("lblMensaje"))->text(), QStringLiteral("Error de comunicación con terminales:"));
         auto* list = box->findChild<QPlainTextEdit*>(QStringLiteral("txtLista"));
         ASSERT_NE(list, nullptr);

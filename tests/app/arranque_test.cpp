@@ -1,0 +1,131 @@
+// The program as a user or a scheduler calls it: its own usage, and what a run leaves of the modes
+// of a data root it shares with other services.
+#include "tests/support/temp_data_root.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the program headless on the data root `data`; a run that opens a window never ends, and
+// fails here after the wait.
+Outcome run(const QString& data, const QStringList& arguments)
+{
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZORVA_DATA"), data);
+    env.remove(QStringLiteral("ZORVA_SHARES"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(ZORVA_SERVIDOR), arguments);
+    Outcome result;
+    if (!program.waitForFinished(60000)) {
+        program.kill();
+        program.waitForFinished();
+        ADD_FAILURE() << "still running: " << arguments.join(QLatin1Char(' ')).toStdString();
+        return result;
+    }
+    result.status = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    result.out = QString::fromUtf8(program.readAllStandardOutput());
+    result.err = QString::fromUtf8(program.readAllStandardError());
+    return result;
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+void setMode(const QString& path, mode_t mode)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
+} // namespace
+
+TEST(Arranque, HelpPrintsTheUsageAndEndsWithoutAWindow)
+{
+    TempDataRoot root;
+    for (const char* ayuda : {"--help", "-h"}) {
+        const Outcome r = run(root.path(), {QLatin1String(ayuda)});
+        EXPECT_EQ(r.status, 0) << ayuda;
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        for (const char* parte : {"Uso:", "zorva_servidor SERVIDOR BASE", "--crear-base SERVIDOR BASE USUARIO CONTRASEÑA",
+                                  "--fin-dia SERVIDOR BASE", "ZORVA_DATA", "ZORVA_SHARES", "Estado de salida"})
+            EXPECT_TRUE(r.out.contains(QString::fromUtf8(parte))) << ayuda << ": " << parte;
+    }
+    // Nothing was made for it.
+    EXPECT_TRUE(QDir(root.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+
+    const Outcome desconocida = run(root.path(), {QStringLiteral("--ayuda")});
+    EXPECT_EQ(desconocida.status, 2);
+    EXPECT_TRUE(desconocida.err.contains(QStringLiteral("--ayuda")));
+    EXPECT_TRUE(desconocida.err.contains(QStringLiteral("Uso:")));
+}
+
+// ZORVA_DATA=/srv: the other services' entries keep their modes through a refused run, a usage
+// error and a run that works; the program's own entries are closed only by a run that works.
+TEST(Arranque, RunsLeaveTheModesOfOtherServicesInTheDataRoot)
+{
+    TempDataRoot root;
+    const QString data = root.path();
+    setMode(data, 0755);
+    ASSERT_TRUE(QDir(data).mkdir(QStringLiteral("www")));
+    ASSERT_TRUE(QDir(data).mkdir(QStringLiteral("samba")));
+    {
+        QFile conf(data + QStringLiteral("/backup.conf"));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    }
+    setMode(data + QStringLiteral("/www"), 0755);
+    setMode(data + QStringLiteral("/samba"), 0775);
+    setMode(data + QStringLiteral("/backup.conf"), 0644);
+    // The log folder as an earlier version left it.
+    ASSERT_TRUE(QDir(data).mkdir(QStringLiteral("plimo")));
+    setMode(data + QStringLiteral("/plimo"), 0755);
+    auto foreignUntouched = [&](const char* after) {
+        EXPECT_EQ(modeOf(data), 0755u) << after;
+        EXPECT_EQ(modeOf(data + QStringLiteral("/www")), 0755u) << after;
+        EXPECT_EQ(modeOf(data + QStringLiteral("/samba")), 0775u) << after;
+        EXPECT_EQ(modeOf(data + QStringLiteral("/backup.conf")), 0644u) << after;
+    };
+
+    struct Case {
+        QStringList arguments;
+        int status;
+    };
+    const Case refused[] = {
+        {{QStringLiteral("--fin-dia"), QStringLiteral("."), QStringLiteral("zorva")}, 1},  // no such database
+        {{QStringLiteral("--fin-dia"), QStringLiteral(".")}, 2},
+        {{QStringLiteral("--crear-base"), QStringLiteral("."), QStringLiteral("zorva")}, 2},
+        {{QStringLiteral("--dia")}, 2},
+    };
+    for (const Case& c : refused) {
+        const std::string what = c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(run(data, c.arguments).status, c.status) << what;
+        foreignUntouched(what.c_str());
+        EXPECT_EQ(modeOf(data + QStringLiteral("/plimo")), 0755u) << what;
+    }
+
+    const Outcome creada = run(data, {QStringLiteral("--crear-base"), QStringLiteral("."), QStringLiteral("zorva"),
+                                  QStringLiteral("admin"), QStringLiteral("secreto")});
+    ASSERT_EQ(creada.status, 0) << creada.err.toStdString();
+    foreignUntouched("--crear-base");
+    const Outcome cierre = run(data, {QStringLiteral("--fin-dia"), QStringLiteral("."), QStringLiteral("zorva")});
+    EXPECT_EQ(cierre.status, 0) << cierre.err.toStdString();
+    foreignUntouched("--fin-dia");
+    EXPECT_EQ(modeOf(data + QStringLiteral("/plimo")), 0700u);
+    for (const char* own : {"zorva.db", "claves.ini", "Plantilla.mdb"})
+        EXPECT_EQ(modeOf(data + QLatin1Char('/') + QLatin1String(own)), 0600u) << own;
+}
