@@ -68,9 +68,3 @@ OpCategoria::OpCategoria(QWidget* parent) : CatalogWindow(parent)
 
     Form_Load();
 }
-
-// A new category is of the first type listed until another is chosen.
-void OpCategoria::Valores_Nuevos()
-{
-    TxtTipo->setText(tipos().first().codigo);
-}

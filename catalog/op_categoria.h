@@ -13,9 +13,6 @@ public:
 
     static const QList<Codigo>& tipos();
 
-protected:
-    void Valores_Nuevos() override;
-
 private:
     QLineEdit* txtId;
     QLineEdit* TxtNombre;

@@ -128,9 +128,8 @@ TEST_F(CategoriasTest, ANewCategoryGetsTheNextKeyItsNameInCapitalsAndItsTypesCod
     EXPECT_FALSE(TxtTipo()->isVisible());
     pulsa(Qt::Key_Insert);
     EXPECT_TRUE(cmbTipo()->isEnabled());
-    // A new category starts with the first type chosen.
-    EXPECT_EQ(cmbTipo()->currentText(), QStringLiteral("Ventas"));
-    EXPECT_EQ(TxtTipo()->text(), QStringLiteral("V"));
+    // A new category starts with no type chosen: saving it so says "Falta el campo de Tipo".
+    EXPECT_EQ(cmbTipo()->currentIndex(), -1);
     EXPECT_EQ(cmbTipo()->count(), 4);
     teclea(TxtNombre(), QStringLiteral("pollo"));
     elige(QStringLiteral("Sin Ventas"));
