@@ -177,9 +177,9 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         return createCombo(parent, index);
 
     auto* line = new QLineEdit(parent);
-    if (format.type == CellType::Text)
+    if (format.type == CellType::Text) {
         line->setMaxLength(format.maxLength > 0 ? format.maxLength : 32767);
-    else {
+    } else {
         auto* validator = new CellValidator(format, line);
         line->setValidator(validator);
         connect(line, &QLineEdit::textChanged, validator, &CellValidator::setCurrent);
