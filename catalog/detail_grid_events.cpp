@@ -11,10 +11,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 void DetailGrid::onLeaveCell(int row, int, int, int, bool*)
@@ -74,11 +76,15 @@ QString refusal(const grid::CellFormat& format, const QString& typed)
     using grid::CellType;
     switch (format.type) {
     case CellType::Integer: case CellType::Number: case CellType::Currency: case CellType::Percent: {
-        const QVariant valor = grid::parseCellText(format, typed);
-        if (valor.isNull())
-            return QStringLiteral(" debe ser un número");
         const int decimales = format.type == CellType::Integer ? 0 : format.decimals;
-        const double numero = valor.toDouble();
+        if (grid::hasDecimalComma(typed))
+            return QStringLiteral(" debe ser un número: el punto separa los decimales y la coma solo los miles");
+        const std::optional<double> valor = grid::typedNumber(format, typed);
+        if (!valor)
+            return decimales == 0 && !grid::parseCellText(format, typed).isNull()
+                       ? QStringLiteral(" debe ser un número entero")
+                       : QStringLiteral(" debe ser un número");
+        const double numero = *valor;
         const bool desde = format.minimum > std::numeric_limits<double>::lowest();
         const bool hasta = format.maximum < std::numeric_limits<double>::max();
         if ((numero < format.minimum || numero > format.maximum) && desde && hasta)
@@ -92,6 +98,10 @@ QString refusal(const grid::CellFormat& format, const QString& typed)
                               : QStringLiteral(" admite hasta %1 decimales").arg(decimales);
     }
     case CellType::Date: {
+        // Day, month and year all typed, of a date that never was ("31/04/2027").
+        static const QRegularExpression entera(QStringLiteral("^\\s*(\\d{2}\\d{2}|\\d{1,2}/\\d{1,2}/)\\d{4}\\s*$"));
+        if (entera.match(typed).hasMatch() && grid::parseCellText(format, typed).isNull())
+            return QStringLiteral(" no es una fecha que exista");
         const QString formato = QStringLiteral("dd/MM/yyyy");
         if (format.minimumDate.isValid() && format.maximumDate.isValid())
             return QStringLiteral(" debe ser una fecha entre ") + format.minimumDate.toString(formato)

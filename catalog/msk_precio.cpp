@@ -100,10 +100,7 @@ void MskPrecio::muestra()
 void MskPrecio::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste)) {
-        if (!isReadOnly()) {
-            insert(Quitar_Formato(QApplication::clipboard()->text()));
-            m_valor = text();
-        }
+        insertPasted(QApplication::clipboard()->text());
         return;
     }
     // Letters, signs and backspace do not edit a price; moves, Delete and shortcuts do.
@@ -113,6 +110,22 @@ void MskPrecio::keyPressEvent(QKeyEvent* event)
     if (!texto.isEmpty() && texto.front().isPrint() && !std::all_of(texto.cbegin(), texto.cend(), esCaracterDePrecio))
         return;
     FormattedBox::keyPressEvent(event);
+}
+
+void MskPrecio::insertPasted(const QString& text)
+{
+    if (isReadOnly())
+        return;
+    // "1,5" copied from a text with decimal commas is one and a half, never fifteen.
+    if (grid::hasDecimalComma(text)) {
+        ui::msgBox(QStringLiteral("El valor ") + text.trimmed()
+                       + QStringLiteral(" pegado en Precio no es un número: el punto separa los decimales y la coma "
+                                        "solo los miles"),
+                   ui::Exclamation);
+        return;
+    }
+    insert(Quitar_Formato(text));
+    m_valor = this->text();
 }
 
 void MskPrecio::focusInEvent(QFocusEvent* event)

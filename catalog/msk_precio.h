@@ -29,6 +29,9 @@ public:
     bool largoValido() const;
     // Says the price is too large and empties the box.
     void rechazaLargo();
+    // Takes the digits and the point of a pasted amount ("$1,234.50" gives "1234.50"); one with a
+    // comma that does not separate thousands ("1,5") is refused aloud and the box kept as it was.
+    void insertPasted(const QString& text) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,7 +1,9 @@
 #include "foundation/forms/clstxt_valida.h"
 #include "foundation/cipher/ansi.h"
 #include "foundation/forms/controls.h"
+#include "foundation/forms/formatted_box.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/pasted_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -169,16 +171,22 @@ bool Clstxt_valida::txtAny_KeyPress(QKeyEvent* event)
 }
 
 // What is pasted goes in as if typed: the characters the rules refuse are left out, the letters
-// turned to capitals where the box asks for them.
+// turned to capitals where the box asks for them, and what no key could type (a tab or a line break
+// in a one-line box, a backspace) is made a blank or left out.
 bool Clstxt_valida::pega()
 {
     const QString pegado = QApplication::clipboard()->text();
-    const QString permitido = filtraTexto(pegado);
+    auto* linea = qobject_cast<QLineEdit*>(m_txtAny.data());
+    auto* multi = qobject_cast<QPlainTextEdit*>(m_txtAny.data());
+    const QString tecleable = linea ? ui::oneLine(pegado) : ui::multiLine(pegado, multi && !multi->tabChangesFocus());
+    const QString permitido = filtraTexto(tecleable);
     if (permitido == pegado || forms::isLocked(m_txtAny))
         return false;
-    if (auto* linea = qobject_cast<QLineEdit*>(m_txtAny.data()))
+    if (auto* formateada = qobject_cast<FormattedBox*>(linea))
+        formateada->insertPasted(permitido);
+    else if (linea)
         linea->insert(permitido);
-    else if (auto* multi = qobject_cast<QPlainTextEdit*>(m_txtAny.data()))
+    else if (multi)
         multi->insertPlainText(permitido);
     return true;
 }

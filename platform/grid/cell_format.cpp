@@ -3,6 +3,7 @@
 #include "platform/decimal/decimal.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTime>
 
 #include <algorithm>
@@ -17,29 +18,47 @@ namespace {
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 const QString kTimeFormat = QStringLiteral("HH:mm:ss");
 
+// Plain digits with a sign, whole groups of three figures split by commas, and decimals after a
+// point. The first group of a grouped number starts with a figure other than 0: "0,500" is a
+// decimal comma, not five hundred.
+const QRegularExpression& plainNumeral()
+{
+    static const QRegularExpression numeral(
+        QStringLiteral("^[+-]?(([0-9]+|[1-9][0-9]{0,2}(,[0-9]{3})+)([.][0-9]*)?|[.][0-9]+)$"));
+    return numeral;
+}
+
 // Drops what a number's text may carry besides the number: blanks (a positive number written by
-// the system keeps a blank in place of its sign), the currency symbol, thousands separators, "%".
-QString bareNumber(const CellFormat& format, QString text)
+// the system keeps a blank in place of its sign), the currency symbol, "%", and the commas that
+// separate thousands. None when a comma stands anywhere else ("12,5" is a decimal comma, never
+// one hundred and twenty-five).
+std::optional<QString> bareNumber(const CellFormat& format, QString text)
 {
     text.remove(QLatin1Char(' '));
     if (!format.currencySymbol.isEmpty())
         text.remove(format.currencySymbol);
-    text.remove(QLatin1Char(','));
     if (text.endsWith(QLatin1Char('%')))
         text.chop(1);
+    if (text.contains(QLatin1Char(','))) {
+        if (!plainNumeral().match(text).hasMatch())
+            return std::nullopt;
+        text.remove(QLatin1Char(','));
+    }
     return text;
 }
 
 QVariant parseNumber(const CellFormat& format, const QString& text)
 {
     bool ok = false;
-    const QString bare = bareNumber(format, text);
+    const std::optional<QString> bare = bareNumber(format, text);
+    if (!bare)
+        return QVariant();
     if (format.type == CellType::Integer) {
-        const qlonglong whole = bare.toLongLong(&ok);
+        const qlonglong whole = bare->toLongLong(&ok);
         if (ok)
             return whole;
     }
-    const double number = bare.toDouble(&ok);
+    const double number = bare->toDouble(&ok);
     if (!ok || !std::isfinite(number))
         return QVariant();
     if (format.type == CellType::Integer)
@@ -437,6 +456,29 @@ QString editCellValue(const CellFormat& format, const QVariant& value)
     }
 }
 
+std::optional<double> typedNumber(const CellFormat& format, const QString& text)
+{
+    // Written out in figures: an exponent ("1E-2") or "inf" is no entry a user means.
+    const std::optional<QString> bare = bareNumber(format, text);
+    if (!bare || !plainNumeral().match(*bare).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double number = bare->toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+bool hasDecimalComma(const QString& text)
+{
+    QString numeral;
+    for (const QChar c : text)
+        if (c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.') || c == QLatin1Char('-')
+            || c == QLatin1Char('+'))
+            numeral.append(c);
+    return numeral.contains(QLatin1Char(',')) && !plainNumeral().match(numeral).hasMatch();
+}
+
 bool acceptsTypedText(const CellFormat& format, const QString& text)
 {
     if (text.trimmed().isEmpty())
@@ -445,15 +487,14 @@ bool acceptsTypedText(const CellFormat& format, const QString& text)
     case CellType::Text:
         return format.maxLength <= 0 || text.size() <= format.maxLength;
     case CellType::Integer: case CellType::Number: case CellType::Currency: case CellType::Percent: {
-        const QString bare = bareNumber(format, text);
-        const int dot = bare.indexOf(QLatin1Char('.'));
-        const int typedDecimals = dot < 0 ? 0 : int(bare.size() - dot - 1);
-        const int allowed = format.type == CellType::Integer ? 0 : format.decimals;
-        if (typedDecimals > allowed)
+        const std::optional<double> number = typedNumber(format, text);
+        if (!number)
             return false;
-        bool ok = false;
-        const double number = bare.toDouble(&ok);
-        return ok && number >= format.minimum && number <= format.maximum;
+        const std::optional<QString> bare = bareNumber(format, text);
+        const int dot = bare->indexOf(QLatin1Char('.'));
+        const int typedDecimals = dot < 0 ? 0 : int(bare->size() - dot - 1);
+        const int allowed = format.type == CellType::Integer ? 0 : format.decimals;
+        return typedDecimals <= allowed && *number >= format.minimum && *number <= format.maximum;
     }
     case CellType::Date: {
         const QVariant date = parseDate(text);

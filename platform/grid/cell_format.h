@@ -84,6 +84,17 @@ QString formatCellValue(const CellFormat& format, const QVariant& value);
 // The text an editor starts from: numbers without symbols or separators.
 QString editCellValue(const CellFormat& format, const QVariant& value);
 
+// The number a typed or pasted text spells in figures: an optional sign, the whole part plain or in
+// whole groups of three split by commas ("1,500"), a point before the decimals; the format's
+// currency symbol, "%" and blanks are passed over. None for any other text: a decimal comma
+// ("12,5"), an exponent ("1E-2"), letters.
+std::optional<double> typedNumber(const CellFormat& format, const QString& text);
+
+// Whether a number's text holds a comma that does not separate whole groups of three figures: a
+// decimal comma, which must be refused, never read as a thousands separator. Characters other than
+// figures, signs, points and commas are passed over ("$1,5" has one, "$1,500.50" none).
+bool hasDecimalComma(const QString& text);
+
 // Whether a typed text is a complete, in-range entry for the format ("" is: it empties the cell).
 bool acceptsTypedText(const CellFormat& format, const QString& text);
 

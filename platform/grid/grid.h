@@ -322,7 +322,9 @@ private:
     void endQuietWrites();
     // Repaints every view of the cells.
     void repaintCells();
-    // The cell that Tab (forward) or Shift+Tab reaches from the active cell; {0, 0} when none.
+    // The cell that Tab (forward) or Shift+Tab reaches from the active cell: the next one the user
+    // may type into or, for Tab past the last of those, the next cell of the active row; {0, 0}
+    // when none.
     QPoint nextTabCell(bool forward) const;
 
     GridTable* m_table;

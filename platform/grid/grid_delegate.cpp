@@ -3,8 +3,10 @@
 #include "platform/grid/grid.h"
 #include "platform/grid/shown_texts.h"
 #include "platform/ui/combo_typing.h"
+#include "platform/ui/pasted_text.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -30,10 +32,16 @@ class CellValidator : public QValidator {
 public:
     CellValidator(const CellFormat& format, QObject* parent) : QValidator(parent), m_format(format) {}
 
+    // What the editor holds now, to tell a deletion from an addition.
+    void setCurrent(const QString& text) { m_current = text; }
+
     State validate(QString& input, int&) const override
     {
         if (acceptsTypedText(m_format, input))
             return Acceptable;
+        // Deleting is never refused: a pasted or refused entry is mended key by key.
+        if (deletesFromCurrent(input))
+            return Intermediate;
         QString allowed;
         int longest = 64;
         switch (m_format.type) {
@@ -66,8 +74,36 @@ public:
     }
 
 private:
+    bool deletesFromCurrent(const QString& input) const
+    {
+        if (input.size() >= m_current.size())
+            return false;
+        qsizetype same = 0;
+        while (same < input.size() && input.at(same) == m_current.at(same))
+            ++same;
+        return QStringView(input).mid(same) == QStringView(m_current).right(input.size() - same);
+    }
+
     CellFormat m_format;
+    QString m_current;
 };
+
+// Ctrl+V in a cell's editor: the clipboard's text goes in whole, made one line, past the checks of
+// the keys, so that an entry the cell cannot take ("1E-2", "12,5") is refused aloud when the edit
+// ends instead of being dropped unseen or read as another number.
+bool pastesWhole(QLineEdit* line, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+        return false;
+    if (line->isReadOnly())
+        return true;
+    const QString pasted = ui::oneLine(QApplication::clipboard()->text());
+    const QValidator* validator = line->validator();
+    line->setValidator(nullptr);
+    line->insert(pasted);
+    line->setValidator(validator);
+    return true;
+}
 
 QStyle* styleOf(const QStyleOptionViewItem& option)
 {
@@ -142,10 +178,13 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         return createCombo(parent, index);
 
     auto* line = new QLineEdit(parent);
-    if (format.type == CellType::Text)
+    if (format.type == CellType::Text) {
         line->setMaxLength(format.maxLength > 0 ? format.maxLength : 32767);
-    else
-        line->setValidator(new CellValidator(format, line));
+    } else {
+        auto* validator = new CellValidator(format, line);
+        line->setValidator(validator);
+        connect(line, &QLineEdit::textChanged, validator, &CellValidator::setCurrent);
+    }
     if (format.isNumeric())
         line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const QPersistentModelIndex at(index);
@@ -306,6 +345,8 @@ bool GridDelegate::paintWideText(QPainter* painter, QStyleOptionViewItem item, c
 bool GridDelegate::eventFilter(QObject* object, QEvent* event)
 {
     auto* line = qobject_cast<QLineEdit*>(object);
+    if (line && pastesWhole(line, event))
+        return true;
     if (m_grid->keysEndIncompleteEntries() && line && event->type() == QEvent::KeyPress && !line->hasAcceptableInput()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {

@@ -116,6 +116,21 @@ QPoint Grid::nextTabCell(bool forward) const
         if (cellFormat(row, column).type != CellType::Button)
             return {column, row};
     }
+    // No cell is left to type into: in a row being typed Tab still walks the rest of the row, so that
+    // the grid keeps the focus for the row that Insert adds next; only from its last cell does it
+    // leave. A row that takes no typing is left at once, and Shift+Tab leaves as before.
+    const int row = activeRow();
+    if (!forward)
+        return {};
+    bool typed = false;
+    for (int column = 1; column <= columns && !typed && row >= 1 && !isRowHidden(row); ++column)
+        typed = !isColumnHidden(column) && isCellEditable(row, column);
+    if (!typed)
+        return {};
+    for (int column = activeColumn() + 1; column <= columns; ++column) {
+        if (!isColumnHidden(column) && cellFormat(row, column).type != CellType::Button)
+            return {column, row};
+    }
     return {};
 }
 

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableWidget>
 
 namespace {
 
@@ -301,6 +302,28 @@ TEST_F(GruposTest, ANewGroupStartsActiveAndStoresEachMemberOnceWithoutAMessage)
     EXPECT_EQ(grupos(), QStringList{QStringLiteral("1|EXTRAS|1|1")});
     EXPECT_EQ(miembros(), (QStringList{QStringLiteral("1|1"), QStringLiteral("1|2")}));
     EXPECT_EQ(g()->rowCount(), 2);
+}
+
+// Tab after a typed key goes on along the row, never out of the grid: the next Insert and key go
+// into the grid's next row, and both members are stored.
+TEST_F(GruposTest, TabAfterATypedKeyStaysInTheGridForTheNextRow)
+{
+    ASSERT_TRUE(abreVentana());
+    pulsa(Qt::Key_Insert);
+    teclea(TxtNombre(), QStringLiteral("extras"));
+    QTest::mouseClick(g()->table()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    for (const char* clave : {"1", "2"}) {
+        pulsa(Qt::Key_Insert);
+        for (const QChar c : QLatin1String(clave))
+            teclea(QApplication::focusWidget(), QString(c));
+        pulsa(Qt::Key_Tab);
+        EXPECT_TRUE(g()->table()->hasFocus()) << clave;
+        EXPECT_EQ(QPoint(g()->activeColumn(), g()->activeRow()), QPoint(2, g()->rowCount())) << clave;
+    }
+    EXPECT_EQ(g()->text(1, 2), QStringLiteral("PAPAS"));
+    pulsa(Qt::Key_F5);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(miembros(), (QStringList{QStringLiteral("1|1"), QStringLiteral("1|2")}));
 }
 
 TEST_F(GruposTest, ARefusedRenameOrDeleteKeepsTheStoredMembers)

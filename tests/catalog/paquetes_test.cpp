@@ -174,6 +174,30 @@ TEST_F(PaqueteTest, BrowsesThePackagesAndANewSectionIsStoredUnderTheKeyItWasGive
     EXPECT_EQ(productos->rowCount(), 2);
 }
 
+// In the section dialog too, Tab after a typed key goes on along the row instead of to Aceptar,
+// so that the next Insert and key add a product.
+TEST_F(PaqueteTest, TabAfterATypedKeyStaysInTheSectionsGrid)
+{
+    ASSERT_TRUE(abreVentana());
+    enSeccion(Qt::Key_Insert, [&](OpModifPaq* d) {
+        teclea(d->TxtNombre, QStringLiteral("bebidas"));
+        teclea(d->txtOrdenados, QStringLiteral("2"));
+        QTest::mouseClick(d->sprProductos->table()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        for (const char* clave : {"10", "11"}) {
+            pulsa(Qt::Key_Insert);
+            for (const QChar c : QLatin1String(clave))
+                teclea(QApplication::focusWidget(), QString(c));
+            pulsa(Qt::Key_Tab);
+            EXPECT_TRUE(d->sprProductos->table()->hasFocus()) << clave;
+        }
+        EXPECT_EQ(columna(d->sprProductos, 2), (QStringList{QStringLiteral("SOPA"), QStringLiteral("ARROZ")}));
+        d->cmdAceptar->click();
+    });
+    ASSERT_TRUE(abierto);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ofrecidos(), (QStringList{QStringLiteral("1|10"), QStringLiteral("1|11")}));
+}
+
 TEST_F(PaqueteTest, TheDialogRefusesAMissingNameOrNumberAndCancelWritesNothing)
 {
     ASSERT_TRUE(abreVentana());

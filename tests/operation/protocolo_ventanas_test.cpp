@@ -8,6 +8,7 @@
 #include "tests/foundation/forms/typing.h"
 #include "tests/operation/operation_fixture.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -291,6 +292,192 @@ TEST_F(ProtocoloVentanasTest, AnEntryOutOfRangeIsRefusedNamingTheCellAndKeptToBe
         EXPECT_EQ(filas(QLatin1String(caso.consulta)), QStringList{QLatin1String(caso.mendado)});
         cierraVentana();
     }
+}
+
+// A number is read as written: figures, a point before the decimals, commas only between whole
+// groups of three. Anything else, typed or pasted (a decimal comma, an exponent), is refused aloud
+// naming the cell, and what was stored stays until it is mended.
+TEST_F(ProtocoloVentanasTest, ANumberTypedOrPastedIsStoredAsWrittenOrRefusedNamingTheCell)
+{
+    db.execute(QStringLiteral("INSERT INTO Producto (ID_Producto, Nombre_Completo) VALUES (10, 'REFRESCO');"
+                              "INSERT INTO SubMenu VALUES (1, 'BEBIDAS', 0);"
+                              "INSERT INTO ProductosXSubmenu VALUES (10, 1, 1)"));
+    const QString coma = QStringLiteral(" debe ser un número: el punto separa los decimales y la coma solo los miles");
+    struct Caso {
+        const char* item;
+        const char* ventana;
+        const char* rejilla;
+        int columna;
+        const char* titulo;
+        bool pegado;
+        const char* entrada;
+        QString motivo;  // empty: stored
+        const char* consulta;
+        const char* guardado;
+    };
+    const Caso casos[] = {
+        {"mnuOpTipoImpuesto", "OpTipoImpuestos", "sprPorcentajes", 4, "Porcentaje", false, "1,5", coma,
+         "SELECT Porcentaje FROM PorcentajeXTipo_Impuesto", "0.16125"},
+        {"mnuOpTipoImpuesto", "OpTipoImpuestos", "sprPorcentajes", 4, "Porcentaje", true, "1,5", coma,
+         "SELECT Porcentaje FROM PorcentajeXTipo_Impuesto", "0.16125"},
+        {"mnuOpTipoImpuesto", "OpTipoImpuestos", "sprPorcentajes", 4, "Porcentaje", false, "1.5", {},
+         "SELECT Porcentaje FROM PorcentajeXTipo_Impuesto", "0.015"},
+        {"mnuOpPromociones", "OpPromociones", "sprDetalle", 6, "Descuento", true, "12,5", coma,
+         "SELECT Descuento FROM Detalle_Promocion", "12.345"},
+        {"mnuOpPromociones", "OpPromociones", "sprDetalle", 6, "Descuento", false, "1,500.50", {},
+         "SELECT Descuento FROM Detalle_Promocion", "1500.5"},
+        {"mnuOpPromociones", "OpPromociones", "sprDetalle", 6, "Descuento", true, "$1,234.5\n", {},
+         "SELECT Descuento FROM Detalle_Promocion", "1234.5"},
+        {"mnuOPSubMenu", "OpSubmenu", "sprProductos", 6, "Orden", true, "1E-2", QStringLiteral(" debe ser un número entero"),
+         "SELECT Orden FROM ProductosXSubmenu", "1"},
+        {"mnuOPSubMenu", "OpSubmenu", "sprProductos", 6, "Orden", true, "12", {},
+         "SELECT Orden FROM ProductosXSubmenu", "12"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.ventana) + (caso.pegado ? " pega " : " teclea ") + caso.entrada);
+        ASSERT_NE(abre(QLatin1String(caso.item), QLatin1String(caso.ventana)), nullptr);
+        pulsa(Qt::Key_F6);
+        if (auto* pestanas = control<QTabWidget>(QStringLiteral("sstFolder")))
+            pestanas->setCurrentIndex(1);
+        grid::Grid* g = rejilla(caso.rejilla);
+        boxes.clear();
+        if (caso.pegado) {
+            g->table()->setFocus();
+            g->setActiveCell(1, caso.columna);
+            const QModelIndex celda = g->table()->model()->index(0, caso.columna - 1);
+            g->table()->edit(celda);
+            auto* editor = qobject_cast<QLineEdit*>(g->table()->indexWidget(celda));
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            QApplication::clipboard()->setText(QString::fromUtf8(caso.entrada));
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QApplication::processEvents();
+        } else {
+            escribeCelda(g, 1, caso.columna, QString::fromUtf8(caso.entrada));
+        }
+        pulsa(Qt::Key_F5);
+        if (caso.motivo.isEmpty()) {
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(ventanaAbierta->Formas().Edicion());
+        } else {
+            const QString dicho = QStringLiteral("El valor ") + QString::fromUtf8(caso.entrada).trimmed()
+                                  + QStringLiteral(" de ") + QLatin1String(caso.titulo)
+                                  + QStringLiteral(" en el renglón 1") + caso.motivo;
+            // Said when the cell is left and again at the save, which waits for it.
+            EXPECT_EQ(boxes.texts(), QStringList(2, dicho));
+            EXPECT_TRUE(ventanaAbierta->Formas().Edicion());
+            pulsa(Qt::Key_Escape);
+        }
+        EXPECT_EQ(filas(QLatin1String(caso.consulta)), QStringList{QLatin1String(caso.guardado)});
+        cierraVentana();
+    }
+}
+
+// A date is stored only as typed whole: one that does not exist, or one typed in part, is refused
+// aloud, in a date cell as in a date box, and the record keeps its dates.
+TEST_F(ProtocoloVentanasTest, ADateThatDoesNotExistOrIsTypedInPartIsRefusedAndNothingStored)
+{
+    struct Celda {
+        const char* tecleado;
+        const char* motivo;
+    };
+    const Celda celdas[] = {
+        {"31042027", " no es una fecha que exista"},
+        {"31/02/2027", " no es una fecha que exista"},
+        {"31112026", " no es una fecha que exista"},
+        {"29022027", " no es una fecha que exista"},
+        {"11", " debe ser una fecha entre 01/01/1990 y 31/12/2100"},
+    };
+    ASSERT_NE(abre(QStringLiteral("mnuOpTipoImpuesto"), QStringLiteral("OpTipoImpuestos")), nullptr);
+    for (const Celda& c : celdas) {
+        SCOPED_TRACE(c.tecleado);
+        pulsa(Qt::Key_F6);
+        boxes.clear();
+        escribeCelda(rejilla("sprPorcentajes"), 1, 2, QLatin1String(c.tecleado));
+        pulsa(Qt::Key_F5);
+        EXPECT_EQ(boxes.texts(), QStringList(2, QStringLiteral("El valor ") + QLatin1String(c.tecleado)
+                                                    + QStringLiteral(" de Inicio en el renglón 1")
+                                                    + QString::fromUtf8(c.motivo)));
+        pulsa(Qt::Key_Escape);
+        EXPECT_EQ(filas(QStringLiteral("SELECT Fecha_Inicio_Impuesto || '' FROM PorcentajeXTipo_Impuesto")),
+                  QStringList{QStringLiteral("2005-01-01")});
+    }
+    cierraVentana();
+
+    struct Caja {
+        const char* caja;
+        const char* tecleado;
+        const char* dicho;
+    };
+    const Caja cajas[] = {
+        {"dtpInicio", "31042027", "La fecha 31/04/2027 no existe"},
+        {"dtpInicio", "29022027", "La fecha 29/02/2027 no existe"},
+        {"dtpFinal", "31112026", "La fecha 31/11/2026 no existe"},
+        {"dtpFinal", "11", "La fecha 11 está incompleta: escriba el día, el mes y el año (ddmmaaaa)"},
+    };
+    ASSERT_NE(abre(QStringLiteral("mnuOpPromociones"), QStringLiteral("OpPromociones")), nullptr);
+    for (const Caja& c : cajas) {
+        SCOPED_TRACE(std::string(c.caja) + " " + c.tecleado);
+        pulsa(Qt::Key_F6);
+        boxes.clear();
+        auto* fecha = control<QDateEdit>(QLatin1String(c.caja));
+        fecha->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClicks(fecha, QLatin1String(c.tecleado));
+        pulsa(Qt::Key_F5);
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.dicho)});
+        // A save the refusal held back stores the dates the record had.
+        if (ventanaAbierta->Formas().Edicion())
+            pulsa(Qt::Key_F5);
+        EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(ventanaAbierta->Formas().Edicion());
+        EXPECT_EQ(filas(QStringLiteral("SELECT Fecha_Inicio_Promocion || '|' || IFNULL(Fecha_Fin_Promocion, 'NULL') FROM Promocion")),
+                  QStringList{QStringLiteral("2024-02-01 00:00:00|NULL")});
+    }
+}
+
+// A name pasted from a text of several lines or columns is stored on one line.
+TEST_F(ProtocoloVentanasTest, APastedNameIsStoredOnOneLine)
+{
+    ASSERT_NE(abre(QStringLiteral("mnuOpCategorias"), QStringLiteral("OpCategoria")), nullptr);
+    pulsa(Qt::Key_F6);
+    auto* nombre = control<QLineEdit>(QStringLiteral("TxtNombre"));
+    nombre->setFocus();
+    nombre->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("café\tdor\nsegunda línea\b"));
+    QTest::keyClick(nombre, Qt::Key_V, Qt::ControlModifier);
+    boxes.clear();
+    pulsa(Qt::Key_F5);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT Nombre_Categoria FROM Categoria")),
+              QStringList{QStringLiteral("CAFÉ DOR SEGUNDA LÍNEA")});
+}
+
+// A price pasted with a decimal comma is refused aloud, the box kept as it was; one written with
+// the program's own thousands separators is taken.
+TEST_F(ProtocoloVentanasTest, APastedPriceWithADecimalCommaIsRefused)
+{
+    ASSERT_NE(abre(QStringLiteral("mnuOpModificadores"), QStringLiteral("OpTipoModificador")), nullptr);
+    pulsa(Qt::Key_F6);
+    auto* precio = control<QLineEdit>(QStringLiteral("MskPrecio"));
+    precio->setFocus();
+    precio->selectAll();
+    QTest::keyClick(precio, Qt::Key_Delete);
+    teclea(precio, QStringLiteral("2"));
+    boxes.clear();
+    QApplication::clipboard()->setText(QStringLiteral("1,5"));
+    QTest::keyClick(precio, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("El valor 1,5 pegado en Precio no es un número: el punto "
+                                                        "separa los decimales y la coma solo los miles")});
+    EXPECT_EQ(precio->text(), QStringLiteral("2"));
+    QApplication::clipboard()->setText(QStringLiteral("$1,234.50"));
+    precio->selectAll();
+    QTest::keyClick(precio, Qt::Key_V, Qt::ControlModifier);
+    pulsa(Qt::Key_F5);
+    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT Precio_Tipo_Modificador FROM Tipo_Modificador")),
+              QStringList{QStringLiteral("1234.5")});
 }
 
 // What is stored is what the window shows: the whole text, and no date where there is none.

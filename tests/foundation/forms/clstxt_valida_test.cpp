@@ -1,6 +1,7 @@
 #include "foundation/forms/clstxt_valida.h"
 #include "foundation/forms/controls.h"
 #include "foundation/forms/design.h"
+#include "foundation/forms/multiline_text_box.h"
 #include "platform/ui/msgbox.h"
 #include "typing.h"
 
@@ -126,6 +127,12 @@ TEST(Clstxt_valida, TheBoxShortcutsWorkWhateverTheRulesAndAPasteFollowsThem)
         {"Numerico", "1a2.5-", "12.5"},          {"NumericoNoSignos", "1a2.5", "125"},
         {"IP", "10.0.x.1 ", "10.0..1"},          {"NoVacioNoSignos", "ana-luz 2", "analuz 2"},
         {"NoVacioMayusculas", "café ñu", "CAFÉ ÑU"}, {"", "a.b", "a.b"},
+        // What no key types into a one-line box: a tab or a line break is a blank, any other
+        // control character (a backspace, an escape) is left out.
+        {"NoVacioMayusculas", "café\tdor\nsegunda línea", "CAFÉ DOR SEGUNDA LÍNEA"},
+        {"", "uno\r\ndos\b\x1b", "uno dos"},
+        {"NoVacioNoSignos", "ana\tluz\n", "ana luz "},
+        {"Numerico", "1\n2", "12"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tag);
@@ -143,6 +150,18 @@ TEST(Clstxt_valida, TheBoxShortcutsWorkWhateverTheRulesAndAPasteFollowsThem)
         QTest::keyClick(caja.box, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(caja.box->text(), QString::fromUtf8(c.queda));
     }
+}
+
+// A multi-line box keeps the line breaks of a paste, one to a line; its Tab moves the focus, so a
+// pasted tab is a blank there too.
+TEST(Clstxt_valida, APasteIntoAMultiLineBoxKeepsItsLines)
+{
+    MultiLineTextBox box;
+    Clstxt_valida reglas;
+    reglas.Asigna(&box);
+    QApplication::clipboard()->setText(QStringLiteral("uno\tdos\r\ntres\bcuatro\rcinco"));
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("uno dos\ntrescuatro\ncinco"));
 }
 
 TEST(Clstxt_valida, GotFocusSelectsAFilledBoxAndLeavesABlankOne)

@@ -1,5 +1,7 @@
 #include "platform/ui/date_typing.h"
+#include "platform/ui/msgbox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -13,11 +15,11 @@ namespace {
 // A window with a text box before the date box and one after it, as the record windows have.
 class DateBoxWindow {
 public:
-    DateBoxWindow()
+    explicit DateBoxWindow(const QDate& shown = QDate(2023, 6, 15))
     {
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(before = new QLineEdit);
-        layout->addWidget(box = ui::dateBox(QDate(2023, 6, 15), &window));
+        layout->addWidget(box = ui::dateBox(shown, &window));
         layout->addWidget(after = new QLineEdit);
         window.show();
         QApplication::setActiveWindow(&window);
@@ -115,4 +117,107 @@ TEST(DateTyping, OtherTypingKeepsTheBoxsOwnWay)
     w.box->setSelectedSection(QDateTimeEdit::MonthSection);
     w.type("02");
     EXPECT_EQ(w.box->date(), QDate(2023, 2, 15));
+}
+
+// A date that does not exist is refused aloud and the box keeps its date; the box's own way with
+// the figures meanwhile (a day cut to the month's last, figures pushed into the next section) never
+// stays in it.
+TEST(DateTyping, ADateThatDoesNotExistIsRefusedAndTheBoxKeepsItsDate)
+{
+    struct Case {
+        const char* keys;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"31042027", "La fecha 31/04/2027 no existe"},
+        {"31022027", "La fecha 31/02/2027 no existe"},
+        {"31112026", "La fecha 31/11/2026 no existe"},
+        {"29022027", "La fecha 29/02/2027 no existe"},
+        {"31/4/2027", "La fecha 31/04/2027 no existe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ui::ScriptedAnswerer boxes;
+        DateBoxWindow w(QDate(2027, 2, 28));
+        w.tabIn();
+        w.type(c.keys);
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromLatin1(c.said)});
+        EXPECT_EQ(w.box->date(), QDate(2027, 2, 28));
+        EXPECT_TRUE(w.box->hasFocus());
+        // Typed again whole and right, it is taken.
+        w.type("29022028");
+        EXPECT_EQ(w.box->date(), QDate(2028, 2, 29));
+        EXPECT_EQ(boxes.texts().size(), 1);
+    }
+}
+
+// Figures that run past the section they began in and stop short of a whole date are no date the
+// user typed: Tab and a shortcut (F5 saving the record) are refused aloud and do nothing, a click
+// elsewhere gives the box back its date quietly. In an empty optional box even a day alone is such
+// a typing. Figures kept within one section are that section's, as ever.
+TEST(DateTyping, APartlyTypedDateIsNeverLeftInTheBox)
+{
+    struct Case {
+        bool empty;     // the optional box with no date
+        const char* keys;
+        int end;        // Qt::Key_Tab, Qt::Key_F5, or 0 for a click on the box after
+        bool said;
+    };
+    const Case cases[] = {
+        {true, "11", Qt::Key_F5, true},
+        {true, "11", Qt::Key_Tab, true},
+        {true, "11", 0, false},
+        {false, "3104202", Qt::Key_F5, true},
+        {false, "310", Qt::Key_Tab, true},
+        {false, "31/4", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + " " + std::to_string(c.end) + (c.empty ? " empty" : ""));
+        ui::ScriptedAnswerer boxes;
+        DateBoxWindow w(QDate(2027, 2, 28));
+        if (c.empty) {
+            w.box->setMinimumDate(QDate(1990, 1, 1));
+            w.box->setSpecialValueText(QStringLiteral(" "));
+            w.box->setDate(w.box->minimumDate());
+        }
+        const QDate before = w.box->date();
+        int saves = 0;
+        auto* save = new QAction(&w.window);
+        save->setShortcut(Qt::Key_F5);
+        w.window.addAction(save);
+        QObject::connect(save, &QAction::triggered, [&] { ++saves; });
+        w.tabIn();
+        w.type(c.keys);
+        if (c.end)
+            QTest::keyClick(w.box, Qt::Key(c.end));
+        else
+            QTest::mouseClick(w.after, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.box->date(), before);
+        if (c.said) {
+            ASSERT_EQ(boxes.texts().size(), 1);
+            EXPECT_EQ(boxes.texts().first(), QStringLiteral("La fecha ") + QLatin1String(c.keys)
+                                                  + QStringLiteral(" está incompleta: escriba el día, el mes y el "
+                                                                   "año (ddmmaaaa)"));
+            EXPECT_TRUE(w.box->hasFocus());
+            EXPECT_EQ(saves, 0);
+            // The key acts again once the box holds a date.
+            if (c.end == Qt::Key_F5) {
+                QTest::keyClick(w.box, Qt::Key_F5);
+                EXPECT_EQ(saves, 1);
+            }
+        } else {
+            EXPECT_TRUE(boxes.texts().isEmpty());
+        }
+    }
+
+    // A day alone typed into a box with a date is that date's day.
+    ui::ScriptedAnswerer boxes;
+    DateBoxWindow w(QDate(2027, 2, 28));
+    w.tabIn();
+    w.type("11");
+    QTest::keyClick(w.box, Qt::Key_Tab);
+    EXPECT_EQ(w.box->date(), QDate(2027, 2, 11));
+    EXPECT_TRUE(w.after->hasFocus());
+    EXPECT_TRUE(boxes.texts().isEmpty());
 }
