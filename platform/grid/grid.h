@@ -220,7 +220,7 @@ public:
     // --- Print-out ----------------------------------------------------------------------------
     const PrintSettings& printSettings() const;
     void setPrintSettings(const PrintSettings& settings);
-    // Prints every row, with the abort box while the pages go out: on the printer that Qt's print
+    // Prints every row, with the abort box while the pages go out: on the printer that the print
     // dialog chooses (a PDF file among them), or straight on `printer` when one is given ready. A
     // failure is reported (see print_job.h); a cancelled dialog prints nothing.
     PrintResult print(QPrinter* printer = nullptr);
