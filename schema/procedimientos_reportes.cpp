@@ -16,18 +16,24 @@ namespace {
 adodb::Recordset Rep_Especiales(adodb::Connection& conexion, const QVariantList& argumentos)
 {
     const QDate dia = fechaArgumento(conexion, argumentos, 0, QStringLiteral("Rep_Especiales"));
-    QStringList dias;
-    for (int n = 0; n < 7; ++n)
-        dias << QStringLiteral("SUM(CASE WHEN V.Dia='%1' THEN 1 ELSE 0 END)").arg(fechatrabajo::orden(dia.addDays(n)));
+    QStringList dias, columnas;
+    for (int n = 0; n < 7; ++n) {
+        dias << QStringLiteral("SUM(CASE WHEN %1='%2' THEN 1 ELSE 0 END) AS D%3")
+                    .arg(fechatrabajo::expresionOrden(QStringLiteral("C.Fecha_Trabajo")), fechatrabajo::orden(dia.addDays(n)))
+                    .arg(n);
+        columnas << QStringLiteral("IFNULL(V.D%1,0)").arg(n);
+    }
+    // Only the special products' items of the week are read and counted, before the few special
+    // products take their counts: the week's other items never reach the join.
     conexion.execute(
         QStringLiteral("INSERT INTO \"#Tmp_Reporte\" (IDProducto, Nombre, Dia1, Dia2, Dia3, Dia4, Dia5, Dia6, Dia7)"
                        " SELECT Pr.ID_Producto, Pr.Nombre_Completo, ")
-        + dias.join(QStringLiteral(", "))
-        + QStringLiteral(" FROM Producto Pr LEFT JOIN (SELECT P.ID_Producto AS ID_Producto, ")
-        + fechatrabajo::expresionOrden(QStringLiteral("C.Fecha_Trabajo")) + QStringLiteral(" AS Dia")
+        + columnas.join(QStringLiteral(", "))
+        + QStringLiteral(" FROM Producto Pr LEFT JOIN (SELECT P.ID_Producto AS ID_Producto, ") + dias.join(QStringLiteral(", "))
         + itemsDelPeriodo(dia, dia.addDays(6))
-        + QStringLiteral(" AND P.ID_Tipo_Anulacion IS NULL) V ON V.ID_Producto=Pr.ID_Producto"
-                         " WHERE Pr.Especial=1 GROUP BY Pr.ID_Producto, Pr.Nombre_Completo"));
+        + QStringLiteral(" AND P.ID_Tipo_Anulacion IS NULL AND P.ID_Producto IN (SELECT ID_Producto FROM Producto"
+                         " WHERE Especial=1) GROUP BY P.ID_Producto) V ON V.ID_Producto=Pr.ID_Producto"
+                         " WHERE Pr.Especial=1"));
     return adodb::Recordset();
 }
 

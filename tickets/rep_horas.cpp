@@ -16,6 +16,8 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -37,9 +39,73 @@ RepVentana::Ajustes ajustesHoras()
     return a;
 }
 
+// The statement gives a time of day as SQLite's time() writes it, "hh:mm:ss", or nothing: read in
+// place, as the ISO reading would, which is left for any other text.
+QVariant horaDe(const QVariant& valor)
+{
+    const QString texto = valor.toString();
+    if (texto.size() == 8 && texto.at(2) == QLatin1Char(':') && texto.at(5) == QLatin1Char(':')) {
+        const auto dos = [&texto](int i) {
+            const int a = texto.at(i).unicode() - '0', b = texto.at(i + 1).unicode() - '0';
+            return a < 0 || a > 9 || b < 0 || b > 9 ? -1 : a * 10 + b;
+        };
+        const QTime hora(dos(0), dos(3), dos(6));
+        if (hora.isValid())
+            return hora;
+    }
+    const QTime hora = QTime::fromString(texto, Qt::ISODate);
+    return hora.isValid() ? QVariant(hora) : QVariant();
+}
+
 QString textoFecha(const QDate& fecha)
 {
     return fecha.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// An entry as the hours detail's statement gives it.
+struct Renglon {
+    qint64 id = 0;
+    QString empleado;
+    QString departamento;
+    double costoHora = 0;
+    QVariant inicio;
+    QVariant final;
+    std::optional<double> minutos;
+    std::optional<double> costo;
+};
+
+Renglon leeRenglon(const adodb::Recordset& rs, int registro)
+{
+    // By position: the columns of the hours detail's statement, in their order.
+    enum { Id, Empleado, Departamento, CostoHora, Inicio, Final, Minutos, Costo };
+    const auto valor = [&rs, registro](int columna) { return rs.cell(registro, columna); };
+    const auto opcional = [](const QVariant& v) { return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble()); };
+    return {valor(Id).toLongLong(), valor(Empleado).toString(), valor(Departamento).toString(), valor(CostoHora).toDouble(),
+            horaDe(valor(Inicio)), horaDe(valor(Final)), opcional(valor(Minutos)), opcional(valor(Costo))};
+}
+
+// A total of 0 divides as 1: the share is then the entry's own minutes or cost times 100.
+double divisor(double total)
+{
+    return total == 0 ? 1 : total;
+}
+
+// What the entry shows in a column (1 to kColumnas); the shares are of these totals' divisors.
+QVariant celda(const Renglon& r, int columna, double divisorMinutos, double divisorCosto)
+{
+    switch (columna) {
+    case 1: return QString(QLatin1Char(' ') + QString::number(r.id));
+    case 2: return r.empleado;
+    case 3: return r.departamento;
+    case kColEntrada: return r.inicio;
+    case kColSalida: return r.final;
+    case 6: return r.costoHora;
+    case 7: return r.minutos.value_or(0) / 60;
+    case 8: return r.costo.value_or(0);
+    case 9: return r.minutos ? *r.minutos * 100 / divisorMinutos : 0.0;
+    case 10: return r.costo ? *r.costo * 100 / divisorCosto : 0.0;
+    default: return QVariant();
+    }
 }
 
 } // namespace
@@ -114,25 +180,29 @@ void RepHoras::buscar()
     fpsDatos->setText(2, 4, textoFecha(desde) + QStringLiteral(" - ") + textoFecha(hasta));
     fpsDatos->setSpan(2, 4, 1, 3);
 
-    // The rows of the last search are written over, those missing added at once: every cell of a
-    // data row is written below, and the open cell is locked again until its entry's row is known.
+    // The data rows read their cells from the entries as they are shown or printed, not written one
+    // by one; the open cell is locked again until its entry's row is known.
     if (m_abierta)
         if (const int fila = renglonDe(m_abierta->entrada))
             fpsDatos->setCellLocked(fila, m_abierta->columna, true);
+    auto renglones = std::make_shared<std::vector<Renglon>>();
+    renglones->reserve(size_t(rs.recordCount()));
     m_entradas.resize(rs.recordCount());
-    fpsDatos->setRowCount(kRenglonesEncabezado + rs.recordCount());
+    // The period's totals are those of the rows listed (NULL counts 0), the divisors of the shares.
+    m_totalMinutos = m_totalCosto = 0;
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const Renglon& r = renglones->emplace_back(leeRenglon(rs, i));
+        m_entradas[i] = {r.id, r.minutos, r.costo};
+        m_totalMinutos += r.minutos.value_or(0);
+        m_totalCosto += r.costo.value_or(0);
+    }
     {
         grid::QuietCellWrites quiet(*fpsDatos);
-        for (int i = 0; i < rs.recordCount(); ++i)
-            escribeEntrada(kRenglonesEncabezado + 1 + i, rs, i);
-        // The period's totals are those of the rows listed (NULL counts 0), the divisors of the shares.
-        m_totalMinutos = m_totalCosto = 0;
-        for (const Entrada& e : std::as_const(m_entradas)) {
-            m_totalMinutos += e.minutos.value_or(0);
-            m_totalCosto += e.costo.value_or(0);
-        }
-        for (int fila = kRenglonesEncabezado + 1; fila <= fpsDatos->rowCount(); ++fila)
-            escribePorcentajes(fila);
+        fpsDatos->loadRowsOnDemandBelow(
+            kRenglonesEncabezado, int(renglones->size()),
+            [renglones, minutos = divisor(m_totalMinutos), costo = divisor(m_totalCosto)](int fila, int columna) {
+                return celda(renglones->at(size_t(fila - kRenglonesEncabezado - 1)), columna, minutos, costo);
+            });
     }
     if (!m_entradas.isEmpty())
         fpsDatos->setActiveCell(fpsDatos->rowCount(), 1);
@@ -154,37 +224,18 @@ void RepHoras::buscar()
 
 void RepHoras::escribeEntrada(int fila, const adodb::Recordset& rs, int registro)
 {
-    // By position: the columns of the hours detail's statement, in their order.
-    enum { Id, Empleado, Departamento, CostoHora, Inicio, Final, Minutos, Costo };
-    const auto valor = [&rs, registro](int columna) { return rs.cell(registro, columna); };
-    grid::Grid* g = rejilla();
-    Entrada& e = m_entradas[fila - kRenglonesEncabezado - 1];
-    e.id = valor(Id).toLongLong();
-    const QVariant minutos = valor(Minutos);
-    const QVariant costo = valor(Costo);
-    e.minutos = minutos.isNull() ? std::nullopt : std::optional<double>(minutos.toDouble());
-    e.costo = costo.isNull() ? std::nullopt : std::optional<double>(costo.toDouble());
-
-    g->setText(fila, 1, QLatin1Char(' ') + QString::number(e.id));
-    g->setText(fila, 2, valor(Empleado).toString());
-    g->setText(fila, 3, valor(Departamento).toString());
-    for (const auto& [columna, campo] : {std::pair{kColEntrada, Inicio}, std::pair{kColSalida, Final}}) {
-        const QTime hora = QTime::fromString(valor(campo).toString(), Qt::ISODate);
-        g->setValue(fila, columna, hora.isValid() ? QVariant(hora) : QVariant());
-    }
-    g->setValue(fila, 6, valor(CostoHora).toDouble());
-    g->setValue(fila, 7, e.minutos.value_or(0) / 60);
-    g->setValue(fila, 8, e.costo.value_or(0));
+    const Renglon r = leeRenglon(rs, registro);
+    m_entradas[fila - kRenglonesEncabezado - 1] = {r.id, r.minutos, r.costo};
+    for (int columna = 1; columna <= 8; ++columna)
+        rejilla()->setValue(fila, columna, celda(r, columna, 1, 1));
 }
 
 void RepHoras::escribePorcentajes(int fila)
 {
     const Entrada& e = m_entradas.at(fila - kRenglonesEncabezado - 1);
-    // A total of 0 divides as 1: the share is then the entry's own minutes or cost times 100.
-    const double divisorMinutos = m_totalMinutos == 0 ? 1 : m_totalMinutos;
-    const double divisorCosto = m_totalCosto == 0 ? 1 : m_totalCosto;
-    rejilla()->setValue(fila, 9, e.minutos ? *e.minutos * 100 / divisorMinutos : 0.0);
-    rejilla()->setValue(fila, 10, e.costo ? *e.costo * 100 / divisorCosto : 0.0);
+    const Renglon r{e.id, {}, {}, 0, {}, {}, e.minutos, e.costo};
+    for (int columna = 9; columna <= kColumnas; ++columna)
+        rejilla()->setValue(fila, columna, celda(r, columna, divisor(m_totalMinutos), divisor(m_totalCosto)));
 }
 
 bool RepHoras::refrescaEntrada(qint64 entrada)

@@ -232,8 +232,9 @@ bool CellFormat::opensEditor() const
 
 QVariant parseCellText(const CellFormat& format, const QString& text)
 {
-    if (text.trimmed().isEmpty() && format.type != CellType::Text && format.type != CellType::StaticText
-        && format.type != CellType::Button)
+    // The type first: a text cell takes its text as it is, with no trimmed copy made to ask.
+    if (format.type != CellType::Text && format.type != CellType::StaticText && format.type != CellType::Button
+        && text.trimmed().isEmpty())
         return QVariant();
     switch (format.type) {
     case CellType::Integer: case CellType::Number: case CellType::Currency: case CellType::Percent:

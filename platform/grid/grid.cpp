@@ -159,6 +159,31 @@ void Grid::loadRowsOnDemand(int rows, std::function<QVariant(int row, int column
     });
 }
 
+void Grid::loadRowsOnDemandBelow(int keptRows, int rows, std::function<QVariant(int row, int column)> source)
+{
+    keptRows = qBound(0, keptRows, rowCount());
+    ++m_quiet;
+    // The rows kept may still read an earlier source, which is about to go: they take its values.
+    for (int r = 1; r <= keptRows; ++r)
+        for (int c = 1; c <= columnCount(); ++c)
+            if (m_cells.content(r - 1, c - 1) == CellContent::Pending)
+                storeHeld(r, c, heldAt(r, c));
+    setRowCount(keptRows);
+    m_loaded.clear();
+    setRowCount(keptRows + qMax(0, rows));
+    if (source) {
+        m_loaded.share(std::move(source), false);
+        for (int r = keptRows + 1; r <= rowCount(); ++r)
+            for (int c = 1; c <= columnCount(); ++c)
+                m_cells.setPending(r - 1, c - 1, r);
+    }
+    if (!writesAreQuiet() && rowCount() > keptRows && columnCount() > 0) {
+        QAbstractItemModel* model = m_table->model();
+        emit model->dataChanged(model->index(keptRows, 0), model->index(rowCount() - 1, columnCount() - 1));
+    }
+    --m_quiet;
+}
+
 void Grid::replaceRows(int rows, const std::function<void()>& load)
 {
     ++m_quiet;

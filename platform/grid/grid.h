@@ -83,6 +83,10 @@ public:
     // As loadRows, without copying: a cell reads `source` whenever it is read, until it is written,
     // so the source must answer the same until the next load (a snapshot the grid alone keeps, say).
     void loadRowsOnDemand(int rows, std::function<QVariant(int row, int column)> source, bool textsAsWritten = false);
+    // As loadRowsOnDemand for the rows below the first `keptRows`, which keep their cells and looks:
+    // the grid gets keptRows + rows rows, the new ones as setRowCount adds them, each cell reading
+    // source(row, column) by the grid's row. A heading above a long list is written once.
+    void loadRowsOnDemandBelow(int keptRows, int rows, std::function<QVariant(int row, int column)> source);
 
     // --- Cells --------------------------------------------------------------------------------
     // The text the cell shows ("1"/"0" for a check box); row 0 and column 0 give the headers.
@@ -220,7 +224,7 @@ public:
     // --- Print-out ----------------------------------------------------------------------------
     const PrintSettings& printSettings() const;
     void setPrintSettings(const PrintSettings& settings);
-    // Prints every row, with the abort box while the pages go out: on the printer that Qt's print
+    // Prints every row, with the abort box while the pages go out: on the printer that the print
     // dialog chooses (a PDF file among them), or straight on `printer` when one is given ready. A
     // failure is reported (see print_job.h); a cancelled dialog prints nothing.
     PrintResult print(QPrinter* printer = nullptr);

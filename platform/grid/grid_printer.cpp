@@ -2,6 +2,7 @@
 
 #include "platform/grid/abort_box.h"
 #include "platform/grid/page_composer.h"
+#include "platform/ui/msgbox.h"
 
 #include <QApplication>
 #include <QFile>
@@ -47,6 +48,15 @@ PrintResult GridPrinter::print(QPrinter& printer, PageSetup pageSetup)
     composer.layout(printer, printableSize(printer));
     m_pageCount = composer.pageCount();
 
+    // A range chosen in the print dialog prints those of its pages that exist.
+    const int first = printer.fromPage() > 0 ? printer.fromPage() : 1;
+    const int last = printer.toPage() > 0 ? qMin(printer.toPage(), m_pageCount) : m_pageCount;
+    if (first > last) {
+        ui::msgBox(QStringLiteral("La impresión tiene %1 páginas: ninguna está en el rango elegido.").arg(m_pageCount),
+                   ui::Exclamation);
+        return PrintResult::Cancelled;
+    }
+
     QPainter painter;
     if (!painter.begin(&printer))
         return PrintResult::Failed;
@@ -58,15 +68,15 @@ PrintResult GridPrinter::print(QPrinter& printer, PageSetup pageSetup)
         QApplication::processEvents();
     }
     PrintResult result = PrintResult::Printed;
-    for (int page = 1; page <= m_pageCount; ++page) {
-        if (page > 1 && !printer.newPage()) {
+    for (int page = first; page <= last; ++page) {
+        if (page > first && !printer.newPage()) {
             result = PrintResult::Failed;
             break;
         }
         composer.paintPage(painter, page);
         emit pagePrinted(page, m_pageCount);
         QApplication::processEvents();
-        if (box && box->isCancelled() && page < m_pageCount) {
+        if (box && box->isCancelled() && page < last) {
             result = PrintResult::Cancelled;
             break;
         }

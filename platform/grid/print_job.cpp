@@ -2,20 +2,15 @@
 
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_printer.h"
+#include "platform/grid/print_dialog.h"
 #include "platform/grid/queue_print.h"
 #include "platform/printsystem/pdf_printer.h"
 #include "platform/printsystem/printer_options.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/wait_cursor.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
-#include <QKeyEvent>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace grid {
@@ -40,85 +35,44 @@ PrintResult printOn(Grid& grid, QPrinter& printer)
     return result;
 }
 
-// Whether the print system answers, asked before its printers are listed; the hourglass meanwhile.
-printsystem::Reach askPrintSystem()
+// The print system's printers, read off the interface thread within its wait; the hourglass meanwhile.
+printsystem::PrinterList askPrinters()
 {
     ui::WaitCursor reloj;
-    return printsystem::printSystem().reach();
+    return printsystem::printSystem().printers();
 }
 
-// The print dialog asks the print system again when the user picks another printer and when he
-// accepts, each question waiting a minute on the interface thread: the print system may have
-// stopped answering since the dialog opened. Before any of those, it is asked within the bounded
-// wait; when it does not answer, the dialog closes and noAnswer() says so.
-class GuardedPrintDialog : public QPrintDialog {
-public:
-    GuardedPrintDialog(QPrinter* printer, QWidget* parent)
-        : QPrintDialog(printer, parent)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~GuardedPrintDialog() override { qApp->removeEventFilter(this); }
+QString suggestedPdfFile(const Grid& grid)
+{
+    QString name = windowCaption(grid);
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    return QDir::home().filePath((name.isEmpty() ? QStringLiteral("impresion") : name) + QStringLiteral(".pdf"));
+}
 
-    bool noAnswer() const { return m_noAnswer; }
-
-    void accept() override
-    {
-        if (answers())
-            QPrintDialog::accept();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!isVisible() || m_noAnswer || !asksThePrintSystem(watched, event))
-            return QPrintDialog::eventFilter(watched, event);
-        return !answers();
-    }
-
-private:
-    // Whether the event may make the dialog change printer or accept: a press, a key or the
-    // wheel on one of its buttons or lists, or Enter anywhere in it.
-    bool asksThePrintSystem(QObject* watched, QEvent* event) const
-    {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::KeyPress
-            && type != QEvent::Wheel && type != QEvent::Shortcut)
-            return false;
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || !isAncestorOf(widget))
-            return false;
-        if (type == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                return true;
+// Prints as the print dialog chose: on a queue, or to a PDF file.
+PrintResult printChoice(Grid& grid, const PrintChoice& chosen)
+{
+    if (!chosen.queue.isEmpty()) {
+        QueueJob job;
+        job.queue = chosen.queue;
+        job.title = windowCaption(grid);
+        job.layout = chosen.layout;
+        job.fromPage = chosen.fromPage;
+        job.toPage = chosen.toPage;
+        job.options = printsystem::optionsOf(chosen.layout);
+        if (chosen.copies > 1) {
+            job.options.append(qMakePair(QByteArray("copies"), QByteArray::number(chosen.copies)));
+            if (chosen.collate)
+                job.options.append(qMakePair(QByteArray("Collate"), QByteArray("True")));
         }
-        for (QWidget* w = widget; w && w != this; w = w->parentWidget()) {
-            if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w))
-                return true;
-        }
-        return false;
+        return printToQueue(grid, job);
     }
-
-    // Asks the print system, at most once in a short while; on no answer the dialog closes.
-    bool answers()
-    {
-        if (m_noAnswer)
-            return false;
-        if (!m_lastAnswer.hasExpired())
-            return true;
-        if (askPrintSystem() == printsystem::Reach::NoAnswer) {
-            m_noAnswer = true;
-            reject();
-            return false;
-        }
-        m_lastAnswer = QDeadlineTimer(500);
-        return true;
-    }
-
-    bool m_noAnswer = false;
-    QDeadlineTimer m_lastAnswer{0};
-};
+    const std::unique_ptr<QPrinter> printer = printsystem::pdfPrinter();
+    printer->setOutputFileName(chosen.file);
+    printer->setPageLayout(chosen.layout);
+    printer->setFromTo(chosen.fromPage, chosen.toPage);
+    return printOn(grid, *printer);
+}
 
 // With a print system that does not answer, the print dialog could not list its printers without
 // freezing the program: the print-out goes to a PDF file, if the user wants it.
@@ -130,10 +84,7 @@ PrintResult printToPdfFile(Grid& grid)
                    ui::YesNo | ui::Exclamation)
         != ui::Yes)
         return PrintResult::Cancelled;
-    QString name = windowCaption(grid);
-    name.replace(QLatin1Char('/'), QLatin1Char('-'));
-    QFileDialog dialog(grid.window(), QStringLiteral("Guardar la impresión en PDF"),
-                       QDir::home().filePath((name.isEmpty() ? QStringLiteral("impresion") : name) + QStringLiteral(".pdf")),
+    QFileDialog dialog(grid.window(), QStringLiteral("Guardar la impresión en PDF"), suggestedPdfFile(grid),
                        QStringLiteral("Documentos PDF (*.pdf)"));
     dialog.setObjectName(QStringLiteral("dlgGuardarPdf"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -180,19 +131,20 @@ PrintResult Grid::print(QPrinter* chosen)
         applyPageSetup(*chosen, m_printSettings);
         return printOn(*this, *chosen);
     }
-    // Making a printer of the system and its dialog asks the print system for its printers, each
-    // question waiting up to a minute: only once it has answered.
-    if (askPrintSystem() == printsystem::Reach::NoAnswer)
+    // Qt's print dialog and its system printers ask the print system on this thread, a minute per
+    // question: the dialog is our own, its printers listed off this thread, and the pages are laid
+    // out on a PDF printer that asks nothing.
+    const printsystem::PrinterList printers = askPrinters();
+    if (printers.reach == printsystem::Reach::NoAnswer)
         return printToPdfFile(*this);
-    QPrinter printer(QPrinter::HighResolution);
+    const std::unique_ptr<QPrinter> page = printsystem::pdfPrinter();
     // The dialog opens with the print-out's own orientation and margins; what the user changes
     // there is what prints.
-    applyPageSetup(printer, m_printSettings);
-    GuardedPrintDialog dialog(&printer, window());
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    applyPageSetup(*page, m_printSettings);
+    PrintDialog dialog(printers, page->pageLayout(), suggestedPdfFile(*this), window());
     if (dialog.exec() != QDialog::Accepted)
-        return dialog.noAnswer() ? printToPdfFile(*this) : PrintResult::Cancelled;
-    return printOn(*this, printer);
+        return PrintResult::Cancelled;
+    return printChoice(*this, dialog.choice());
 }
 
 } // namespace grid

@@ -43,6 +43,7 @@ PrintResult printToQueue(const Grid& grid, const QueueJob& job)
     pages.setOutputFileName(folder.filePath(QStringLiteral("impresion.pdf")));
     pages.setResolution(job.resolution);
     pages.setPageLayout(job.layout);
+    pages.setFromTo(job.fromPage, job.toPage);
     pages.setDocName(job.title);
     const PrintResult rendered = GridPrinter(grid).print(pages, GridPrinter::PageSetup::AsChosen);
     if (rendered != PrintResult::Printed) {

@@ -17,6 +17,8 @@ struct QueueJob {
     QString title;
     QPageLayout layout;
     int resolution = 1200;
+    int fromPage = 0;  // the pages written, when not every one
+    int toPage = 0;
     printsystem::Options options;
 
     // The job for a printer chosen in the print dialog, titled `title`.

@@ -286,19 +286,55 @@ Reach askServer(const QString& server, int waitMs)
     return conversation.timedOut() ? Reach::NoAnswer : Reach::Answers;
 }
 
+// The print system's queues and its default, within the conversation's wait.
+PrinterList listPrinters(const QString& server, int waitMs)
+{
+    PrinterList list;
+    Conversation conversation(server, waitMs);
+    if (!conversation.http()) {
+        list.reach = conversation.timedOut() ? Reach::NoAnswer : Reach::NoPrintSystem;
+        return list;
+    }
+    ipp_t* response = ask(conversation, ippNewRequest(IPP_OP_CUPS_GET_PRINTERS), {"printer-name"});
+    for (ipp_attribute_t* a = ippFindAttribute(response, "printer-name", IPP_TAG_NAME); a;
+         a = ippFindNextAttribute(response, "printer-name", IPP_TAG_NAME))
+        list.names << QString::fromUtf8(ippGetString(a, 0, nullptr));
+    ippDelete(response);
+    if (!conversation.timedOut()) {
+        ipp_t* preferred = ask(conversation, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), {"printer-name"});
+        list.defaultName = text(preferred, "printer-name");
+        ippDelete(preferred);
+    }
+    if (conversation.timedOut())
+        return PrinterList{Reach::NoAnswer, {}, {}};
+    list.reach = Reach::Answers;
+    return list;
+}
+
+// Runs the question on a thread of its own, so that not even a name the resolver never answers
+// holds the caller past the wait; a late answer is dropped with the thread.
+template <typename Answer, typename Question>
+Answer within(int waitMs, Answer noAnswer, Question question)
+{
+    auto answer = std::make_shared<std::promise<Answer>>();
+    std::future<Answer> answered = answer->get_future();
+    std::thread([answer, question = std::move(question)] { answer->set_value(question()); }).detach();
+    if (answered.wait_for(std::chrono::milliseconds(waitMs)) != std::future_status::ready)
+        return noAnswer;
+    return answered.get();
+}
+
 } // namespace
 
-// The question goes on a thread of its own, so that not even a name the resolver never answers
-// holds the caller past the wait; a late answer is dropped with the thread.
 Reach CupsPrintSystem::reach()
 {
-    auto answer = std::make_shared<std::promise<Reach>>();
-    std::future<Reach> answered = answer->get_future();
-    std::thread([answer, server = m_server, waitMs = m_waitMs] { answer->set_value(askServer(server, waitMs)); })
-        .detach();
-    if (answered.wait_for(std::chrono::milliseconds(m_waitMs)) != std::future_status::ready)
-        return Reach::NoAnswer;
-    return answered.get();
+    return within(m_waitMs, Reach::NoAnswer, [server = m_server, waitMs = m_waitMs] { return askServer(server, waitMs); });
+}
+
+PrinterList CupsPrintSystem::printers()
+{
+    return within(m_waitMs, PrinterList{Reach::NoAnswer, {}, {}},
+                  [server = m_server, waitMs = m_waitMs] { return listPrinters(server, waitMs); });
 }
 
 QueueState CupsPrintSystem::queue(const QString& name)

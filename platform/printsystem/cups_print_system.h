@@ -16,6 +16,7 @@ public:
 
     QueueState queue(const QString& name) override;
     Reach reach() override;
+    PrinterList printers() override;
     JobFate submit(const QString& queue, const QString& title, const QString& pdfFile,
                    const Options& options) override;
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 // The machine's print system (CUPS), asked what it does with a queue and a job. Qt's printers hand
 // a document over and forget it; here every question has an answer within kWaitSeconds, so a
@@ -48,6 +49,13 @@ enum class Reach {
     NoAnswer,       // it did not answer within kWaitSeconds
 };
 
+// The print system's queues, listed for the print dialog.
+struct PrinterList {
+    Reach reach = Reach::NoPrintSystem;  // no names unless it answered
+    QStringList names;
+    QString defaultName;  // empty when it has no default
+};
+
 // The job options as the print system names them ("copies", "sides", "landscape"...), in order.
 using Options = QList<QPair<QByteArray, QByteArray>>;
 
@@ -59,6 +67,9 @@ public:
     // its printers: Qt waits on a print system that does not answer for a minute at a time, again
     // and again, on the thread that asks.
     virtual Reach reach() = 0;
+    // Its queues, asked off the interface thread and given up on after kWaitSeconds: the print
+    // dialog lists them, so that nothing in the dialog asks the print system.
+    virtual PrinterList printers() = 0;
     // Hands a PDF file to the queue as a job with that title, and follows it until it is done,
     // refused or held, or until the wait ends.
     virtual JobFate submit(const QString& queue, const QString& title, const QString& pdfFile,

@@ -8,6 +8,18 @@ printsystem::QueueState ScriptedPrintSystem::queue(const QString& name)
     return queues.value(name, answer(printsystem::QueueState::Answer::Missing));
 }
 
+printsystem::PrinterList ScriptedPrintSystem::printers()
+{
+    printsystem::PrinterList list;
+    list.reach = reachAnswer;
+    if (reachAnswer != printsystem::Reach::Answers)
+        return list;
+    list.names = queues.keys();
+    list.names.sort();
+    list.defaultName = defaultQueue;
+    return list;
+}
+
 printsystem::JobFate ScriptedPrintSystem::submit(const QString& queue, const QString& title, const QString& pdfFile,
                                                  const printsystem::Options& options)
 {

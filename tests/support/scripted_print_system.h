@@ -30,12 +30,15 @@ public:
 
     printsystem::QueueState queue(const QString& name) override;
     printsystem::Reach reach() override { return reachAnswer; }
+    // The queues listed (in name order) with defaultQueue, as far as reachAnswer lets it answer.
+    printsystem::PrinterList printers() override;
     printsystem::JobFate submit(const QString& queue, const QString& title, const QString& pdfFile,
                                 const printsystem::Options& options) override;
 
     // A queue not listed is missing.
     QHash<QString, printsystem::QueueState> queues;
     printsystem::Reach reachAnswer = printsystem::Reach::Answers;
+    QString defaultQueue;
     // What every job meets (its id is its number among the jobs handed over).
     printsystem::JobFate fate{printsystem::Fate::Printed, 0, QString()};
     QList<Job> jobs;

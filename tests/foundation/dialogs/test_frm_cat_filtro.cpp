@@ -2,6 +2,7 @@
 #include "foundation/dialogs/frm_cat_filtro.h"
 #include "platform/clock/clock.h"
 #include "platform/grid/grid_preview.h"
+#include "platform/grid/print_dialog.h"
 #include "platform/grid/print_job.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -427,7 +427,7 @@ TEST_F(FilterPrint, HorizontalIsLandscapeAndVerticalPortrait)
 
 namespace {
 
-// "&Imprimir" without a printer set, as on a machine with no printer: Qt's print dialog opens on
+// "&Imprimir" without a printer set, as on a machine with no printer: the print dialog opens on
 // the print-out, and what is chosen there decides.
 class FilterPrintDialog : public FilterPrint {
 protected:
@@ -437,7 +437,7 @@ protected:
     {
         bool visto = false;
         QTimer::singleShot(0, [&] {
-            auto* dialogo = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            auto* dialogo = qobject_cast<grid::PrintDialog*>(QApplication::activeModalWidget());
             if (!dialogo)
                 return;
             visto = true;

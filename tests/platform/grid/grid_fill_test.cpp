@@ -303,4 +303,59 @@ TEST(GridFill, LoadedValuesReadAndMoveAsCellsWrittenOneByOne)
     }
 }
 
+// A list loaded below a heading: the heading keeps its cells and looks, also those it still read
+// from an earlier load whose source is gone, and the list reads as if written cell by cell.
+TEST(GridFill, RowsLoadedBelowAHeadingLeaveItAsItWas)
+{
+    const auto shown = [](const Grid& g) {
+        QStringList out;
+        for (int r = 1; r <= g.rowCount(); ++r)
+            for (int c = 1; c <= g.columnCount(); ++c)
+                out << QStringLiteral("%1,%2 %3|%4|%5|%6")
+                           .arg(r)
+                           .arg(c)
+                           .arg(g.text(r, c), g.value(r, c).toString())
+                           .arg(g.isCellLocked(r, c))
+                           .arg(g.cellFont(r, c).bold());
+        return out;
+    };
+    const QList<QVariantList> lista{{7, QStringLiteral(" 12"), QTime(23, 5)}, {QVariant(), QString(), QVariant()},
+                                    {-1.6, QStringLiteral("b"), QTime(0, 0, 1)}};
+    Grid cargada, escrita;
+    for (Grid* g : {&cargada, &escrita}) {
+        g->setColumnCount(3);
+        g->setColumnFormat(1, CellFormat::integer());
+        g->setColumnFormat(3, CellFormat::time());
+        g->setAllLocked(true);
+    }
+    // The heading: two rows first loaded, then styled and partly written.
+    cargada.loadRowsOnDemand(5, [](int row, int column) { return QVariant(row * 10 + column); });
+    escrita.setRowCount(2);
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 3; ++c)
+            escrita.setValue(r, c, r * 10 + c);
+    for (Grid* g : {&cargada, &escrita}) {
+        g->setCellFormat(1, 1, CellFormat::text());
+        g->setText(1, 1, QStringLiteral("DETALLE"));
+        g->setCellBold(1, 1, true);
+        g->setCellLocked(2, 2, false);
+    }
+    cargada.setCellBold(4, 1, true);  // on a row of the old list, which goes
+
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        cargada.loadRowsOnDemandBelow(2, int(lista.size()),
+                                      [&lista](int row, int column) { return lista.at(row - 3).value(column - 1); });
+        escrita.setRowCount(2 + int(lista.size()));
+        for (int r = 3; r <= escrita.rowCount(); ++r)
+            for (int c = 1; c <= 3; ++c)
+                escrita.setValue(r, c, lista.at(r - 3).value(c - 1));
+        EXPECT_EQ(shown(cargada), shown(escrita));
+    }
+    // A cell of the list written by hand holds what was written.
+    cargada.setValue(5, 2, QStringLiteral("c"));
+    EXPECT_EQ(cargada.text(5, 2), QStringLiteral("c"));
+    EXPECT_EQ(cargada.text(3, 3), escrita.text(3, 3));
+}
+
 } // namespace

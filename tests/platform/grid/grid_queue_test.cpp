@@ -1,6 +1,7 @@
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_preview.h"
 #include "platform/grid/grid_stack.h"
+#include "platform/grid/print_dialog.h"
 #include "platform/grid/print_job.h"
 #include "platform/grid/queue_print.h"
 #include "platform/printsystem/cups_print_system.h"
@@ -8,12 +9,18 @@
 #include "tests/support/private_cups.h"
 #include "tests/support/scripted_print_system.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
-#include <QPrintDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -137,8 +144,9 @@ TEST_F(GridQueue, ARefusedOrUnansweredJobFailsAndAHeldOneIsSaid)
     }
 }
 
-// Answers the modal dialogs a print opens, as a user would: a print dialog is accepted with the
-// printer it offers, or cancelled; a file dialog is given the file. Each dialog met is recorded.
+// Answers the modal dialogs a print opens, as a user would: the print dialog is acted on by
+// `onPrint` when set, else accepted with the printer it offers, or cancelled; a file dialog is given
+// the file. Each dialog met is recorded, and the printers the print dialog offered.
 class DialogAnswerer : public QObject {
 public:
     DialogAnswerer()
@@ -148,8 +156,10 @@ public:
     }
     bool active = true;
     bool acceptPrintDialog = false;
+    std::function<void(grid::PrintDialog*)> onPrint;
     QString pdfFile;
     QStringList met;
+    QStringList offered;
 
 private:
     void look()
@@ -157,9 +167,21 @@ private:
         if (!active)
             return;
         QWidget* modal = QApplication::activeModalWidget();
-        if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
+        if (auto* print = qobject_cast<grid::PrintDialog*>(modal)) {
+            if (m_busy)
+                return;
             met << QStringLiteral("impresion");
-            acceptPrintDialog ? print->accept() : print->reject();
+            auto* printers = print->findChild<QComboBox*>(QStringLiteral("printers"));
+            offered.clear();
+            for (int i = 0; printers && i < printers->count(); ++i)
+                offered << printers->itemText(i);
+            if (onPrint) {
+                m_busy = true;
+                onPrint(print);
+                m_busy = false;
+            } else {
+                acceptPrintDialog ? print->accept() : print->reject();
+            }
         } else if (auto* file = qobject_cast<QFileDialog*>(modal)) {
             met << file->objectName();
             file->selectFile(pdfFile);
@@ -167,7 +189,117 @@ private:
         }
     }
     QTimer m_timer;
+    bool m_busy = false;
 };
+
+template <typename W>
+W* control(QWidget* dialog, const char* name)
+{
+    W* found = dialog->findChild<W*>(QLatin1String(name));
+    EXPECT_TRUE(found) << name;
+    return found;
+}
+
+// What pdfinfo says of the first PDF page, and its pages.
+QString pdfPages(const QString& info)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages: +(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The PDF's first page drawn at 20 dots to the inch, as a printer would lay ink on it.
+QImage renderedPage(const QString& pdf, const QString& folder)
+{
+    QProcess tool;
+    const QString prefix = folder + QStringLiteral("/pagina");
+    tool.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("20"),
+                                            QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                            pdf, prefix});
+    tool.waitForFinished(30000);
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+bool hasInk(const QImage& page)
+{
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128)
+                return true;
+    return false;
+}
+
+// Chosen in the print dialog: the pages, copies, paper and orientation go with the job to a queue,
+// and the pages, paper and orientation into a PDF file, which needs no print system at all.
+TEST_F(GridQueue, ThePrintDialogsChoicesGoWithTheJobAndIntoTheFile)
+{
+    g->setRowCount(300);
+    for (int r = 1; r <= 300; ++r)
+        g->setText(r, 1, QStringLiteral("P-%1").arg(r));
+    impresion.addQueue(QStringLiteral("BARRA"));
+    impresion.defaultQueue = QStringLiteral("OFICINA");
+    DialogAnswerer dialogs;
+    int from = 2;
+    int to = 2;
+    bool toFile = false;
+    dialogs.onPrint = [&](grid::PrintDialog* d) {
+        auto* printers = control<QComboBox>(d, "printers");
+        if (toFile) {
+            printers->setCurrentIndex(printers->count() - 1);
+            control<QLineEdit>(d, "filename")->setText(dir.filePath(QStringLiteral("salida.pdf")));
+        }
+        control<QSpinBox>(d, "copies")->setValue(3);
+        control<QCheckBox>(d, "collate")->setChecked(true);
+        control<QRadioButton>(d, "printRange")->setChecked(true);
+        control<QSpinBox>(d, "to")->setValue(to);
+        control<QSpinBox>(d, "from")->setValue(from);
+        auto* paper = control<QComboBox>(d, "paperSize");
+        paper->setCurrentIndex(paper->findText(QStringLiteral("Oficio")));
+        control<QRadioButton>(d, "landscape")->setChecked(true);
+        QTest::mouseClick(control<QPushButton>(d, "CmdImprimir"), Qt::LeftButton);
+    };
+
+    ASSERT_EQ(g->print(), PrintResult::Printed);
+    EXPECT_EQ(dialogs.offered, (QStringList{QStringLiteral("BARRA"), QStringLiteral("OFICINA"),
+                                            QStringLiteral("Imprimir a archivo (PDF)")}));
+    ASSERT_EQ(impresion.jobs.size(), 1);
+    const ScriptedPrintSystem::Job& sent = impresion.jobs.first();
+    EXPECT_EQ(sent.queue, QStringLiteral("OFICINA"));
+    EXPECT_EQ(sent.title, QStringLiteral("Reporte de ventas"));
+    for (const auto& option : {qMakePair(QByteArray("copies"), QByteArray("3")),
+                               qMakePair(QByteArray("Collate"), QByteArray("True")),
+                               qMakePair(QByteArray("landscape"), QByteArray()),
+                               qMakePair(QByteArray("media"), QByteArray("Legal"))})
+        EXPECT_TRUE(sent.options.contains(option)) << option.first.constData();
+    const QString info = pdfInfo(sent.pdf);
+    EXPECT_EQ(pdfPages(info), QStringLiteral("1")) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("1008 x 612 pts"))) << info.toStdString();
+
+    // To a file the copies are not asked for; pages 2 and 3, landscape on legal paper, and inked.
+    impresion.reachAnswer = printsystem::Reach::NoPrintSystem;
+    toFile = true;
+    to = 3;
+    ASSERT_EQ(g->print(), PrintResult::Printed);
+    EXPECT_EQ(dialogs.offered, QStringList{QStringLiteral("Imprimir a archivo (PDF)")});
+    EXPECT_EQ(impresion.jobs.size(), 1);
+    QFile file(dir.filePath(QStringLiteral("salida.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = pdfInfo(file.readAll());
+    EXPECT_EQ(pdfPages(written), QStringLiteral("2")) << written.toStdString();
+    const QImage page = renderedPage(file.fileName(), dir.path());
+    ASSERT_FALSE(page.isNull()) << "pdftoppm (poppler-utils) drew nothing";
+    EXPECT_EQ(page.size(), QSize(280, 170));
+    EXPECT_TRUE(hasInk(page));
+
+    // A range past the last page prints nothing, and says why.
+    from = 9;
+    to = 9;
+    file.close();
+    QFile::remove(file.fileName());
+    EXPECT_EQ(g->print(), PrintResult::Cancelled);
+    EXPECT_FALSE(QFile::exists(file.fileName()));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes().first().text.contains(QStringLiteral("ninguna está en el rango elegido")));
+}
 
 // The grid printed and previewed with this machine's print system being a cupsd of the test's own,
 // asked with a wait of one second.
@@ -230,49 +362,75 @@ TEST_F(GridOnRealCups, AHungPrintSystemIsSaidAndThePrintOutCanGoToAPdfFile)
     EXPECT_GT(stack.preview()->pageCount(), 1);
 }
 
-// The print system stops answering while the print dialog is open: the user's Enter, or his
-// choosing another printer, closes the dialog within the wait instead of freezing the program.
-TEST_F(GridOnRealCups, APrintSystemThatHangsWhileThePrintDialogIsOpenIsSaid)
+// The print system stops answering at any moment while the print dialog is open, its printer list
+// open or not: choosing another printer, the keys and Cancelar never wait on it, and a cancel
+// offers nothing. Printing on a queue then fails within the wait, said once.
+TEST_F(GridOnRealCups, APrintSystemThatHangsWhileThePrintDialogIsOpenNeverHoldsIt)
 {
     ASSERT_TRUE(cups.addQueue(QStringLiteral("BARRA"), PrivateCups::Queue::Accepting));
-    dialogs.active = false;
     struct Case {
         const char* name;
-        std::function<void(QPrintDialog*)> act;
+        std::function<void(grid::PrintDialog*, QComboBox*)> act;
+        PrintResult result;
     };
+    auto cancel = [](grid::PrintDialog* d) { QTest::mouseClick(control<QPushButton>(d, "CmdCancelar"), Qt::LeftButton); };
     const QList<Case> cases{
-        {"Enter", [](QPrintDialog* d) { QTest::keyClick(d, Qt::Key_Return); }},
-        {"another printer",
-         [](QPrintDialog* d) {
-             QComboBox* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
-             ASSERT_TRUE(printers);
+        {"list open, another printer picked, Cancelar",
+         [&](grid::PrintDialog* d, QComboBox* printers) {
+             printers->showPopup();
+             cups.hang();
+             QTest::keyClick(printers->view(), Qt::Key_Up);
+             QTest::keyClick(printers->view(), Qt::Key_Return);
+             EXPECT_EQ(printers->currentText(), QStringLiteral("BARRA"));
+             cancel(d);
+         },
+         PrintResult::Cancelled},
+        {"keys on the list, then Escape",
+         [&](grid::PrintDialog* d, QComboBox* printers) {
+             cups.hang();
+             printers->setFocus();
              QTest::keyClick(printers, Qt::Key_Down);
-         }},
+             QTest::keyClick(printers, Qt::Key_Up);
+             QTest::keyClick(printers, Qt::Key_Up);
+             QTest::keyClick(d, Qt::Key_Escape);
+         },
+         PrintResult::Cancelled},
+        {"list open, Cancelar",
+         [&](grid::PrintDialog* d, QComboBox* printers) {
+             printers->showPopup();
+             cups.hang();
+             printers->hidePopup();
+             cancel(d);
+         },
+         PrintResult::Cancelled},
+        {"Imprimir on a queue",
+         [&](grid::PrintDialog* d, QComboBox*) {
+             cups.hang();
+             QTest::mouseClick(control<QPushButton>(d, "CmdImprimir"), Qt::LeftButton);
+         },
+         PrintResult::Failed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cups.resume();
         boxes.clear();
-        boxes.answer(ui::No);
-        bool acted = false;
-        QTimer user;
-        QObject::connect(&user, &QTimer::timeout, [&] {
-            auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-            if (!print || acted)
-                return;
-            acted = true;
-            cups.hang();
-            c.act(print);
-        });
-        user.start(20);
+        dialogs.met.clear();
         QElapsedTimer clock;
-        clock.start();
-        EXPECT_EQ(g->print(), PrintResult::Cancelled);
-        EXPECT_TRUE(acted);
+        dialogs.onPrint = [&](grid::PrintDialog* d) {
+            clock.start();
+            c.act(d, control<QComboBox>(d, "printers"));
+        };
+        EXPECT_EQ(g->print(), c.result);
+        EXPECT_EQ(dialogs.met, QStringList{QStringLiteral("impresion")});
+        // A guard against a hang only: the print system's own waits are a minute each.
         EXPECT_LT(clock.elapsed(), 10000);
-        ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_TRUE(boxes.boxes().first().text.startsWith(QStringLiteral("El sistema de impresión no respondió")))
-            << boxes.boxes().first().text.toStdString();
+        if (c.result == PrintResult::Cancelled) {
+            EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+        } else {
+            ASSERT_EQ(boxes.boxes().size(), 1);
+            EXPECT_TRUE(boxes.boxes().first().text.startsWith(QStringLiteral("El sistema de impresión no respondió")))
+                << boxes.boxes().first().text.toStdString();
+        }
     }
     cups.resume();
 }
@@ -282,6 +440,7 @@ TEST_F(GridOnRealCups, WithThePrintSystemGoneThePrintDialogOpensAtOnce)
     cups.end();
     EXPECT_EQ(g->print(), PrintResult::Cancelled);
     EXPECT_EQ(dialogs.met, QStringList{QStringLiteral("impresion")});
+    EXPECT_EQ(dialogs.offered, QStringList{QStringLiteral("Imprimir a archivo (PDF)")});
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
 

@@ -96,6 +96,13 @@ TEST_F(RealCups, EachQueueAndEachJobIsToldApart)
 {
     CupsPrintSystem system;  // the server CUPS_SERVER names, with the program's own wait
     EXPECT_EQ(system.reach(), Reach::Answers);
+    PrinterList listed = system.printers();
+    EXPECT_EQ(listed.reach, Reach::Answers);
+    listed.names.sort();
+    EXPECT_EQ(listed.names, (QStringList{QStringLiteral("ACEPTA"), QStringLiteral("DETENIDA"), QStringLiteral("RECHAZA")}));
+    EXPECT_EQ(listed.defaultName, QString());
+    ASSERT_TRUE(cups.addQueue(QStringLiteral("BARRA"), PrivateCups::Queue::Accepting, true));
+    EXPECT_EQ(system.printers().defaultName, QStringLiteral("BARRA"));
     struct Case {
         QString queue;
         QueueState::Answer answer;
@@ -133,9 +140,13 @@ TEST_F(RealCups, AStoppedServerIsGivenUpOnAndAGoneOneIsNone)
     EXPECT_EQ(system.reach(), Reach::NoAnswer);
     EXPECT_EQ(system.queue(QStringLiteral("ACEPTA")).answer, QueueState::Answer::NoAnswer);
     EXPECT_EQ(submit(system, QStringLiteral("ACEPTA")).fate, Fate::NoAnswer);
+    const PrinterList hung = system.printers();
+    EXPECT_EQ(hung.reach, Reach::NoAnswer);
+    EXPECT_TRUE(hung.names.isEmpty());
 
     cups.end();
     EXPECT_EQ(system.reach(), Reach::NoPrintSystem);
+    EXPECT_EQ(system.printers().reach, Reach::NoPrintSystem);
     EXPECT_EQ(system.queue(QStringLiteral("ACEPTA")).answer, QueueState::Answer::NoPrintSystem);
     const JobFate fate = submit(system, QStringLiteral("ACEPTA"));
     EXPECT_EQ(fate.fate, Fate::Refused);
