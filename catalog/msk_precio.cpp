@@ -42,8 +42,16 @@ QString MskPrecio::Quitar_Formato(const QString& PsValor)
     return limpio;
 }
 
+bool MskPrecio::conComaDecimal() const
+{
+    return grid::hasDecimalComma(m_valor);
+}
+
 QString MskPrecio::conSigno() const
 {
+    // "12,5" is no price: kept as typed, so that the check refuses it rather than read 125.
+    if (conComaDecimal())
+        return m_valor;
     // Only a stored amount can be negative: a minus is never typed.
     const QString limpio = Quitar_Formato(m_valor);
     return m_valor.startsWith(QLatin1Char('-')) && esNumeral(limpio) ? QLatin1Char('-') + limpio : limpio;
@@ -52,7 +60,7 @@ QString MskPrecio::conSigno() const
 QString MskPrecio::plainValue() const
 {
     const QString importe = conSigno();
-    if (!esNumeral(Quitar_Formato(importe)))
+    if (conComaDecimal() || !esNumeral(Quitar_Formato(importe)))
         return importe;
     return grid::formatNumber(importe.toDouble(), 2, false);
 }
@@ -72,7 +80,7 @@ void MskPrecio::setPlainValue(const QString& value)
 bool MskPrecio::esNumero() const
 {
     const QString limpio = Quitar_Formato(m_valor);
-    return limpio.isEmpty() || esNumeral(limpio);
+    return !conComaDecimal() && (limpio.isEmpty() || esNumeral(limpio));
 }
 
 bool MskPrecio::largoValido() const
@@ -91,7 +99,7 @@ void MskPrecio::muestra()
 {
     const QString limpio = Quitar_Formato(m_valor);
     // Typed into, it shows what is typed; browsing or elsewhere, the amount.
-    if ((hasFocus() && !isReadOnly()) || !esNumeral(limpio))
+    if ((hasFocus() && !isReadOnly()) || !esNumeral(limpio) || conComaDecimal())
         setText(m_valor);
     else
         setText(grid::formatCellValue(grid::CellFormat::currency(2), conSigno().toDouble()));
@@ -103,11 +111,13 @@ void MskPrecio::keyPressEvent(QKeyEvent* event)
         insertPasted(QApplication::clipboard()->text());
         return;
     }
-    // Letters, signs and backspace do not edit a price; moves, Delete and shortcuts do.
+    // Letters, signs and backspace do not edit a price; moves, Delete and shortcuts do. A comma is
+    // kept as typed: one of thousands ("1,500.50") is read past, any other refused at the save.
     const QString texto = event->text();
     if (event->key() == Qt::Key_Backspace)
         return;
-    if (!texto.isEmpty() && texto.front().isPrint() && !std::all_of(texto.cbegin(), texto.cend(), esCaracterDePrecio))
+    const auto tecleable = [](QChar c) { return esCaracterDePrecio(c) || c == QLatin1Char(','); };
+    if (!texto.isEmpty() && texto.front().isPrint() && !std::all_of(texto.cbegin(), texto.cend(), tecleable))
         return;
     FormattedBox::keyPressEvent(event);
 }

@@ -5,7 +5,7 @@
 #include <QString>
 
 // The price box: shows the amount as currency ("$1,234.50", a stored negative "-$5.00") while the
-// focus is elsewhere, and the plain number while it is typed into. Only digits and "." can be typed
+// focus is elsewhere, and the plain number while it is typed into. Only digits, "." and "," can be typed
 // (backspace is refused too; Delete and a selection still edit). Leaving it with more than 15
 // digits and points typed says "El precio es demasiado grande", empties it and keeps the focus
 // there; a stored amount left as it was is never refused. Its bound value is the plain number.
@@ -23,8 +23,10 @@ public:
     // no number ("1.2.3"), so that a check refuses it; empty for an empty box.
     QString plainValue() const override;
     void setPlainValue(const QString& value) override;
-    // Whether the box holds a number (or nothing).
+    // Whether the box holds a number (or nothing): a comma that separates no thousands ("12,5")
+    // makes it none.
     bool esNumero() const;
+    bool conComaDecimal() const;
     // Whether what is typed is within the 15 digits and points (an untouched stored amount is).
     bool largoValido() const;
     // Says the price is too large and empties the box.

@@ -88,6 +88,10 @@ bool OpTipoModificador::Campos_Completos()
         ui::msgBox(QStringLiteral("Falta el campo de Precio"), ui::Exclamation);
     else if (!mskPrecio->largoValido())
         mskPrecio->rechazaLargo();
+    else if (mskPrecio->conComaDecimal())
+        ui::msgBox(QStringLiteral("El valor ") + mskPrecio->plainValue()
+                       + QStringLiteral(" de Precio no es un número: el punto separa los decimales y la coma solo los miles"),
+                   ui::Exclamation, windowTitle());
     else if (!mskPrecio->esNumero())
         ui::msgBox(QStringLiteral("El campo de Precio debe ser un número"), ui::Exclamation, windowTitle());
     else

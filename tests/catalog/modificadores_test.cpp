@@ -104,7 +104,7 @@ TEST_F(ModificadoresTest, ThePriceTakesDigitsAndPointsOnlyAndAtMostFifteenOfThem
     pulsa(Qt::Key_Insert);
     teclea(TxtNombre(), QStringLiteral("papas"));
     precio()->setFocus();
-    teclea(precio(), QStringLiteral("a-1b2.5,x $"));
+    teclea(precio(), QStringLiteral("a-1b2.5x $"));
     EXPECT_EQ(precio()->text(), QStringLiteral("12.5"));
     QTest::keyClick(precio(), Qt::Key_Backspace);
     EXPECT_EQ(precio()->text(), QStringLiteral("12.5"));
@@ -167,10 +167,23 @@ TEST_F(ModificadoresTest, MissingFieldsInTurnAndAPriceThatIsNoNumberWriteNothing
         EXPECT_TRUE(precio()->hasFocus()) << tecleado;
         EXPECT_TRUE(ventanaAbierta->Formas().Edicion()) << tecleado;
     }
+    // A typed comma that separates no thousands is no decimal point: refused, never read as 125.
+    for (const char* tecleado : {"12,5", "1,50", "0,500"}) {
+        boxes.clear();
+        reemplaza(precio(), QLatin1String(tecleado));
+        salePrecio();
+        EXPECT_EQ(precio()->text(), QLatin1String(tecleado)) << "shown as typed, not as an amount";
+        pulsa(Qt::Key_F5);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("El valor ") + QLatin1String(tecleado)
+                                             + QStringLiteral(" de Precio no es un número: el punto separa los "
+                                                              "decimales y la coma solo los miles")})
+            << tecleado;
+        EXPECT_TRUE(precio()->hasFocus()) << tecleado;
+    }
     EXPECT_EQ(cuenta(QStringLiteral("Tipo_Modificador")), 0);
-    reemplaza(precio(), QStringLiteral("5"));
+    reemplaza(precio(), QStringLiteral("1,500.5"));
     pulsa(Qt::Key_F5);
-    EXPECT_EQ(modificadores(), QStringList{QStringLiteral("1|PAPAS|A|5")});
+    EXPECT_EQ(modificadores(), QStringList{QStringLiteral("1|PAPAS|A|1500.5")});
 }
 
 TEST_F(ModificadoresTest, AChangeStoresThePlainAmountAndARepeatedNameKeepsTheEdit)
