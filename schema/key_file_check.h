@@ -29,9 +29,10 @@ enum class KeyFileMatch {
 KeyFileMatch matchKeyFile(adodb::Connection& connection);
 
 // Keeps the present key file's check value as proven, in a database that has no proven one and no
-// unproven one of another key file: call it only once the key file has deciphered the password of
-// somebody whose password is not cheaply guessed. A kept value is never replaced. Raises as
-// matchKeyFile does, or adodb::ComError when the row cannot be written.
+// unproven one of another key file: call it only once the key file has deciphered an
+// administrator's password (while it is unproven nobody's failures count, and a waiter's short
+// one is soon guessed). A kept value is never replaced. Raises as matchKeyFile does, or
+// adodb::ComError when the row cannot be written.
 void recordKeyFile(adodb::Connection& connection);
 
 // What the user is told when the key file belongs to another database.
