@@ -266,18 +266,26 @@ TEST_F(Utilerias, NothingAScriptSetsOutlastsItsRun)
     db.execute(QStringLiteral("INSERT INTO Terminal (ID_Terminal, Nombre_Terminal) VALUES (1, 'CAJA');"
                               "INSERT INTO Impresora (ID_Impresora, Nombre_Impresora, ID_Terminal) VALUES (1, 'TICKETS', 1)"));
     const QString otra = QDir(root.path()).filePath(QStringLiteral("otra.db"));
+    {
+        adodb::Connection archivo;
+        archivo.openFile(otra, true);
+        archivo.execute(QStringLiteral("CREATE TABLE t (x)"));
+    }
+    // Taking the file for itself, or out of its journal mode, needs the other connections gone: while
+    // the program's own is open that waits for the lock and fails as in use.
     const struct {
         const char* caso;
         QString script;
+        bool exito;
     } casos[] = {
-        {"foreign keys off", QStringLiteral("PRAGMA foreign_keys=OFF")},
+        {"foreign keys off", QStringLiteral("PRAGMA foreign_keys=OFF"), true},
         {"exclusive locking", QStringLiteral("PRAGMA locking_mode=EXCLUSIVE; UPDATE Funciones SET Estado=Estado; "
-                                             "SELECT COUNT(*) FROM Terminal")},
-        {"journal mode", QStringLiteral("PRAGMA journal_mode=DELETE")},
-        {"attached file", QStringLiteral("ATTACH '%1' AS otra; CREATE TABLE otra.t (x)").arg(otra)},
+                                             "SELECT COUNT(*) FROM Terminal"), false},
+        {"journal mode", QStringLiteral("PRAGMA journal_mode=DELETE"), false},
+        {"attached file", QStringLiteral("ATTACH '%1' AS otra; INSERT INTO otra.t VALUES (1)").arg(otra), true},
         {"temporary objects", QStringLiteral("CREATE TEMP VIEW Vista AS SELECT 1 AS x; CREATE TEMP TABLE Hoja (x); "
                                              "CREATE TEMP TRIGGER Disparo AFTER INSERT ON Terminal BEGIN "
-                                             "DELETE FROM Impresora; END")},
+                                             "DELETE FROM Impresora; END"), true},
     };
     // A statement that waits for a lock gives up within a second, here and at the other station.
     g_ClsAdo().conexion().setCommandTimeout(1);
@@ -285,10 +293,13 @@ TEST_F(Utilerias, NothingAScriptSetsOutlastsItsRun)
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
         boxes.clear();
+        QString resultado;
         ASSERT_TRUE(conVentanaScript([&] { elige("mnuEjecutar"); }, [&](FrmCatEstandariza& v) {
             v.txtScript->setPlainText(caso.script);
             v.CmdEjecutar->click();
+            resultado = v.txtResult->toPlainText();
         }));
+        EXPECT_EQ(resultado == kExito, caso.exito) << qPrintable(resultado);
         adodb::Connection& compartida = g_ClsAdo().conexion();
         const auto valor = [&](const char* sql) {
             return compartida.execute(QLatin1String(sql)).field(0).text();
