@@ -5,6 +5,7 @@
 #include "foundation/forms/program_end.h"
 #include "foundation/log/cls_bitacora.h"
 #include "foundation/routines/zorva_funciones.h"
+#include "mainwindow/administradores.h"
 #include "mainwindow/espera_base.h"
 #include "mainwindow/imagenes.h"
 #include "mainwindow/login_state.h"
@@ -94,6 +95,7 @@ QString motivoArchivoClaves(bool tambienSinProbar)
         case schema::KeyFileMatch::Differs:
             return schema::keyFileOfAnotherDatabase();
         case schema::KeyFileMatch::NotRecorded:
+        case schema::KeyFileMatch::RecordedForAnother:
             return tambienSinProbar ? schema::keyFileNotProven() : QString();
         }
     } catch (const KeyFileError& e) {
@@ -403,8 +405,38 @@ void frmLogin::ContrasenaErronea(QVariant intentosGuardados, const QString& cond
         ui::msgBox(kMsgSuspendido, ui::Critical, kTituloLogin);
 }
 
+// While the key file is unproven a failed password is not counted, so a short one is soon found
+// by trying; and under another installation's key file a stored password deciphers to whatever
+// it happens to. Only an administrator may then come in, and only his login proves the key file
+// (never one that another key file's kept value rules out). Refused: said, nothing written.
+bool frmLogin::PuedeEntrar(const QString& condicion)
+{
+    adodb::Connection& conexion = g_ClsAdo().conexion();
+    QString motivo;
+    try {
+        const schema::KeyFileMatch clave = schema::matchKeyFile(conexion);
+        if (clave == schema::KeyFileMatch::Matches)
+            return true;
+        const adodb::Recordset rs =
+            conexion.execute(QStringLiteral("SELECT ID_Empleado FROM Empleado WHERE ") + condicion);
+        if (!rs.isNull() && !rs.eof() && administradores::EsAdministrador(conexion, rs.field(0).value().toLongLong()))
+            return true;
+        motivo = schema::keyFileNotProvenAdminsOnly(clave == schema::KeyFileMatch::RecordedForAnother);
+    } catch (const KeyFileError& e) {
+        motivo = e.message();
+    } catch (const adodb::ComError&) {
+        conexion.errors().clear();
+        motivo = kMsgConsultaFallida;
+    }
+    ui::msgBox(motivo, ui::Critical, kTituloLogin);
+    Reinicia();
+    return false;
+}
+
 void frmLogin::Acepta(const QString& usuario, const QString& condicion)
 {
+    if (!PuedeEntrar(condicion))
+        return;
     PicRojo->hide();
     PicVerde->show();
     adodb::Recordset ninguno;
@@ -415,7 +447,8 @@ void frmLogin::Acepta(const QString& usuario, const QString& condicion)
         g_ClsAdo().Reporta_Error();
         return;
     }
-    // The right password proves the key file: a database that has seen none decipher learns it.
+    // An administrator's right password proves the key file: a database that has seen none
+    // decipher learns it.
     try {
         schema::recordKeyFile(g_ClsAdo().conexion());
     } catch (const std::exception&) {

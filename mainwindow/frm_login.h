@@ -48,6 +48,7 @@ private:
     void txt_Change();
     void Reinicia();
     void ContrasenaErronea(QVariant intentosGuardados, const QString& condicion);
+    bool PuedeEntrar(const QString& condicion);
     void Acepta(const QString& usuario, const QString& condicion);
 
     QStringList m_argumentos;

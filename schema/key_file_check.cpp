@@ -7,18 +7,20 @@ namespace schema {
 KeyFileMatch matchKeyFile(adodb::Connection& connection)
 {
     const QString propia = g_ClsClaves.Verificacion();
-    const adodb::Recordset rs =
-        connection.execute(QStringLiteral("SELECT Digest FROM KeyFileCheck WHERE Id = 1 AND Proven = 1"));
+    const adodb::Recordset rs = connection.execute(QStringLiteral("SELECT Digest, Proven FROM KeyFileCheck WHERE Id = 1"));
     if (rs.isNull() || rs.eof())
         return KeyFileMatch::NotRecorded;
-    return rs.field(0).text() == propia ? KeyFileMatch::Matches : KeyFileMatch::Differs;
+    const bool igual = rs.field(0).text() == propia;
+    if (rs.field(1).value().toInt() != 1)
+        return igual ? KeyFileMatch::NotRecorded : KeyFileMatch::RecordedForAnother;
+    return igual ? KeyFileMatch::Matches : KeyFileMatch::Differs;
 }
 
 void recordKeyFile(adodb::Connection& connection)
 {
     connection.executeBound(QStringLiteral("INSERT INTO KeyFileCheck (Id, Digest, Proven) VALUES (1, ?, 1) "
-                                           "ON CONFLICT (Id) DO UPDATE SET Digest = excluded.Digest, Proven = 1 "
-                                           "WHERE Proven = 0"),
+                                           "ON CONFLICT (Id) DO UPDATE SET Proven = 1 "
+                                           "WHERE Proven = 0 AND Digest = excluded.Digest"),
                             {g_ClsClaves.Verificacion()});
 }
 
@@ -27,6 +29,21 @@ QString keyFileOfAnotherDatabase()
     return QStringLiteral("El archivo de claves %1 no pertenece a esta base de datos: con él no se puede comprobar "
                           "ninguna contraseña. Ponga en su lugar el archivo de claves de esta instalación (el de "
                           "sus copias de seguridad); no se modificó nada.")
+        .arg(ClsClaves::RutaArchivo());
+}
+
+QString keyFileNotProvenAdminsOnly(bool forAnother)
+{
+    if (forAnother) {
+        return QStringLiteral("El archivo de claves %1 no es el que esta base de datos tiene registrado, y no se puede "
+                              "comprobar que le pertenezca: mientras tanto sólo entran los administradores. Ponga en su "
+                              "lugar el archivo de claves de esta instalación (el de sus copias de seguridad).")
+            .arg(ClsClaves::RutaArchivo());
+    }
+    return QStringLiteral("Todavía no se ha comprobado que el archivo de claves %1 pertenezca a esta base de datos: "
+                          "hasta que entre con él un administrador, no entra nadie más. Si no entra ningún "
+                          "administrador, ponga en su lugar el archivo de claves de esta instalación (el de sus "
+                          "copias de seguridad).")
         .arg(ClsClaves::RutaArchivo());
 }
 

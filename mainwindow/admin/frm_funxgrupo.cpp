@@ -5,6 +5,7 @@
 #include "foundation/forms/controls.h"
 #include "foundation/forms/design.h"
 #include "mainwindow/admin/catalogo_fijo.h"
+#include "mainwindow/administradores.h"
 #include "foundation/database/guardado.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/recordset_fill.h"
@@ -317,6 +318,7 @@ void FrmFunXGrupo::BotonAceptar()
 bool FrmFunXGrupo::guarda(const QString& grupo)
 {
     Guardado guardado;
+    const bool habia = administradores::HabiaAdministrador();
     adodb::Recordset sinConsulta;
     if (!g_ClsAdo().Borrar(sinConsulta, QStringLiteral("PermisosXGrupo_Trabajo"), QVariant(),
                            QStringLiteral("ID_Grupo_Trabajo=") + grupo, false)) {
@@ -335,6 +337,10 @@ bool FrmFunXGrupo::guarda(const QString& grupo)
             return false;
         }
     }
+    // Without ADMIN the group may have been the last one able to administer; the box waits for the
+    // rollback that leaving without termina() does.
+    if (!administradores::QuedaAdministrador(habia))
+        return false;
     return guardado.termina();
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/admin/frm_grupos.h"
 #include "foundation/forms/design.h"
 #include "foundation/forms/multiline_text_box.h"
+#include "mainwindow/administradores.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -54,4 +55,16 @@ FrmGrupos::FrmGrupos(QWidget* parent) : DataEntryWindow(parent)
 void FrmGrupos::Valores_Nuevos()
 {
     chkActivo->setChecked(true);
+}
+
+bool FrmGrupos::beforeSave(bool)
+{
+    m_habiaAdministrador = administradores::HabiaAdministrador();
+    return true;
+}
+
+// The only administrators' group made inactive would leave nobody able to administer.
+bool FrmGrupos::afterSave(bool)
+{
+    return administradores::QuedaAdministrador(m_habiaAdministrador);
 }

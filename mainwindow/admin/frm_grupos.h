@@ -14,10 +14,14 @@ public:
 
 protected:
     void Valores_Nuevos() override;
+    bool beforeSave(bool isNew) override;
+    bool afterSave(bool isNew) override;
 
 private:
     QLineEdit* txtId;
     QLineEdit* txtGrupos;
     MultiLineTextBox* txtDescripcion;
     QCheckBox* chkActivo;
+    // Whether somebody could administer before the save began.
+    bool m_habiaAdministrador = true;
 };

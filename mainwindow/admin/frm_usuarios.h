@@ -45,6 +45,7 @@ protected:
     bool beforeSave(bool isNew) override;
     QString Texto_Actualizacion() override;
     bool Guarda_Detalle() override;
+    bool afterSave(bool isNew) override;
     bool confirmDelete() override;
     bool Borra_Detalle() override;
     void afterDelete() override;
@@ -95,6 +96,8 @@ private:
     bool m_guardando = false;
     // The new employee's password, enciphered, asked before the save.
     QString m_cifrada;
+    // Whether somebody could administer before the save began.
+    bool m_habiaAdministrador = true;
     // The employee being deleted: his login goes once he is gone, and the next one is shown.
     QString m_usuarioBorrado;
     int m_posicionBorrada = 0;

@@ -7,6 +7,7 @@
 #include "foundation/forms/controls.h"
 #include "foundation/routines/zorva_funciones.h"
 #include "mainwindow/admin/frm_contrasena.h"
+#include "mainwindow/administradores.h"
 #include "mainwindow/login_state.h"
 #include "platform/grid/grid.h"
 #include "platform/keys/key_file_error.h"
@@ -105,6 +106,7 @@ bool FrmUsuarios::PideContrasena(QString& contrasena)
 // The new employee's key, password and failed logins go into his row before it is written.
 bool FrmUsuarios::beforeSave(bool isNew)
 {
+    m_habiaAdministrador = administradores::HabiaAdministrador();
     if (!isNew)
         return true;
     // Given inside the transaction that uses it; the first employee gets 1, and no employee gets
@@ -134,6 +136,12 @@ bool FrmUsuarios::Guarda_Detalle()
 {
     const QString id = lblId->text();
     return EscribeGrupos(id) && EscribeCostos(id);
+}
+
+// An employee suspended, gone or taken out of his groups may be the last one able to administer.
+bool FrmUsuarios::afterSave(bool)
+{
+    return administradores::QuedaAdministrador(m_habiaAdministrador);
 }
 
 bool FrmUsuarios::Alta(const QString& tabla, const QString& campos, const QString& valores)

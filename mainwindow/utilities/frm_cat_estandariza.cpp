@@ -60,29 +60,77 @@ FrmCatEstandariza::FrmCatEstandariza(QWidget* parent) : QDialog(parent)
     connect(CmdCerrar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+namespace {
+
+// The journal mode the database is kept in, as the program's connection sees it.
+QString modoDiario(adodb::Connection& conexion)
+{
+    const adodb::Recordset rs = conexion.execute(QStringLiteral("PRAGMA journal_mode"));
+    return rs.isNull() || rs.eof() ? QString() : rs.field(0).text().toLower();
+}
+
+// A script may switch the file itself to another journal mode, which outlasts any connection; it
+// is put back as the program keeps it. Failing that, nothing is lost but the mode.
+void restauraModoDiario(adodb::Connection& propia, const QString& modo)
+{
+    if (modo.isEmpty())
+        return;
+    try {
+        if (modoDiario(propia) != modo)
+            propia.execute(QStringLiteral("PRAGMA journal_mode=") + modo);
+    } catch (const adodb::ComError&) {
+    }
+}
+
+} // namespace
+
 // The text goes to the database as it stands, every statement of it, without a transaction of
-// its own: what ran before a failing statement stays done. A transaction the script opens and
-// leaves open (it failed before its COMMIT, or has none) would hold every other station's writes
-// until the program ends: it is rolled back, and the window says so. The outcome is judged by this
-// run alone.
+// its own: what ran before a failing statement stays done. It runs on a connection of its own,
+// closed when the run ends, so that nothing the script sets (foreign keys off, an exclusive lock,
+// an attached file, temporary triggers and views) outlasts it on the connection every window uses.
+// A transaction the script leaves open (it failed before its COMMIT, or has none) is rolled back,
+// and the window says so. The outcome is judged by this run alone.
 void FrmCatEstandariza::CmdEjecutar_Click()
 {
     ui::WaitCursor espera;
-    adodb::Connection& conexion = g_ClsAdo().conexion();
-    conexion.errors().clear();
+    adodb::Connection propia = adodb::Connection::null();
     adodb::Recordset filas;
     QString fallo;
+    QList<adodb::Error> errores;
     bool corrio = true;
+    bool deshecha = false;
     try {
-        filas = conexion.execute(txtScript->toPlainText());
+        adodb::Connection& compartida = g_ClsAdo().conexion();
+        const QString modo = modoDiario(compartida);
+        propia = compartida.openAnother();
+        // Whatever way the run ends, the connection is closed before anything is shown.
+        struct Cierre {
+            adodb::Connection& c;
+            const QString& modo;
+            ~Cierre()
+            {
+                restauraModoDiario(c, modo);
+                c.close();
+            }
+        } cierre{propia, modo};
+        try {
+            filas = propia.execute(txtScript->toPlainText());
+        } catch (const adodb::ComError& e) {
+            corrio = false;
+            fallo = e.description();
+        } catch (const std::exception& e) {
+            corrio = false;
+            fallo = QString::fromLocal8Bit(e.what());
+        }
+        errores = propia.errors();
+        deshecha = cierraTransaccion(propia);
     } catch (const adodb::ComError& e) {
+        // The connection could not be made: the run never began.
         corrio = false;
         fallo = e.description();
-    } catch (const std::exception& e) {
-        corrio = false;
-        fallo = QString::fromLocal8Bit(e.what());
+        errores.clear();
     }
-    const bool deshecha = cierraTransaccion();
+    g_ClsAdo().conexion().errors().clear();
     txtResult->clear();
     sprResultados->setRowCount(0);
     sprResultados->setColumnCount(0);
@@ -91,7 +139,7 @@ void FrmCatEstandariza::CmdEjecutar_Click()
         deshecha ? QStringLiteral("El script dejó abierta una transacción: se deshizo lo que hizo dentro de ella.")
                  : QString();
     if (!corrio) {
-        muestraErrores(fallo);
+        muestraErrores(errores, fallo);
         if (deshecha)
             txtResult->appendPlainText(aviso);
         return;
@@ -103,30 +151,24 @@ void FrmCatEstandariza::CmdEjecutar_Click()
     }
 }
 
-bool FrmCatEstandariza::cierraTransaccion()
+bool FrmCatEstandariza::cierraTransaccion(adodb::Connection& conexion)
 {
-    adodb::Connection& conexion = g_ClsAdo().conexion();
     if (!conexion.inTransaction())
         return false;
-    // The errors of the run stay to be shown; the rollback's own would only repeat them.
-    const QList<adodb::Error> errores = conexion.errors();
     try {
         conexion.rollbackTrans();
     } catch (const adodb::ComError&) {
     }
-    conexion.errors() = errores;
     return true;
 }
 
 // Each error of the run on a line of its own, in the list's order.
-void FrmCatEstandariza::muestraErrores(const QString& fallo)
+void FrmCatEstandariza::muestraErrores(const QList<adodb::Error>& errores, const QString& fallo)
 {
-    QList<adodb::Error>& errores = g_ClsAdo().conexion().errors();
     QString texto;
     for (const adodb::Error& e : errores)
         texto += QChar(13) + e.Description;
     if (errores.isEmpty())
         texto = QChar(13) + fallo;
-    errores.clear();
     txtResult->setPlainText(texto);
 }

@@ -28,9 +28,9 @@ public:
     grid::Grid* sprResultados;
 
 private:
-    void muestraErrores(const QString& fallo);
+    void muestraErrores(const QList<adodb::Error>& errores, const QString& fallo);
     // Rolls back a transaction the run left open; whether there was one.
-    bool cierraTransaccion();
+    static bool cierraTransaccion(adodb::Connection& conexion);
 
     // The rows of the last run, shown in the grid until the next run.
     adodb::Recordset m_resultado;

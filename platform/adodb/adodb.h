@@ -150,6 +150,10 @@ public:
               const QString& password = QString());
     // Opens a database file directly (set-up, tests).
     void openFile(const QString& filePath, bool createIfMissing = false, bool wal = true);
+    // A second connection to this one's file, opened as an open connection is (as the file is
+    // stored, with the same functions, time-out and lock wait), sharing nothing with it: what is
+    // set on it (pragmas, attached files, temporary objects) ends when it is closed.
+    Connection openAnother() const;
     void close();
     bool isOpen() const;
     QString filePath() const;

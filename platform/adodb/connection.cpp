@@ -156,6 +156,10 @@ void ConnectionData::requireOpen() const
 
 const TableInfo& ConnectionData::tableInfo(const QString& table)
 {
+    // A recordset outlives the connection it was read on: closed, it knows no table.
+    static const TableInfo unknown;
+    if (!db)
+        return unknown;
     TableInfo& info = tables[table.toUpper()];
     if (info.loaded)
         return info;
@@ -409,6 +413,18 @@ void Connection::openDatabase(const QString& filePath, bool createIfMissing, Jou
     static qint64 openings = 0;
     d->opening = ++openings;
     applyLockWait(*d);
+}
+
+Connection Connection::openAnother() const
+{
+    if (!d)
+        throw ComError(err::ObjectNotOpen, QStringLiteral("La conexión no está abierta."));
+    d->requireOpen();
+    Connection other;
+    other.d->commandTimeout = d->commandTimeout;
+    other.d->lockWait = d->lockWait;
+    other.openDatabase(d->path, false, Journal::AsStored);
+    return other;
 }
 
 void Connection::open(const QString& connectionString, const QString& user, const QString& password)

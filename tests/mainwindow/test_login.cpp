@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 #include <sys/stat.h>
@@ -117,7 +118,8 @@ TEST_F(Login, ADatabaseOfTheFirstSetUpIsUpgradedBeforeTheLogin)
         landed.openFile(path);
         landed.execute(QStringLiteral("INSERT INTO Departamentos (Nombre) VALUES ('COCINA');"
                                       "INSERT INTO Empleado (ID_Empleado, Usuario, Nombre_Empleado, Contraseña, Estado_Empleado, "
-                                      "Intentos, Admin_Usuarios) VALUES (7, 'CAJERO', 'CAJERO', '%1', 'A', 0, 0)")
+                                      "Intentos, Admin_Usuarios) VALUES (7, 'CAJERO', 'CAJERO', '%1', 'A', 0, 0);"
+                                      "INSERT INTO EmpleadosXGrupo VALUES (7, 1)")
                            .arg(CifraContrasena(QStringLiteral("SECRETO"))));
     }
     login = new frmLogin({QStringLiteral("."), QStringLiteral("antigua")});
@@ -259,7 +261,8 @@ TEST_F(Login, UntilAPasswordProvesTheKeyFileNoFailureCounts)
     adodb::Connection antigua;
     antigua.openFile(path);
     antigua.execute(QStringLiteral("INSERT INTO Empleado (ID_Empleado, Usuario, Nombre_Empleado, Contraseña, Estado_Empleado, "
-                                   "Intentos, Admin_Usuarios) VALUES (1, 'ADMIN', 'ADMIN', '%1', 'A', 0, 1)")
+                                   "Intentos, Admin_Usuarios) VALUES (1, 'ADMIN', 'ADMIN', '%1', 'A', 0, 1);"
+                                   "INSERT INTO EmpleadosXGrupo VALUES (1, 1)")
                         .arg(CifraContrasena(QStringLiteral("ADMIN"))));
     const auto keyFile = [] {
         QFile f(ClsClaves::RutaArchivo());
@@ -318,22 +321,137 @@ TEST_F(Login, UntilAPasswordProvesTheKeyFileNoFailureCounts)
     EXPECT_EQ(admin(QStringLiteral("Intentos")), QStringLiteral("1"));
 }
 
-// Earlier versions kept the check value of whatever key file an upgrade found. Such a value binds
-// nothing: the right key file starts, and its first deciphered password replaces the value.
-TEST_F(Login, ACheckValueNoPasswordProvedIsReplacedByTheKeyFileThatDeciphers)
+// Earlier versions kept the check value of whatever key file an upgrade found. One of another key
+// file is never replaced: the key file present cannot be proven, so only administrators come in.
+TEST_F(Login, ACheckValueOfAnotherKeyFileIsNeverReplaced)
 {
     addEmployee(1, QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), QStringLiteral("A"), 0, true);
+    join(1, 1);
+    addEmployee(7, QStringLiteral("CAJERO"), QStringLiteral("SECRETO"));
     db.execute(QStringLiteral("UPDATE KeyFileCheck SET Digest = 'de otro archivo de claves', Proven = 0"));
     open();
     EXPECT_TRUE(endings.isEmpty());
     attempt(QStringLiteral("ADMIN"), QStringLiteral("OTRA"));
     EXPECT_EQ(boxes.texts(), QStringList{kInvalida + QStringLiteral("\n\n") + schema::keyFileNotProven()});
     EXPECT_EQ(column(QStringLiteral("Intentos"), QStringLiteral("ADMIN")).toInt(), 0);
+
+    boxes.clear();
+    attempt(QStringLiteral("CAJERO"), QStringLiteral("SECRETO"));
+    EXPECT_EQ(boxes.texts(), QStringList{schema::keyFileNotProvenAdminsOnly(true)});
+    EXPECT_EQ(openedMain(), nullptr);
+
     boxes.clear();
     attempt(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
-    EXPECT_TRUE(boxes.boxes().isEmpty());
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.texts().join(QLatin1Char('|')));
+    EXPECT_NE(openedMain(), nullptr);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Digest || '/' || Proven FROM KeyFileCheck")).toString(),
-              g_ClsClaves.Verificacion() + QStringLiteral("/1"));
+              QStringLiteral("de otro archivo de claves/0"));
+    EXPECT_EQ(schema::matchKeyFile(db), schema::KeyFileMatch::RecordedForAnother);
+}
+
+// An earlier version's database under the key file that a new machine's set-up wrote: a waiter's
+// one-digit PIN deciphers there to some character, which a guesser finds with failures uncounted.
+// It lets nobody in and proves nothing, whether or not an earlier upgrade kept the check value of
+// the database's own key file; once that key file is back, the administrator proves it.
+TEST_F(Login, AShortPasswordGuessedUnderAForeignKeyFileNeitherLogsInNorProvesIt)
+{
+    const auto keyFile = [] {
+        QFile f(ClsClaves::RutaArchivo());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto putKeyFile = [](const QByteArray& contents) {
+        QFile f(ClsClaves::RutaArchivo());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(contents);
+    };
+    const QByteArray own = keyFile();
+    QFile::remove(ClsClaves::RutaArchivo());
+    ASSERT_TRUE(ClsClaves::CreaArchivo());
+    const QByteArray foreign = keyFile();
+
+    putKeyFile(own);
+    const QString ownKey = g_ClsClaves.ClaveCifrado();
+    for (const bool keptByAnEarlierUpgrade : {false, true}) {
+        SCOPED_TRACE(keptByAnEarlierUpgrade ? "own check value kept unproven" : "no check value");
+        putKeyFile(own);
+        const QString name = keptByAnEarlierUpgrade ? QStringLiteral("conValor") : QStringLiteral("sinValor");
+        const QString path = testsupport::createLandedCentralDb(root.path(), name);
+        adodb::Connection antigua;
+        antigua.openFile(path);
+        // A PIN that deciphers under the foreign key file to characters a password box takes.
+        const auto printable = [](const QString& text) {
+            return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint() && !c.isSpace(); });
+        };
+        QString digit;
+        QString guess;
+        for (char d = '0'; d <= '9' && digit.isEmpty(); ++d) {
+            putKeyFile(foreign);
+            const QString candidate = DescifraContrasena(CifraContrasena(QString(QLatin1Char(d)), ownKey));
+            if (printable(candidate)) {
+                digit = QString(QLatin1Char(d));
+                guess = candidate;
+            }
+        }
+        ASSERT_FALSE(digit.isEmpty());
+        putKeyFile(own);
+        const QString pin = CifraContrasena(digit);
+        antigua.execute(QStringLiteral("INSERT INTO Empleado (ID_Empleado, Usuario, Nombre_Empleado, Contraseña, "
+                                       "Estado_Empleado, Intentos, Admin_Usuarios) VALUES "
+                                       "(1, 'ADMIN', 'ADMIN', '%1', 'A', 0, 1), (9, 'MESERO', 'MESERO', '%2', 'A', 0, 0);"
+                                       "INSERT INTO EmpleadosXGrupo VALUES (1, 1)")
+                            .arg(CifraContrasena(QStringLiteral("ADMIN")), pin));
+        const QString ownDigest = g_ClsClaves.Verificacion();
+        putKeyFile(foreign);
+        ASSERT_EQ(DescifraContrasena(pin), guess);
+
+        delete login.data();
+        g_ClsAdo_Reinicia();
+        login = new frmLogin({QStringLiteral("."), name});
+        ASSERT_TRUE(login->Form_Load());
+        if (keptByAnEarlierUpgrade) {
+            antigua.executeBound(QStringLiteral("INSERT INTO KeyFileCheck (Id, Digest, Proven) VALUES (1, ?, 0)"),
+                                 {ownDigest});
+        }
+        const QString keyFileCheck = antigua.execute(QStringLiteral("SELECT COUNT(*) || ':' || IFNULL(MAX(Digest || '/' || "
+                                                                    "Proven), '') FROM KeyFileCheck"))
+                                         .field(0)
+                                         .text();
+
+        boxes.clear();
+        login->txtUserName->setText(QStringLiteral("MESERO"));
+        login->txtPassword->setText(guess);
+        login->cmdOK_Click();
+        EXPECT_EQ(boxes.texts(), QStringList{schema::keyFileNotProvenAdminsOnly(keptByAnEarlierUpgrade)});
+        EXPECT_EQ(openedMain(), nullptr);
+        EXPECT_EQ(antigua.execute(QStringLiteral("SELECT COUNT(*) || ':' || IFNULL(MAX(Digest || '/' || Proven), '') "
+                                                 "FROM KeyFileCheck")).field(0).text(),
+                  keyFileCheck);
+        EXPECT_NE(schema::matchKeyFile(antigua), schema::KeyFileMatch::Matches);
+
+        // The administrator's right password fails under it, uncounted.
+        for (int i = 0; i < 6; ++i)
+            attempt(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
+        EXPECT_EQ(antigua.execute(QStringLiteral("SELECT Intentos || Estado_Empleado FROM Empleado WHERE ID_Empleado=1"))
+                      .field(0)
+                      .text(),
+                  QStringLiteral("0A"));
+
+        // The database's own key file back: the administrator proves it, and the waiter comes in.
+        putKeyFile(own);
+        boxes.clear();
+        attempt(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
+        EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.texts().join(QLatin1Char('|')));
+        EXPECT_EQ(schema::matchKeyFile(antigua), schema::KeyFileMatch::Matches);
+        delete openedMain();
+        delete login.data();
+        g_ClsAdo_Reinicia();
+        login = new frmLogin({QStringLiteral("."), name});
+        ASSERT_TRUE(login->Form_Load());
+        attempt(QStringLiteral("MESERO"), digit);
+        EXPECT_NE(openedMain(), nullptr);
+        delete openedMain();
+        antigua.close();
+    }
 }
 
 // A start that finds the database held by another process (another copy of the program saving,

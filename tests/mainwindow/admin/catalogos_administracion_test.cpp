@@ -8,6 +8,7 @@
 #include "foundation/forms/multiline_text_box.h"
 #include "foundation/forms/window_registry.h"
 #include "mainwindow/admin/ventanas_administracion.h"
+#include "mainwindow/administradores.h"
 #include "mainwindow/mdi_principal.h"
 #include "tests/foundation/forms/typing.h"
 #include "tests/mainwindow/mainwindow_fixture.h"
@@ -487,3 +488,66 @@ INSTANTIATE_TEST_SUITE_P(Ventanas, CatalogoTest, ::testing::Values(kDepartamento
                          [](const ::testing::TestParamInfo<Ventana>& info) { return std::string(info.param.nombre); });
 
 } // namespace
+
+// The only administrators' group made inactive would leave nobody able to administer: refused,
+// the group still active and the edit kept; with another administrators' group, it saves.
+class GruposAdministradores : public MainWindowDb {
+protected:
+    void SetUp() override
+    {
+        MainWindowDb::SetUp();
+        addEmployee(1, QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), QStringLiteral("A"), 0, true);
+        join(1, 1);
+        registraVentanasAdministracion();
+        openMain(1);
+        ASSERT_TRUE(muestraActiva(main));
+        main->menuItem(QStringLiteral("mnuUtlAdGrupos"))->trigger();
+        ventana = qobject_cast<DataEntryWindow*>(WindowRegistry::find(QStringLiteral("FrmGrupos")));
+        ASSERT_NE(ventana, nullptr);
+    }
+    int activo(int grupo)
+    {
+        return scalar(QStringLiteral("SELECT Activo FROM Grupo_Trabajo WHERE ID_Grupo_Trabajo=%1").arg(grupo)).toInt();
+    }
+    // Makes group 1 inactive through the window.
+    void desactivaAdministradores()
+    {
+        boxes.clear();
+        pulsa(Qt::Key_Home);
+        ASSERT_EQ(ventana->findChild<QLineEdit*>(QStringLiteral("txtId"))->text(), QStringLiteral("1"));
+        pulsa(Qt::Key_F6);
+        ventana->findChild<QCheckBox*>(QStringLiteral("chkActivo"))->setChecked(false);
+        pulsa(Qt::Key_F5);
+    }
+
+    DataEntryWindow* ventana = nullptr;
+};
+
+TEST_F(GruposAdministradores, TheLastAdministratorsGroupStaysActive)
+{
+    int mientras = -1;
+    boxes.setWitness([&](const ui::Box&) { mientras = activo(1); });
+    desactivaAdministradores();
+    boxes.setWitness({});
+    EXPECT_EQ(boxes.texts(), QStringList{administradores::SinAdministrador()});
+    EXPECT_EQ(boxes.boxes().first().icon(), ui::Critical);
+    EXPECT_EQ(mientras, 1);
+    EXPECT_EQ(activo(1), 1);
+    EXPECT_TRUE(ventana->Formas().Edicion());
+    EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
+    pulsa(Qt::Key_Escape);
+
+    // A suspended member of another administrators' group is nobody to administer; an active one is.
+    const int otro = addGroup(QStringLiteral("GERENCIA"), true, {QStringLiteral("ADMIN")});
+    addEmployee(2, QStringLiteral("GERENTE"), QStringLiteral("GERENTE"), QStringLiteral("S"));
+    join(2, otro);
+    desactivaAdministradores();
+    EXPECT_EQ(boxes.texts(), QStringList{administradores::SinAdministrador()});
+    EXPECT_EQ(activo(1), 1);
+    pulsa(Qt::Key_Escape);
+
+    db.execute(QStringLiteral("UPDATE Empleado SET Estado_Empleado='A' WHERE ID_Empleado=2"));
+    desactivaAdministradores();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << qPrintable(boxes.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(activo(1), 0);
+}

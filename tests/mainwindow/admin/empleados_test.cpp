@@ -758,6 +758,70 @@ TEST_F(Empleados, TheEmployeeLoggedInCannotBeDeleted)
     EXPECT_EQ(cuenta(QStringLiteral("EmpleadosXGrupo"), QStringLiteral("ID_Empleado=1")), 1);
 }
 
+// A save that would leave nobody able to administer (an employee the login lets in, in an active
+// group with ADMIN) is refused after the rollback, the edit kept; while somebody else remains, it
+// saves.
+TEST_F(Empleados, NobodyIsLeftToAdministerIsRefused)
+{
+    const QString kSinAdministrador = QStringLiteral(
+        "No se guardó el cambio: ningún empleado activo quedaría en un grupo de trabajo activo con el permiso ADMIN, "
+        "y nadie podría volver a entrar a Administración.");
+    const struct {
+        const char* caso;
+        int estado;  // cmbEstado's row; -1 leaves it
+        bool quitaGrupo;
+        bool otroAdministrador;
+        bool guarda;
+    } casos[] = {
+        {"himself suspended", 2, false, false, false},
+        {"himself no longer working", 1, false, false, false},
+        {"out of the administrators' group", -1, true, false, false},
+        {"suspended while another remains", 2, false, true, true},
+    };
+    join(1, grupoMeseros);
+    db.execute(QStringLiteral("UPDATE Empleado SET Apellido_Paterno='Ruiz', Apellido_Materno='Paz' WHERE ID_Empleado=1"));
+    ASSERT_NE(abre(), nullptr);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        db.execute(QStringLiteral("UPDATE Empleado SET Estado_Empleado='%1' WHERE ID_Empleado=2")
+                       .arg(caso.otroAdministrador ? QLatin1Char('A') : QLatin1Char('N')));
+        pulsa(Qt::Key_Home);
+        ASSERT_EQ(lblId()->text(), QStringLiteral("1"));
+        pulsa(Qt::Key_F6);
+        if (caso.estado >= 0) {
+            auto* cmbEstado = control<ListaBloqueable>(QStringLiteral("cmbEstado"));
+            cmbEstado->setCurrentIndex(caso.estado);
+            emit cmbEstado->activated(caso.estado);
+        }
+        if (caso.quitaGrupo) {
+            const int fila = int(columna(spr(QStringLiteral("sprGruposXUsuario")), 2).indexOf(QStringLiteral("ADMINISTRADORES")));
+            ASSERT_GE(fila, 0);
+            mueveFila(QStringLiteral("sprGruposXUsuario"), fila + 1, QStringLiteral("cmdQuitar"));
+        }
+        boxes.clear();
+        // What another station reads while the box shows: the save is already undone.
+        QString mientras;
+        boxes.setWitness([&](const ui::Box&) {
+            mientras = columnaDe(1, QStringLiteral("Estado_Empleado")).toString()
+                       + QString::number(cuenta(QStringLiteral("EmpleadosXGrupo"), QStringLiteral("ID_Empleado=1")));
+        });
+        pulsa(Qt::Key_F5);
+        boxes.setWitness({});
+        if (caso.guarda) {
+            EXPECT_TRUE(boxes.texts().isEmpty()) << qPrintable(boxes.texts().join(QLatin1Char('|')));
+            EXPECT_EQ(columnaDe(1, QStringLiteral("Estado_Empleado")).toString(), QStringLiteral("S"));
+        } else {
+            EXPECT_EQ(boxes.texts(), QStringList{kSinAdministrador});
+            EXPECT_EQ(mientras, QStringLiteral("A2"));
+            EXPECT_EQ(columnaDe(1, QStringLiteral("Estado_Empleado")).toString(), QStringLiteral("A"));
+            EXPECT_EQ(cuenta(QStringLiteral("EmpleadosXGrupo"), QStringLiteral("ID_Empleado=1 AND ID_Grupo_Trabajo=1")), 1);
+            EXPECT_TRUE(ventana->Formas().Edicion());
+            pulsa(Qt::Key_Escape);
+        }
+        EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
+    }
+}
+
 TEST_F(Empleados, NavigationAndFindShowEachEmployeeWithHisGroups)
 {
     agregaPedro();

@@ -4,6 +4,7 @@
 #include "foundation/forms/controls.h"
 #include "foundation/forms/frm_busqueda.h"
 #include "foundation/forms/window_registry.h"
+#include "mainwindow/administradores.h"
 #include "mainwindow/admin/frm_funxgrupo.h"
 #include "mainwindow/admin/ventanas_administracion.h"
 #include "mainwindow/mdi_principal.h"
@@ -234,6 +235,10 @@ TEST_F(PermisosXGrupo, ReturnedRightsGoToTheEndUntilTheNextAssignSortsAndCancelR
 
 TEST_F(PermisosXGrupo, AcceptingAnEmptyAssignedListTakesEveryRightFromTheGroup)
 {
+    // Somebody can still administer through another group.
+    db.execute(QStringLiteral("INSERT INTO PermisosXGrupo_Trabajo SELECT %1, ID_Permiso FROM Permisos "
+                              "WHERE Nombre_Permiso='ADMIN'").arg(caja));
+    join(1, caja);
     pulsa(Qt::Key_F6);
     asignadas()->selectAllRows();
     quitar()->click();
@@ -241,6 +246,30 @@ TEST_F(PermisosXGrupo, AcceptingAnEmptyAssignedListTakesEveryRightFromTheGroup)
     pulsa(Qt::Key_F5);
     EXPECT_TRUE(guardados(1).isEmpty());
     EXPECT_EQ(nombres(disponibles()), kTodos);
+}
+
+// ADMIN taken from the only group that grants it to anybody would leave nobody able to administer.
+TEST_F(PermisosXGrupo, TheLastGroupWithAdminKeepsIt)
+{
+    pulsa(Qt::Key_F6);
+    marca(asignadas(), {QStringLiteral("ADMIN")});
+    quitar()->click();
+    pulsa(Qt::Key_F5);
+    EXPECT_EQ(boxes.texts(), QStringList{administradores::SinAdministrador()});
+    EXPECT_EQ(guardados(1), kTodos);
+    EXPECT_TRUE(ventana->Formas().Edicion());
+    EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
+
+    // Any other right goes.
+    boxes.clear();
+    marca(disponibles(), {QStringLiteral("ADMIN")});
+    agregar()->click();
+    marca(asignadas(), {QStringLiteral("MENU")});
+    quitar()->click();
+    pulsa(Qt::Key_F5);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << qPrintable(boxes.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(guardados(1).size(), 27);
+    EXPECT_FALSE(guardados(1).contains(QStringLiteral("MENU")));
 }
 
 TEST_F(PermisosXGrupo, EnterAssignsAndKeepsTheActiveRowAndLettersFindTheFirstNameFromTheTop)

@@ -258,6 +258,89 @@ TEST_F(Utilerias, ATransactionAScriptLeavesOpenIsRolledBackAndEveryStationWrites
     }
 }
 
+// What a script sets lasts no longer than its run: the windows' connection keeps its foreign keys
+// and its normal locking, the file its journal mode, and no attached file or temporary object is
+// left; every other station reads and writes as before.
+TEST_F(Utilerias, NothingAScriptSetsOutlastsItsRun)
+{
+    db.execute(QStringLiteral("INSERT INTO Terminal (ID_Terminal, Nombre_Terminal) VALUES (1, 'CAJA');"
+                              "INSERT INTO Impresora (ID_Impresora, Nombre_Impresora, ID_Terminal) VALUES (1, 'TICKETS', 1)"));
+    const QString otra = QDir(root.path()).filePath(QStringLiteral("otra.db"));
+    {
+        adodb::Connection archivo;
+        archivo.openFile(otra, true);
+        archivo.execute(QStringLiteral("CREATE TABLE t (x)"));
+    }
+    // Taking the file for itself, or out of its journal mode, needs the other connections gone: while
+    // the program's own is open that waits for the lock and fails as in use.
+    const struct {
+        const char* caso;
+        QString script;
+        bool exito;
+    } casos[] = {
+        {"foreign keys off", QStringLiteral("PRAGMA foreign_keys=OFF"), true},
+        {"exclusive locking", QStringLiteral("PRAGMA locking_mode=EXCLUSIVE; UPDATE Funciones SET Estado=Estado; "
+                                             "SELECT COUNT(*) FROM Terminal"), false},
+        {"journal mode", QStringLiteral("PRAGMA journal_mode=DELETE"), false},
+        {"attached file", QStringLiteral("ATTACH '%1' AS otra; INSERT INTO otra.t VALUES (1)").arg(otra), true},
+        {"temporary objects", QStringLiteral("CREATE TEMP VIEW Vista AS SELECT 1 AS x; CREATE TEMP TABLE Hoja (x); "
+                                             "CREATE TEMP TRIGGER Disparo AFTER INSERT ON Terminal BEGIN "
+                                             "DELETE FROM Impresora; END"), true},
+    };
+    // A statement that waits for a lock gives up within a second, here and at the other station.
+    g_ClsAdo().conexion().setCommandTimeout(1);
+    db.setCommandTimeout(1);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        boxes.clear();
+        QString resultado;
+        ASSERT_TRUE(conVentanaScript([&] { elige("mnuEjecutar"); }, [&](FrmCatEstandariza& v) {
+            v.txtScript->setPlainText(caso.script);
+            v.CmdEjecutar->click();
+            resultado = v.txtResult->toPlainText();
+        }));
+        EXPECT_EQ(resultado == kExito, caso.exito) << qPrintable(resultado);
+        adodb::Connection& compartida = g_ClsAdo().conexion();
+        const auto valor = [&](const char* sql) {
+            return compartida.execute(QLatin1String(sql)).field(0).text();
+        };
+        EXPECT_EQ(valor("PRAGMA foreign_keys"), QStringLiteral("1"));
+        EXPECT_EQ(valor("PRAGMA locking_mode"), QStringLiteral("normal"));
+        EXPECT_EQ(valor("PRAGMA journal_mode"), QStringLiteral("wal"));
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM pragma_database_list WHERE name NOT IN ('main', 'temp')"),
+                  QStringLiteral("0"));
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM sqlite_temp_master"), QStringLiteral("0"));
+
+        // Another station reads and writes.
+        EXPECT_NO_THROW(db.execute(QStringLiteral("SELECT COUNT(*) FROM Terminal")));
+        EXPECT_NO_THROW(db.execute(QStringLiteral("UPDATE Parametros SET Valor_Num=Valor_Num WHERE ID_Parametro='TC_US'")));
+        EXPECT_EQ(db.execute(QStringLiteral("PRAGMA journal_mode")).field(0).text(), QStringLiteral("wal"));
+
+        // The terminal that a printer uses cannot be deleted, nor does a trigger of the script fire.
+        adodb::Recordset ninguno;
+        EXPECT_FALSE(g_ClsAdo().Borrar(ninguno, QStringLiteral("Terminal"), QVariant(), QStringLiteral("ID_Terminal=1"), false));
+        EXPECT_EQ(boxes.boxes().size(), 1);
+        compartida.execute(QStringLiteral("INSERT INTO Terminal (ID_Terminal, Nombre_Terminal) VALUES (2, 'BARRA');"
+                                          "DELETE FROM Terminal WHERE ID_Terminal=2"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Impresora WHERE ID_Terminal=1")).toInt(), 1);
+    }
+}
+
+// A script still runs the program's own functions and procedures, on its own connection.
+TEST_F(Utilerias, AScriptUsesTheProgramsFunctions)
+{
+    QString resultado;
+    QString celda;
+    ASSERT_TRUE(conVentanaScript([&] { elige("mnuEjecutar"); }, [&](FrmCatEstandariza& v) {
+        v.txtScript->setPlainText(QStringLiteral("SELECT Redondear(2.345, 2) AS r"));
+        v.CmdEjecutar->click();
+        resultado = v.txtResult->toPlainText();
+        celda = v.sprResultados->rowCount() > 0 ? v.sprResultados->text(1, 1) : QString();
+    }));
+    EXPECT_EQ(resultado, kExito);
+    EXPECT_EQ(celda, QStringLiteral("2.34"));
+}
+
 TEST_F(Utilerias, TheScriptWindowsDesignAndItsFreshStartOnEveryOpening)
 {
     ASSERT_TRUE(conVentanaScript([&] { elige("mnuEjecutar"); }, [&](FrmCatEstandariza& v) {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/adodb/adodb.h"
+
+#include <QString>
+
+// Who can administer the installation: an employee whom the login lets in (not suspended, still
+// working) and who belongs to an active work group granted "ADMIN", the right that opens
+// "Administración" and with it the staff, the groups and their rights. Read on the connection
+// given, so that inside a save's transaction the save's own changes count. Raise adodb::ComError
+// when the database cannot be read.
+namespace administradores {
+
+bool HayAdministrador(adodb::Connection& conexion);
+bool EsAdministrador(adodb::Connection& conexion, qlonglong idEmpleado);
+
+// Inside a save's transaction, after its changes: whether the save may stand. A save that would
+// leave nobody to administer, where somebody could before it (`habia`), is refused after saying
+// why (the box waits for the rollback); a database that cannot be read refuses too.
+bool QuedaAdministrador(bool habia);
+// HayAdministrador on the shared connection, for a save to read before it changes anything; a
+// database that cannot be read counts as having one, so that the check after the change decides.
+bool HabiaAdministrador();
+
+// What a refused save says.
+QString SinAdministrador();
+
+} // namespace administradores
