@@ -115,6 +115,11 @@ void DetailGrid::fill(const QString& recordKey)
 {
     m_loaded.clear();
     m_loadedDue = false;
+    m_read.clear();
+    // Before the rows shown: a row stored between the two reads is then refused as changed, never
+    // written over unseen.
+    if (m_stateColumn > 0 && !m_table.isEmpty() && isKey(recordKey) && !m_fillQuery.isEmpty())
+        readStored(recordKey.trimmed().toLongLong());
     adodb::Recordset filas;
     if (!isKey(recordKey) || m_fillQuery.isEmpty()
         || !g_ClsAdo().Establece_consulta(filas, m_fillQuery + recordKey.trimmed(), 3, 3, 1)) {
