@@ -180,6 +180,10 @@ private:
     // Takes the record's stored rows as they are now, each column as stored, by their keys: what a
     // change of a row compares with what is stored when it is written.
     void readStored(qlonglong recordKey);
+    // As a change begins: the stored rows as the grid shows them (see readStored).
+    void readForChange();
+    // Whether the grid writes its rows by their marks, to a table.
+    bool writesStates() const;
     // What the fill read of the stored row of these keys (keyText); null for a row it did not read.
     const QVariantList* readRow(const QString& key) const;
     // Whether a changed row, stored now as `stored` (empty: gone), was changed or deleted by
@@ -235,8 +239,12 @@ private:
     // The stored rows' field values as loaded, by their loaded keys.
     QHash<QString, QVariantList> m_loaded;
     bool m_loadedDue = false;
-    // The stored rows as the last fill read them, by their keys.
+    // The stored rows as the grid shows them, by their keys; due to be read when a change begins,
+    // from the record that the last fill showed, at the database's state then.
     QHash<QString, QVariantList> m_read;
+    bool m_readDue = false;
+    QString m_filledKey;
+    adodb::ContentStamp m_filledStamp;
     // Why the last save was refused: a row changed or deleted meanwhile by another station, or the
     // row the database refused (0: none).
     bool m_changedElsewhere = false;

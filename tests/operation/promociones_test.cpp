@@ -269,9 +269,11 @@ TEST_F(PromocionesTest, AChangeMeetingAnotherStationsChangeIsRefusedOnlyWhereThe
     const QString kOtroUsuario = QStringLiteral("El registro fue borrado o modificado por otro usuario");
     struct Caso {
         const char* nombre;
-        // What is stored before the window opens, and what the other station writes after.
+        // What is stored before the window opens, and what the other station writes after it
+        // opened and once the edit began.
         QString antes;
         QString otraEstacion;
+        QString despues;
         // What this window changes, once in edit mode.
         std::function<void()> cambia;
         bool rechazado;
@@ -297,30 +299,43 @@ TEST_F(PromocionesTest, AChangeMeetingAnotherStationsChangeIsRefusedOnlyWhereThe
     const QString nada = QStringLiteral("SELECT 1");
     const QList<Caso> casos{
         {"the same name", nada,
-         QStringLiteral("UPDATE Promocion SET Nombre_Promocion='PROMO UNO' WHERE ID_Promocion=1"),
+         QStringLiteral("UPDATE Promocion SET Nombre_Promocion='PROMO UNO' WHERE ID_Promocion=1"), nada,
          [&] { nombre("promo tres"); }, true, promo("PROMO UNO", "2024-02-01 00:00:00", "1"),
          reglasCon(regla1.arg("2", "3"))},
         {"the name and the other's flag", nada, QStringLiteral("UPDATE Promocion SET Activo=0 WHERE ID_Promocion=1"),
-         [&] { nombre("promo tres"); }, false, promo("PROMO TRES", "2024-02-01 00:00:00", "0"),
+         nada, [&] { nombre("promo tres"); }, false, promo("PROMO TRES", "2024-02-01 00:00:00", "0"),
          reglasCon(regla1.arg("2", "3"))},
         {"the date the other changed", nada,
-         QStringLiteral("UPDATE Promocion SET Fecha_Inicio_Promocion='2024-02-15 00:00:00' WHERE ID_Promocion=1"),
+         QStringLiteral("UPDATE Promocion SET Fecha_Inicio_Promocion='2024-02-15 00:00:00' WHERE ID_Promocion=1"), nada,
          inicio, true, promo("2X1", "2024-02-15 00:00:00", "1"), reglasCon(regla1.arg("2", "3"))},
         {"a date stored in its short form, changed here",
-         QStringLiteral("UPDATE Promocion SET Fecha_Inicio_Promocion='2024-02-01' WHERE ID_Promocion=1"), nada,
+         QStringLiteral("UPDATE Promocion SET Fecha_Inicio_Promocion='2024-02-01' WHERE ID_Promocion=1"), nada, nada,
          inicio, false, promo("2X1", "2024-03-01 00:00:00", "1"), reglasCon(regla1.arg("2", "3"))},
         {"the promotion deleted", nada,
-         QStringLiteral("DELETE FROM Detalle_Promocion; DELETE FROM Promocion WHERE ID_Promocion=1"),
+         QStringLiteral("DELETE FROM Detalle_Promocion; DELETE FROM Promocion WHERE ID_Promocion=1"), nada,
          [&] { nombre("promo tres"); }, true, {happy}, {}},
-        {"the same cell of a rule", nada,
+        {"the same cell of a rule", nada, nada,
          QStringLiteral("UPDATE Detalle_Promocion SET CantMinima=7 WHERE ID_Detalle_Promocion=1"),
          [&] { nombre("promo tres"); minimo("9"); }, true, promo("2X1", "2024-02-01 00:00:00", "1"),
          reglasCon(regla1.arg("7", "3"))},
-        {"another cell of the rule", nada,
+        {"another cell of the rule", nada, nada,
          QStringLiteral("UPDATE Detalle_Promocion SET CantMaxima=8 WHERE ID_Detalle_Promocion=1"),
          [&] { minimo("9"); }, false, promo("2X1", "2024-02-01 00:00:00", "1"), reglasCon(regla1.arg("9", "8"))},
-        {"the rule deleted", nada, QStringLiteral("DELETE FROM Detalle_Promocion WHERE ID_Detalle_Promocion=1"),
+        {"the rule deleted", nada, nada, QStringLiteral("DELETE FROM Detalle_Promocion WHERE ID_Detalle_Promocion=1"),
          [&] { minimo("9"); }, true, promo("2X1", "2024-02-01 00:00:00", "1"), otras.split(QLatin1Char(','))},
+        // The grid shows the other's change as the edit begins, and what is stored then is what
+        // later changes are compared with.
+        {"a rule changed before the edit began", nada,
+         QStringLiteral("UPDATE Detalle_Promocion SET CantMinima=7 WHERE ID_Detalle_Promocion=1"), nada,
+         [&] {
+             EXPECT_EQ(sprDetalle()->text(1, Minimo), QStringLiteral("7"));
+             minimo("9");
+         },
+         false, promo("2X1", "2024-02-01 00:00:00", "1"), reglasCon(regla1.arg("9", "3"))},
+        {"a rule changed before the edit and again during it", nada,
+         QStringLiteral("UPDATE Detalle_Promocion SET CantMaxima=8 WHERE ID_Detalle_Promocion=1"),
+         QStringLiteral("UPDATE Detalle_Promocion SET CantMinima=7 WHERE ID_Detalle_Promocion=1"),
+         [&] { minimo("9"); }, true, promo("2X1", "2024-02-01 00:00:00", "1"), reglasCon(regla1.arg("7", "8"))},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -328,9 +343,9 @@ TEST_F(PromocionesTest, AChangeMeetingAnotherStationsChangeIsRefusedOnlyWhereThe
         guardaPromocion();
         db.execute(caso.antes);
         ASSERT_TRUE(abreVentana());
-        // The other station changes the rows after this window read them, before or during the edit.
         db.execute(caso.otraEstacion);
         pulsa(Qt::Key_F6);
+        db.execute(caso.despues);
         caso.cambia();
         const QString nombreTecleado = caja("TxtNombre")->text();
         const QStringList celdas = columna(Minimo);
