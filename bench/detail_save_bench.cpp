@@ -1,6 +1,7 @@
 // A submenu's 1,000 product rows saved through the submenus window (new, then every position
 // changed), against the bare SQLite C API doing the same writes in one transaction with prepared
-// statements. Prints each side's time and, at the end, how many times slower the window was.
+// statements. Prints each side's time and, at the end, how many times slower the window was; and
+// what one Insert in that grid costs on 1,000 rows against 10.
 //
 //     build/bench/bench_detail_save
 
@@ -11,6 +12,7 @@
 #include "platform/grid/grid.h"
 #include "platform/ui/msgbox.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
@@ -69,6 +71,29 @@ void Submenu_Window(benchmark::State& state)
     }
 }
 
+// One Insert in the submenu's product grid, shown, that holds range(0) rows already: it should cost
+// the same on 10 rows as on 1,000.
+void Insert_Row(benchmark::State& state)
+{
+    fixture();
+    auto ventana = std::make_unique<OpSubmenu>();
+    ventana->show();
+    DetailGrid* productos = ventana->detalles().at(1);
+    grid::Grid* g = productos->grid();
+    const int filas = int(state.range(0));
+    ventana->BotonNuevoModificar(true);
+    g->setRowCount(filas);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        productos->insertRow();
+        state.PauseTiming();
+        g->setRowCount(filas);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    ventana->BotonCancelar();
+}
+
 void Submenu_Bare(benchmark::State& state)
 {
     sqlite3* db = nullptr;
@@ -125,10 +150,12 @@ void Submenu_Bare(benchmark::State& state)
 
 BENCHMARK(Submenu_Window)->Unit(benchmark::kMillisecond);
 BENCHMARK(Submenu_Bare)->Unit(benchmark::kMillisecond);
+BENCHMARK(Insert_Row)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
     bench::RatioReporter reporter({{"Submenu_Window", "Submenu_Bare",
-                                    std::to_string(kRows) + " product rows saved new, then changed: window / bare"}});
+                                    std::to_string(kRows) + " product rows saved new, then changed: window / bare"},
+                                   {"Insert_Row/1000", "Insert_Row/10", "an Insert on 1000 rows / on 10 rows"}});
     return bench::runWithWidgets(argc, argv, &reporter);
 }

@@ -100,8 +100,10 @@ void DetailGrid::refreshLists()
 void DetailGrid::setMode(Mode mode)
 {
     m_mode = mode;
-    if (mode == Mode::Modify)
+    if (mode == Mode::Modify) {
+        readForChange();
         rememberLoaded();
+    }
     const bool limited = mode == Mode::Modify && m_limitModify;
     m_grid->setProtected(mode == Mode::Browse || limited);
     for (int column : m_modifyStored)
@@ -111,10 +113,42 @@ void DetailGrid::setMode(Mode mode)
         m_grid->setEnabled(true);
 }
 
+bool DetailGrid::writesStates() const
+{
+    return m_stateColumn > 0 && !m_table.isEmpty() && !m_fillQuery.isEmpty();
+}
+
+// What a change compares with is what the rows shown held when they were read. Read when the change
+// begins, unless anything was committed since the fill: then the rows are filled again first, so
+// that the user changes what is stored now.
+void DetailGrid::readForChange()
+{
+    if (!m_readDue)
+        return;
+    if (g_ClsAdo().conexion().contentStamp() == m_filledStamp)
+        readStored(m_filledKey.trimmed().toLongLong());
+    else
+        fill(m_filledKey);
+    m_readDue = false;
+}
+
 void DetailGrid::fill(const QString& recordKey)
 {
     m_loaded.clear();
     m_loadedDue = false;
+    m_read.clear();
+    m_readDue = false;
+    const bool stored = writesStates() && isKey(recordKey);
+    if (stored) {
+        m_filledKey = recordKey;
+        m_filledStamp = g_ClsAdo().conexion().contentStamp();
+        // Before the rows shown: a row stored between the two reads is then refused as changed,
+        // never written over unseen.
+        if (m_mode == Mode::Modify)
+            readStored(recordKey.trimmed().toLongLong());
+        else
+            m_readDue = true;
+    }
     adodb::Recordset filas;
     if (!isKey(recordKey) || m_fillQuery.isEmpty()
         || !g_ClsAdo().Establece_consulta(filas, m_fillQuery + recordKey.trimmed(), 3, 3, 1)) {

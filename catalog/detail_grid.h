@@ -171,12 +171,26 @@ private:
     QVariant storedValue(int row, int column, const QVariant& valor) const;
     // The values of the row's key fields as loaded.
     QVariantList loadedKeys(int row) const;
-    // What was loaded into the stored row of these keys; null for a row not loaded.
-    const QVariantList* loaded(const QVariantList& keys) const;
+    // What was loaded into the stored row of these keys (keyText); null for a row not loaded.
+    const QVariantList* loaded(const QString& key) const;
     // Whether the row's field holds what was loaded into it.
     bool unchanged(const QVariantList* loaded, int field, int row) const;
     // Takes the rows as loaded, once after each fill.
     void rememberLoaded();
+    // Takes the record's stored rows as they are now, each column as stored, by their keys: what a
+    // change of a row compares with what is stored when it is written.
+    void readStored(qlonglong recordKey);
+    // As a change begins: the stored rows as the grid shows them (see readStored).
+    void readForChange();
+    // Whether the grid writes its rows by their marks, to a table.
+    bool writesStates() const;
+    // What the fill read of the stored row of these keys (keyText); null for a row it did not read.
+    const QVariantList* readRow(const QString& key) const;
+    // Whether a changed row, stored now as `stored` (empty: gone), was changed or deleted by
+    // another station in a column the user changed since the fill.
+    bool changedElsewhere(int row, const QVariantList& keys, const QVariantList& stored) const;
+    // The row as the user sees it: its name, or the entry picked in its list, or its key.
+    QString rowName(int row) const;
     // A row's key values as one text, to find the row among others.
     static QString keyText(const QVariantList& keys);
     // After the database refused a row as a duplicate: the message that names the row repeating an
@@ -225,4 +239,14 @@ private:
     // The stored rows' field values as loaded, by their loaded keys.
     QHash<QString, QVariantList> m_loaded;
     bool m_loadedDue = false;
+    // The stored rows as the grid shows them, by their keys; due to be read when a change begins,
+    // from the record that the last fill showed, at the database's state then.
+    QHash<QString, QVariantList> m_read;
+    bool m_readDue = false;
+    QString m_filledKey;
+    adodb::ContentStamp m_filledStamp;
+    // Why the last save was refused: a row changed or deleted meanwhile by another station, or the
+    // row the database refused (0: none).
+    bool m_changedElsewhere = false;
+    int m_refusedRow = 0;
 };

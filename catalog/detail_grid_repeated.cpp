@@ -21,15 +21,19 @@ QString DetailGrid::repeatedRowMessage() const
             vistas.insert(llave);
             continue;
         }
-        // The row as the user sees it: its name, or the entry picked in its list, or its key.
-        int columna = m_nameColumn;
-        if (columna == 0 && !m_combos.isEmpty())
-            columna = m_combos.first().column;
-        if (columna == 0)
-            columna = m_keyColumn;
-        const QString nombre = columna > 0 ? m_grid->text(row, columna).trimmed() : QString();
+        const QString nombre = rowName(row);
         return nombre.isEmpty() ? QStringLiteral("Hay dos renglones iguales: el renglón %1 repite otro").arg(row)
                                 : QStringLiteral("Hay dos renglones de ") + nombre;
     }
     return QString();
+}
+
+QString DetailGrid::rowName(int row) const
+{
+    int columna = m_nameColumn;
+    if (columna == 0 && !m_combos.isEmpty())
+        columna = m_combos.first().column;
+    if (columna == 0)
+        columna = m_keyColumn;
+    return columna > 0 ? m_grid->text(row, columna).trimmed() : QString();
 }

@@ -15,16 +15,31 @@ bool DetailGrid::save(const QString& recordKey, bool newRecord)
         return true;
     DetailStatements statements(m_table, m_recordKeyField, columns());
     const qlonglong clave = recordKey.trimmed().toLongLong();
+    m_changedElsewhere = false;
+    m_refusedRow = 0;
     const bool ok = m_stateColumn > 0 ? saveStates(statements, clave, newRecord) : saveList(statements, clave);
     if (ok)
         return true;
     QList<adodb::Error>& errores = g_ClsAdo().conexion().errors();
+    if (m_changedElsewhere) {
+        errores.clear();
+        ui::msgBox(QStringLiteral("El registro fue borrado o modificado por otro usuario"), ui::Exclamation,
+                   g_ClsAdo().CpsTitulo);
+        return false;
+    }
     const bool repetido = !errores.isEmpty() && (errores.first().NativeError == adodb::native::DuplicateKey
                                                  || errores.first().NativeError == adodb::native::DuplicateIndex);
+    QString fila = repetido ? repeatedRowMessage() : QString();
+    // No row of the grid repeats another: the refused row repeats one stored meanwhile.
+    if (repetido && fila.isEmpty() && m_refusedRow > 0) {
+        const QString nombre = rowName(m_refusedRow);
+        fila = nombre.isEmpty() ? QStringLiteral("Ya existe el renglón %1").arg(m_refusedRow)
+                                : QStringLiteral("Ya existe el renglón de ") + nombre;
+    }
     if (!m_refusalMessage.isEmpty()) {
         errores.clear();
         ui::msgBox(m_refusalMessage, ui::Exclamation);
-    } else if (const QString fila = repetido ? repeatedRowMessage() : QString(); !fila.isEmpty()) {
+    } else if (!fila.isEmpty()) {
         // The record's own duplicate words would blame the record.
         errores.clear();
         ui::msgBox(fila, ui::Exclamation, g_ClsAdo().CpsTitulo);
@@ -69,8 +84,10 @@ bool DetailGrid::saveList(DetailStatements& statements, qlonglong recordKey)
         if (!llave.isEmpty() && escritos.contains(id))
             continue;
         escritos.insert(id);
-        if (!insertStored(statements, recordKey, row))
+        if (!insertStored(statements, recordKey, row)) {
+            m_refusedRow = row;
             return false;
+        }
     }
     return true;
 }
@@ -80,10 +97,16 @@ bool DetailGrid::saveStates(DetailStatements& statements, qlonglong recordKey, b
     if (!newRecord && m_rewriteChanged)
         return rewriteChanged(statements, recordKey);
     // In the order of the save's column, as the grid would sort it; the grid itself stays as the
-    // user left it.
-    const QList<int> orden = !newRecord && m_saveOrder > 0 ? m_grid->sortedRows(m_saveOrder) : m_grid->sortedRows(0);
+    // user left it. A new record's rows are all new: their order is the grid's.
+    const int filas = m_grid->rowCount();
+    const QList<int> orden = !newRecord && m_saveOrder > 0 ? m_grid->sortedRows(m_saveOrder) : QList<int>();
+    QVariantList actuales;
+    QVariantList valores;
+    QVariantList llaves;
+    QList<bool> cambiados;
     // The first refused row refuses the save: the whole of it is rolled back.
-    for (const int row : orden) {
+    for (int i = 0; i < filas; ++i) {
+        const int row = orden.isEmpty() ? i + 1 : orden.at(i);
         const QString state = rowState(row);
         // A stored row left as it was has nothing to write.
         if (!newRecord && state != QLatin1String("N") && state != QLatin1String("M") && state != QLatin1String("B"))
@@ -95,30 +118,42 @@ bool DetailGrid::saveStates(DetailStatements& statements, qlonglong recordKey, b
             ok = state == QLatin1String("B") || insertStored(statements, recordKey, row);
         } else if (state == QLatin1String("M")) {
             // Each cell read once: a key that never changes is its stored value.
-            QVariantList actuales;
-            QVariantList valores;
-            QVariantList llaves;
-            actuales.reserve(m_fields.size());
-            valores.reserve(m_fields.size());
+            actuales.clear();
+            valores.clear();
+            llaves.clear();
             for (const DetailField& field : m_fields) {
                 const QVariant& actual = actuales.emplace_back(m_grid->value(row, field.column));
                 valores << (field.value ? field.value(*m_grid, row) : storedValue(row, field.column, actual));
                 if (field.key)
                     llaves << (field.loadedColumn > 0 ? cellValue(field, row, field.loadedColumn) : valores.constLast());
             }
-            const QVariantList* cargados = loaded(llaves);
-            QList<bool> cambiados;
-            cambiados.reserve(m_fields.size());
-            for (int i = 0; i < m_fields.size(); ++i)
-                cambiados << !(cargados && cargados->value(i) == actuales.at(i));
-            ok = statements.update(recordKey, cambiados, valores, llaves);
+            const QString llave = keyText(llaves);
+            const QVariantList* cargados = loaded(llave);
+            cambiados.clear();
+            for (int f = 0; f < m_fields.size(); ++f)
+                cambiados << !(cargados && cargados->value(f) == actuales.at(f));
+            // Each column it changes only while it holds what the fill read: a row that another
+            // station changed or deleted since is not written over unseen.
+            switch (statements.update(recordKey, cambiados, valores, llaves, readRow(llave))) {
+            case DetailStatements::Write::Done:
+                break;
+            case DetailStatements::Write::Missed:
+                m_changedElsewhere = true;
+                ok = false;
+                break;
+            case DetailStatements::Write::Refused:
+                ok = false;
+                break;
+            }
         } else if (state == QLatin1String("B")) {
             ok = statements.remove(recordKey, loadedKeys(row));
             if (!ok)
                 g_ClsAdo().Reporta_Error();
         }
-        if (!ok)
+        if (!ok) {
+            m_refusedRow = row;
             return false;
+        }
     }
     return true;
 }
@@ -132,8 +167,16 @@ bool DetailGrid::rewriteChanged(DetailStatements& statements, qlonglong recordKe
         const QString state = rowState(row);
         if (!writable(row) || (state != QLatin1String("B") && state != QLatin1String("M")))
             continue;
-        if (state == QLatin1String("M"))
-            guardados.insert(row, statements.stored(recordKey, loadedKeys(row)));
+        if (state == QLatin1String("M")) {
+            const QVariantList llaves = loadedKeys(row);
+            const QVariantList guardado = statements.stored(recordKey, llaves);
+            if (changedElsewhere(row, llaves, guardado)) {
+                m_changedElsewhere = true;
+                m_refusedRow = row;
+                return false;
+            }
+            guardados.insert(row, guardado);
+        }
         if (!statements.remove(recordKey, loadedKeys(row))) {
             g_ClsAdo().Reporta_Error();
             return false;
@@ -142,10 +185,28 @@ bool DetailGrid::rewriteChanged(DetailStatements& statements, qlonglong recordKe
     for (int row = 1; row <= m_grid->rowCount(); ++row) {
         const QString state = rowState(row);
         if (writable(row) && (state == QLatin1String("M") || state == QLatin1String("N"))
-            && !insertStored(statements, recordKey, row, guardados.value(row)))
+            && !insertStored(statements, recordKey, row, guardados.value(row))) {
+            m_refusedRow = row;
             return false;
+        }
     }
     return true;
+}
+
+// The row is gone, or a column the user changed no longer holds what the fill read.
+bool DetailGrid::changedElsewhere(int row, const QVariantList& keys, const QVariantList& stored) const
+{
+    if (stored.isEmpty())
+        return true;
+    const QString llave = keyText(keys);
+    const QVariantList* leido = readRow(llave);
+    if (!leido)
+        return false;
+    const QVariantList* cargados = loaded(llave);
+    for (int f = 0; f < m_fields.size(); ++f)
+        if (!unchanged(cargados, f, row) && stored.value(f) != leido->value(f))
+            return true;
+    return false;
 }
 
 bool DetailGrid::writable(int row) const
@@ -162,7 +223,7 @@ bool DetailGrid::writable(int row) const
 
 bool DetailGrid::insertStored(DetailStatements& statements, qlonglong recordKey, int row, const QVariantList& stored)
 {
-    const QVariantList* cargados = stored.isEmpty() ? nullptr : loaded(loadedKeys(row));
+    const QVariantList* cargados = stored.isEmpty() ? nullptr : loaded(keyText(loadedKeys(row)));
     QVariantList valores;
     valores.reserve(m_fields.size());
     for (int i = 0; i < m_fields.size(); ++i) {
@@ -196,6 +257,28 @@ QString DetailGrid::keyText(const QVariantList& keys)
     return texto;
 }
 
+void DetailGrid::readStored(qlonglong recordKey)
+{
+    QList<int> llaves;
+    for (int f = 0; f < m_fields.size(); ++f)
+        if (m_fields.at(f).key)
+            llaves << f;
+    DetailStatements statements(m_table, m_recordKeyField, columns());
+    QVariantList valoresLlave;
+    statements.forEachStored(recordKey, [&](const QVariantList& row) {
+        valoresLlave.clear();
+        for (int f : llaves)
+            valoresLlave << row.at(f);
+        m_read.insert(keyText(valoresLlave), row);
+    });
+}
+
+const QVariantList* DetailGrid::readRow(const QString& key) const
+{
+    const auto leido = m_read.constFind(key);
+    return leido == m_read.constEnd() ? nullptr : &*leido;
+}
+
 void DetailGrid::rememberLoaded()
 {
     if (!m_loadedDue)
@@ -213,9 +296,9 @@ void DetailGrid::rememberLoaded()
     }
 }
 
-const QVariantList* DetailGrid::loaded(const QVariantList& keys) const
+const QVariantList* DetailGrid::loaded(const QString& key) const
 {
-    const auto cargado = m_loaded.constFind(keyText(keys));
+    const auto cargado = m_loaded.constFind(key);
     return cargado == m_loaded.constEnd() ? nullptr : &*cargado;
 }
 

@@ -103,43 +103,66 @@ bool DetailStatements::insert(qlonglong recordKey, const QVariantList& values)
     return true;
 }
 
-bool DetailStatements::update(qlonglong recordKey, const QList<bool>& changed, const QVariantList& values,
-                              const QVariantList& keys)
+DetailStatements::Write DetailStatements::update(qlonglong recordKey, const QList<bool>& changed,
+                                                 const QVariantList& values, const QVariantList& keys,
+                                                 const QVariantList* read)
 {
-    // One text for every row: a column the row does not change keeps what is stored.
-    QVariantList enlaces;
-    enlaces.reserve(2 * m_columns.size() + 1 + keys.size());
-    bool alguna = false;
+    // One statement for each set of columns written, prepared on its first row: SET and WHERE name
+    // only those columns.
+    quint64 columnas = 0;
+    int cuantas = 0;
     for (int i = 0; i < m_columns.size(); ++i) {
-        if (!m_columns.at(i).updatable)
-            continue;
-        const bool cambia = changed.value(i);
-        enlaces << (cambia ? 1 : 0) << (cambia ? values.value(i) : QVariant());
-        alguna = alguna || cambia;
+        if (m_columns.at(i).updatable && changed.value(i)) {
+            columnas |= quint64(1) << i;
+            ++cuantas;
+        }
     }
-    if (!alguna)
-        return true;
+    if (cuantas == 0)
+        return Write::Done;
+    const bool compara = read != nullptr;
+    QVariantList enlaces;
+    enlaces.reserve((compara ? 2 : 1) * cuantas + 1 + keys.size());
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (columnas & (quint64(1) << i))
+            enlaces << values.value(i);
     enlaces << recordKey;
     enlaces += keys;
-    const auto sql = [this] {
-        QStringList asignaciones;
-        for (const DetailColumn& c : m_columns)
-            if (c.updatable)
-                asignaciones << c.name + QStringLiteral("=CASE WHEN ? THEN ? ELSE ") + c.name + QStringLiteral(" END");
-        return QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + asignaciones.join(QLatin1Char(','))
-               + whereText();
-    };
-    if (!run(m_update, sql, enlaces))
-        return false;
+    if (compara)
+        for (int i = 0; i < m_columns.size(); ++i)
+            if (columnas & (quint64(1) << i))
+                enlaces << read->value(i);
+    std::shared_ptr<adodb::PreparedStatement>& sentencia = m_updates[(columnas << 1) | (compara ? 1 : 0)];
+    long filas = 0;
+    try {
+        if (!sentencia) {
+            QStringList asignaciones;
+            QString comparaciones;
+            for (int i = 0; i < m_columns.size(); ++i) {
+                if (!(columnas & (quint64(1) << i)))
+                    continue;
+                asignaciones << m_columns.at(i).name + QStringLiteral("=?");
+                if (compara)
+                    comparaciones += QStringLiteral(" AND ") + m_columns.at(i).name + QStringLiteral(" IS ?");
+            }
+            sentencia = std::make_shared<adodb::PreparedStatement>(
+                g_ClsAdo().conexion(), QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ")
+                                           + asignaciones.join(QLatin1Char(',')) + whereText() + comparaciones);
+        }
+        filas = sentencia->run(enlaces);
+    } catch (const adodb::ComError&) {
+        return Write::Refused;
+    }
+    if (filas == 0)
+        return Write::Missed;
     if (g_ClsAdo().Registrando()) {
         QStringList cambios;
         for (int i = 0; i < m_columns.size(); ++i)
-            if (m_columns.at(i).updatable && changed.value(i))
+            if (columnas & (quint64(1) << i))
                 cambios << m_columns.at(i).name + QLatin1Char('=') + literal(values.value(i));
         g_ClsAdo().Registra({QStringLiteral("Modificacion en "), m_table, QStringLiteral(" Valor: "),
                              cambios.join(QLatin1Char(','))});
     }
-    return true;
+    return Write::Done;
 }
 
 bool DetailStatements::remove(qlonglong recordKey, const QVariantList& keys)
@@ -151,6 +174,32 @@ bool DetailStatements::remove(qlonglong recordKey, const QVariantList& keys)
         g_ClsAdo().Registra({QStringLiteral("Valor borrado en "), m_table, QStringLiteral(" condicion: "),
                              keyConditionText(recordKey, keys)});
     return true;
+}
+
+bool DetailStatements::forEachStored(qlonglong recordKey, const std::function<void(const QVariantList& row)>& row)
+{
+    try {
+        if (!m_selectAll) {
+            QStringList campos;
+            for (const DetailColumn& c : m_columns)
+                campos << c.name;
+            m_selectAll = std::make_unique<adodb::PreparedStatement>(
+                g_ClsAdo().conexion(), QStringLiteral("SELECT ") + campos.join(QLatin1Char(',')) + QStringLiteral(" FROM ")
+                                           + m_table + QStringLiteral(" WHERE ") + m_recordKeyField + QStringLiteral("=?"));
+        }
+        const int columnas = int(m_columns.size());
+        m_selectAll->forEachRow({recordKey}, [&](const adodb::RowReader& lector) {
+            QVariantList valores;
+            valores.reserve(columnas);
+            for (int i = 0; i < columnas; ++i)
+                valores << lector.value(i);
+            row(valores);
+        });
+        return true;
+    } catch (const adodb::ComError&) {
+        g_ClsAdo().conexion().errors().clear();
+        return false;
+    }
 }
 
 QVariantList DetailStatements::stored(qlonglong recordKey, const QVariantList& keys)

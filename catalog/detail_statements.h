@@ -2,6 +2,7 @@
 
 #include "platform/adodb/adodb.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -31,13 +32,19 @@ public:
 
     // values: one per column, in order.
     bool insert(qlonglong recordKey, const QVariantList& values);
+    enum class Write { Done, Refused, Missed };
     // Writes the updatable columns marked changed, with their values (one per column, in order);
-    // keys: the key columns' values as loaded, in order.
-    bool update(qlonglong recordKey, const QList<bool>& changed, const QVariantList& values, const QVariantList& keys);
+    // keys: the key columns' values as loaded, in order. With `read` (every column as stored when
+    // the row was read), only while each changed column still holds it: Missed when no row was
+    // written (gone, or changed meanwhile), Refused when the database refused it.
+    Write update(qlonglong recordKey, const QList<bool>& changed, const QVariantList& values, const QVariantList& keys,
+                 const QVariantList* read = nullptr);
     bool remove(qlonglong recordKey, const QVariantList& keys);
     // The stored values of every column of the row; empty when there is no such row or it cannot
     // be read.
     QVariantList stored(qlonglong recordKey, const QVariantList& keys);
+    // Every stored row of the record, each column as stored; false when they cannot be read.
+    bool forEachStored(qlonglong recordKey, const std::function<void(const QVariantList& row)>& row);
 
 private:
     QString whereText() const;
@@ -52,7 +59,9 @@ private:
     QString m_recordKeyField;
     QList<DetailColumn> m_columns;
     std::unique_ptr<adodb::PreparedStatement> m_insert;
-    std::unique_ptr<adodb::PreparedStatement> m_update;
+    // By the columns each writes (a bit each) and whether it compares them with what was read.
+    QHash<quint64, std::shared_ptr<adodb::PreparedStatement>> m_updates;
     std::unique_ptr<adodb::PreparedStatement> m_delete;
     std::unique_ptr<adodb::PreparedStatement> m_select;
+    std::unique_ptr<adodb::PreparedStatement> m_selectAll;
 };

@@ -99,13 +99,17 @@ bool ClsAdo::Alta(const QString& PsTabla, const QString& PsCampos, const QString
 }
 
 bool ClsAdo::Modificar(adodb::Recordset& PrdrConsulta, const QString& PsTabla, const QString& PsActualizacion,
-                       const QString& PsCondicion, bool PbReposicionar, long* PlFilas)
+                       const QString& PsCondicion, bool PbReposicionar, long* PlFilas,
+                       const QVariantList& PvValores)
 {
     try {
         long filas = 0;
-        m_conexion.execute(QStringLiteral("UPDATE ") + PsTabla + QStringLiteral(" SET ") + PsActualizacion
-                               + QStringLiteral(" WHERE ") + PsCondicion,
-                           &filas);
+        const QString sql = QStringLiteral("UPDATE ") + PsTabla + QStringLiteral(" SET ") + PsActualizacion
+                            + QStringLiteral(" WHERE ") + PsCondicion;
+        if (PvValores.isEmpty())
+            m_conexion.execute(sql, &filas);
+        else
+            filas = m_conexion.executeBound(sql, PvValores);
         if (PlFilas)
             *PlFilas = filas;
         if (PbReposicionar) {

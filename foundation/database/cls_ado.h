@@ -44,9 +44,11 @@ public:
     void Cerrar();
     bool Alta(const QString& PsTabla, const QString& PsCampos, const QString& PsValores);
     // With PbReposicionar the recordset is read again and comes back on the same row, found by its
-    // key. PlFilas receives how many rows the UPDATE changed.
+    // key. PlFilas receives how many rows the UPDATE changed. PvValores go to the "?" marks of the
+    // condition, so that a value read is compared as it was read.
     bool Modificar(adodb::Recordset& PrdrConsulta, const QString& PsTabla, const QString& PsActualizacion,
-                   const QString& PsCondicion, bool PbReposicionar = true, long* PlFilas = nullptr);
+                   const QString& PsCondicion, bool PbReposicionar = true, long* PlFilas = nullptr,
+                   const QVariantList& PvValores = {});
     // Reads the recordset again and puts it back on the row it was on, found by the key of its
     // table (by position when it shows no key); off the rows when that row is gone.
     void Reposiciona(adodb::Recordset& PrdrConsulta);

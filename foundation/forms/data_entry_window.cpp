@@ -18,6 +18,20 @@ bool esDuplicado(const adodb::Error& error)
     return error.NativeError == adodb::native::DuplicateKey || error.NativeError == adodb::native::DuplicateIndex;
 }
 
+// The column still holds what the window read, NULL included. A date read as a date-time is
+// compared as one, whatever form of ISO text holds it; a truth read from a number, as a truth.
+QString sigueComoLeido(const QString& columna, const QVariant& leido)
+{
+    switch (leido.typeId()) {
+    case QMetaType::QDateTime:
+        return QStringLiteral("datetime(") + columna + QStringLiteral(") IS ?");
+    case QMetaType::Bool:
+        return QLatin1Char('(') + columna + QStringLiteral("<>0) IS ?");
+    default:
+        return columna + QStringLiteral(" IS ?");
+    }
+}
+
 } // namespace
 
 DataEntryWindow::DataEntryWindow(QWidget* parent) : QWidget(parent)
@@ -145,11 +159,21 @@ void DataEntryWindow::BotonAceptar()
     g_ClsAdo().CpsTitulo = windowTitle();
     // The edited row's key, taken before anything moves the recordset.
     const QString condicion = m_bNuevo ? QString() : condicionLlave();
+    // A change writes only over what this window read: a column that another station changed since
+    // is not overwritten unseen, and columns this save leaves alone still take the other's change.
+    QString condicionCambio = condicion;
+    QVariantList leidos;
+    if (!m_bNuevo) {
+        for (const QString& columna : m_enlace.assignedColumns(m_columnaLlave)) {
+            leidos << m_consulta.value(columna);
+            condicionCambio += QStringLiteral(" AND ") + sigueComoLeido(columna, leidos.constLast());
+        }
+    }
     const QString llaveAntes = forms::text(cajaLlave());
     bool guardado = false;
     try {
         TransactionGuard transaccion;
-        if (guardaRegistro(condicion)) {
+        if (guardaRegistro(condicionCambio, leidos)) {
             guardado = transaccion.commit();
             if (!guardado)
                 avisaConfirmacionFallida();
@@ -187,11 +211,11 @@ void DataEntryWindow::recortaNombres()
     }
 }
 
-bool DataEntryWindow::guardaRegistro(const QString& condicion)
+bool DataEntryWindow::guardaRegistro(const QString& condicion, const QVariantList& leidos)
 {
     if (!beforeSave(m_bNuevo))
         return false;
-    if (!(m_bNuevo ? guardaNuevo() : guardaCambio(condicion)))
+    if (!(m_bNuevo ? guardaNuevo() : guardaCambio(condicion, leidos)))
         return false;
     return Guarda_Detalle() && afterSave(m_bNuevo);
 }
@@ -207,19 +231,20 @@ bool DataEntryWindow::guardaNuevo()
     return true;
 }
 
-bool DataEntryWindow::guardaCambio(const QString& condicion)
+bool DataEntryWindow::guardaCambio(const QString& condicion, const QVariantList& leidos)
 {
     long filas = 0;
     // Nothing changed still finds out whether the row is there.
     QString cambios = Texto_Actualizacion();
     if (cambios.isEmpty())
         cambios = m_columnaLlave + QLatin1Char('=') + m_columnaLlave;
-    if (!g_ClsAdo().Modificar(m_consulta, m_tabla, cambios, condicion, false, &filas)) {
+    if (!g_ClsAdo().Modificar(m_consulta, m_tabla, cambios, condicion, false, &filas, leidos)) {
         avisaCambioRechazado();
         return false;
     }
     if (filas == 0) {
-        // Another station deleted the row meanwhile: nothing may be written under its key.
+        // Another station deleted the row meanwhile, or changed what this save changes: nothing
+        // is written, and the edit stays to be compared with what is stored now.
         ui::msgBox(QStringLiteral("El registro fue borrado o modificado por otro usuario"), ui::Exclamation,
                    windowTitle());
         return false;

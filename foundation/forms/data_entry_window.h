@@ -22,8 +22,9 @@
 //  - a refused insert or change shows the window's duplicate-key text (or that nothing was saved)
 //    under the window's caption, and the window stays in edit mode with what the user typed;
 //  - a change is written to the row whose key was shown when the edit began, and writes only the
-//    controls the user changed: when another station has deleted the row meanwhile, nothing is
-//    written and the window says so;
+//    controls the user changed, each only while its column still holds what the window read: when
+//    another station has deleted the row meanwhile, or changed a column this change writes, nothing
+//    is written and the window says so, keeping the edit (changes to other columns merge);
 //  - a required name (a box tagged "NoVacio") that the user typed is checked and stored without
 //    blanks around it;
 //  - a number typed into a box bound to a numeric column is checked before anything is written: a
@@ -135,9 +136,11 @@ protected:
 private:
     void alActivarse();
     void recortaNombres();
-    bool guardaRegistro(const QString& condicion);
+    // condicion: the key, and each column the change writes as the window read it (its "?" marks
+    // bound to leidos).
+    bool guardaRegistro(const QString& condicion, const QVariantList& leidos);
     bool guardaNuevo();
-    bool guardaCambio(const QString& condicion);
+    bool guardaCambio(const QString& condicion, const QVariantList& leidos);
     void deshaceGuardado(const QString& llaveAntes);
     void avisaCambioRechazado();
     void avisaConfirmacionFallida();

@@ -234,9 +234,9 @@ bool FieldBinder::changed(const QWidget* control) const
     return false;
 }
 
-QString FieldBinder::assignments(const QString& except) const
+QList<std::pair<QString, QString>> FieldBinder::assignmentList(const QString& except) const
 {
-    QStringList out;
+    QList<std::pair<QString, QString>> out;
     for (const Binding& b : m_bindings) {
         if (!b.control || b.column.compare(except, Qt::CaseInsensitive) == 0 || !m_recordset.hasField(b.column))
             continue;
@@ -257,9 +257,25 @@ QString FieldBinder::assignments(const QString& except) const
         } else {
             value = sqlValue(valueText(b.control), m_recordset.field(b.column).type());
         }
-        out << b.column + QLatin1Char('=') + value;
+        out.append({b.column, value});
     }
+    return out;
+}
+
+QString FieldBinder::assignments(const QString& except) const
+{
+    QStringList out;
+    for (const auto& [column, value] : assignmentList(except))
+        out << column + QLatin1Char('=') + value;
     return out.join(QLatin1Char(','));
+}
+
+QStringList FieldBinder::assignedColumns(const QString& except) const
+{
+    QStringList out;
+    for (const auto& assignment : assignmentList(except))
+        out << assignment.first;
+    return out;
 }
 
 QString FieldBinder::sqlValue(const QString& text, adodb::DataType type)

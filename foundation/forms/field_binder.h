@@ -6,7 +6,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+
+#include <utility>
 
 // Binds a window's controls to the columns of its recordset, as the windows' designs name them (the
 // control's data field). While attached the controls show the current row, filled again whenever the
@@ -49,6 +52,8 @@ public:
     // row was shown, joined by commas: the SET text of a change. A control left alone keeps its
     // column as stored, even where it cannot show it exactly (a rounded number, a date's time).
     QString assignments(const QString& except) const;
+    // The columns that assignments(except) writes.
+    QStringList assignedColumns(const QString& except) const;
     // Whether the control holds something else than when its row was last shown.
     bool changed(const QWidget* control) const;
     // A control's text as a value in SQL: texts between apostrophes, theirs doubled; numbers of a
@@ -78,6 +83,8 @@ private:
         QString shown;
     };
     bool onRow() const;
+    // Each column that assignments() writes, with its value in SQL.
+    QList<std::pair<QString, QString>> assignmentList(const QString& except) const;
     // What a control holds, as one text to compare.
     static QString held(const QWidget* control);
 

@@ -211,6 +211,8 @@ public:
     double real(int column) const;
     // The column as text (a number as SQLite writes it); empty for null.
     QString text(int column) const;
+    // The column as stored: an integer, a real, a text, bytes or null.
+    QVariant value(int column) const;
 
 private:
     friend class PreparedStatement;

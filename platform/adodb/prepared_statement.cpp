@@ -106,4 +106,9 @@ QString RowReader::text(int column) const
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)) : QString();
 }
 
+QVariant RowReader::value(int column) const
+{
+    return readValue(m_stmt, column, DataType::Empty);
+}
+
 } // namespace adodb

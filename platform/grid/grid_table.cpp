@@ -5,13 +5,74 @@
 #include "platform/grid/shown_texts.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPaintEvent>
 
 namespace grid {
 
+namespace {
+
+// The row numbers' header. Qt measures the labels of up to 200 rows again whenever a row is added;
+// this one measures only the rows added since it last measured, so that appending a row costs the
+// same on a grid of 10 rows as on one of 1,000. Anything else (rows removed, a label changed, the
+// font or style) is measured again whole.
+class RowHeader : public QHeaderView {
+public:
+    explicit RowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        // As QTableView's own row header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        const int rows = count();
+        if (m_measured < 0 || rows < m_measured) {
+            m_hint = QHeaderView::sizeHint();
+        } else {
+            for (int row = m_measured; row < rows; ++row)
+                if (!isSectionHidden(row))
+                    m_hint = m_hint.expandedTo(sectionSizeFromContents(row));
+        }
+        m_measured = rows;
+        return m_hint;
+    }
+
+    void setModel(QAbstractItemModel* model) override
+    {
+        if (QAbstractItemModel* old = this->model())
+            disconnect(old, nullptr, this, nullptr);
+        QHeaderView::setModel(model);
+        forget();
+        if (!model)
+            return;
+        connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { forget(); });
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { forget(); });
+        connect(model, &QAbstractItemModel::layoutChanged, this, [this] { forget(); });
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            forget();
+        return QHeaderView::event(event);
+    }
+
+private:
+    void forget() { m_measured = -1; }
+
+    mutable QSize m_hint;
+    mutable int m_measured = -1;
+};
+
+} // namespace
+
 GridTable::GridTable(Grid* grid) : QTableWidget(grid), m_grid(grid)
 {
+    setVerticalHeader(new RowHeader(this));
 }
 
 QStyleOptionViewItem GridTable::viewItemOption() const

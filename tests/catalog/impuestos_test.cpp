@@ -194,6 +194,49 @@ TEST_F(ImpuestosTest, StoredRatesAfterAChangeAreTheVisibleRowsWhateverTheirStart
     EXPECT_EQ(visibles(4), (QStringList{QStringLiteral("16.00"), QStringLiteral("20.00")}));
 }
 
+// Another station (the test's own connection) changes a rate while this window shows it.
+TEST_F(ImpuestosTest, ARateChangedElsewhereIsNotWrittenOverButOtherCellsMerge)
+{
+    const struct {
+        const char* nombre;
+        const char* otraEstacion;
+        bool rechazado;
+        QStringList tasas;
+    } casos[] = {
+        {"the same percentage", "UPDATE PorcentajeXTipo_Impuesto SET Porcentaje=0.17 WHERE Porcentaje=0.16", true,
+         {QStringLiteral("1|2005-01-01 00:00:00|NULL|0.15"), QStringLiteral("1|2006-01-01 00:00:00|NULL|0.17")}},
+        {"the rate deleted", "DELETE FROM PorcentajeXTipo_Impuesto WHERE Porcentaje=0.16", true,
+         {QStringLiteral("1|2005-01-01 00:00:00|NULL|0.15")}},
+        {"its end day",
+         "UPDATE PorcentajeXTipo_Impuesto SET Fecha_Fin_Impuesto='2006-12-31 00:00:00' WHERE Porcentaje=0.16", false,
+         {QStringLiteral("1|2005-01-01 00:00:00|NULL|0.15"),
+          QStringLiteral("1|2006-01-01 00:00:00|2006-12-31 00:00:00|0.2")}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        db.execute(QStringLiteral("DELETE FROM PorcentajeXTipo_Impuesto; DELETE FROM Tipos_Impuesto"));
+        ivaConDosTasas();
+        ASSERT_TRUE(abreVentana());
+        pulsa(Qt::Key_F6);
+        db.execute(QString::fromUtf8(caso.otraEstacion));
+        escribeCelda(g(), 2, 4, QStringLiteral("20"));
+        boxes.clear();
+        pulsa(Qt::Key_F5);
+        if (caso.rechazado) {
+            EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("El registro fue borrado o modificado por otro usuario")});
+            EXPECT_TRUE(ventanaAbierta->Formas().Edicion());
+            EXPECT_EQ(visibles(4), (QStringList{QStringLiteral("15.00"), QStringLiteral("20.00")}));
+            pulsa(Qt::Key_Escape);
+        } else {
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(tasas(), caso.tasas);
+        EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
+        ventanaAbierta->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(ImpuestosTest, DeleteDropsANewRateAtOnceAndHidesAStoredOneUntilCancel)
 {
     ivaConDosTasas();

@@ -535,6 +535,24 @@ TEST_F(ProductosTest, ARepeatedMenuOrTaxIsNamedAndNothingIsStored)
     }
 }
 
+TEST_F(ProductosTest, APriceRowThatAnotherStationAddedMeanwhileIsNamed)
+{
+    polloGuardado();
+    db.execute(QStringLiteral("DELETE FROM PreciosXMenu WHERE ID_Menu=2"));
+    ASSERT_TRUE(abreVentana());
+    pulsa(Qt::Key_F6);
+    pestana(1);
+    agregaFila(menus(), 0, QStringLiteral("100"));
+    // Another station prices the product on the same menu first.
+    db.execute(QStringLiteral("INSERT INTO PreciosXMenu VALUES (2, 1, 95)"));
+    pulsa(Qt::Key_F5);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Ya existe el renglón de CENA")});
+    EXPECT_EQ(boxes.boxes().value(0).caption, QStringLiteral("Productos"));
+    EXPECT_TRUE(editando());
+    EXPECT_EQ(precios(), (QStringList{QStringLiteral("1|1|85.5"), QStringLiteral("1|2|95")}));
+    EXPECT_EQ(menus()->value(2, 4).toDouble(), 100.0);
+}
+
 TEST_F(ProductosTest, ARefusedChangeIsReportedKeepsTheEditAndWritesNoRow)
 {
     polloGuardado();

@@ -1,4 +1,5 @@
 // Promotions: the record's checks and its rules with their groups.
+#include "foundation/database/cls_ado.h"
 #include "platform/clock/clock.h"
 #include "platform/grid/grid.h"
 #include "tests/foundation/forms/typing.h"
@@ -9,6 +10,8 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTabWidget>
+
+#include <functional>
 
 namespace {
 
@@ -256,6 +259,116 @@ TEST_F(PromocionesTest, APromotionGoesWithItsRulesAndItsNameIsItsOwn)
     EXPECT_EQ(cuenta(QStringLiteral("Grupo_Promocional")) + cuenta(QStringLiteral("Grupo_Obsequios")), 0);
 
     EXPECT_EQ(filtra(QStringLiteral("Tipo")), QStringList{QStringLiteral("Porcentaje")});
+}
+
+// Another station (the test's own connection) changes the promotion or its rules while this window
+// shows them: a save that would write over a column it changed unseen is refused and kept as typed;
+// changes to other columns merge.
+TEST_F(PromocionesTest, AChangeMeetingAnotherStationsChangeIsRefusedOnlyWhereTheyMeet)
+{
+    const QString kOtroUsuario = QStringLiteral("El registro fue borrado o modificado por otro usuario");
+    struct Caso {
+        const char* nombre;
+        // What is stored before the window opens, and what the other station writes after it
+        // opened and once the edit began.
+        QString antes;
+        QString otraEstacion;
+        QString despues;
+        // What this window changes, once in edit mode.
+        std::function<void()> cambia;
+        bool rechazado;
+        QStringList promocion;
+        QStringList reglas;
+    };
+    const auto nombre = [this](const char* texto) { reemplaza(caja("TxtNombre"), QLatin1String(texto)); };
+    const auto minimo = [this](const char* texto) {
+        sstFolder()->setCurrentIndex(1);
+        escribeCelda(sprDetalle(), 1, Minimo, QLatin1String(texto));
+    };
+    const auto inicio = [this] { fecha("dtpInicio")->setDate(QDate(2024, 3, 1)); };
+    const QString happy = QStringLiteral("2|HAPPY|P|NULL|2024-02-01 00:00:00|2024-12-31 00:00:00|0");
+    const auto promo = [&](const char* n, const char* desde, const char* activo) {
+        return QStringList{QStringLiteral("1|%1|M|NULL|%2|2024-12-31 00:00:00|%3").arg(QLatin1String(n),
+                                                                                       QLatin1String(desde),
+                                                                                       QLatin1String(activo)),
+                           happy};
+    };
+    const QString regla1 = QStringLiteral("1|1|%1|%2|1|5|2|1");
+    const QString otras = QStringLiteral("2|1|4|NULL|2|NULL|3|70000,3|1|1|NULL|NULL|NULL|NULL|NULL");
+    const auto reglasCon = [&](const QString& primera) { return QStringList{primera} + otras.split(QLatin1Char(',')); };
+    const QString nada = QStringLiteral("SELECT 1");
+    const QList<Caso> casos{
+        {"the same name", nada,
+         QStringLiteral("UPDATE Promocion SET Nombre_Promocion='PROMO UNO' WHERE ID_Promocion=1"), nada,
+         [&] { nombre("promo tres"); }, true, promo("PROMO UNO", "2024-02-01 00:00:00", "1"),
+         reglasCon(regla1.arg("2", "3"))},
+        {"the name and the other's flag", nada, QStringLiteral("UPDATE Promocion SET Activo=0 WHERE ID_Promocion=1"),
+         nada, [&] { nombre("promo tres"); }, false, promo("PROMO TRES", "2024-02-01 00:00:00", "0"),
+         reglasCon(regla1.arg("2", "3"))},
+        {"the date the other changed", nada,
+         QStringLiteral("UPDATE Promocion SET Fecha_Inicio_Promocion='2024-02-15 00:00:00' WHERE ID_Promocion=1"), nada,
+         inicio, true, promo("2X1", "2024-02-15 00:00:00", "1"), reglasCon(regla1.arg("2", "3"))},
+        {"a date stored in its short form, changed here",
+         QStringLiteral("UPDATE Promocion SET Fecha_Inicio_Promocion='2024-02-01' WHERE ID_Promocion=1"), nada, nada,
+         inicio, false, promo("2X1", "2024-03-01 00:00:00", "1"), reglasCon(regla1.arg("2", "3"))},
+        {"the promotion deleted", nada,
+         QStringLiteral("DELETE FROM Detalle_Promocion; DELETE FROM Promocion WHERE ID_Promocion=1"), nada,
+         [&] { nombre("promo tres"); }, true, {happy}, {}},
+        {"the same cell of a rule", nada, nada,
+         QStringLiteral("UPDATE Detalle_Promocion SET CantMinima=7 WHERE ID_Detalle_Promocion=1"),
+         [&] { nombre("promo tres"); minimo("9"); }, true, promo("2X1", "2024-02-01 00:00:00", "1"),
+         reglasCon(regla1.arg("7", "3"))},
+        {"another cell of the rule", nada, nada,
+         QStringLiteral("UPDATE Detalle_Promocion SET CantMaxima=8 WHERE ID_Detalle_Promocion=1"),
+         [&] { minimo("9"); }, false, promo("2X1", "2024-02-01 00:00:00", "1"), reglasCon(regla1.arg("9", "8"))},
+        {"the rule deleted", nada, nada, QStringLiteral("DELETE FROM Detalle_Promocion WHERE ID_Detalle_Promocion=1"),
+         [&] { minimo("9"); }, true, promo("2X1", "2024-02-01 00:00:00", "1"), otras.split(QLatin1Char(','))},
+        // The grid shows the other's change as the edit begins, and what is stored then is what
+        // later changes are compared with.
+        {"a rule changed before the edit began", nada,
+         QStringLiteral("UPDATE Detalle_Promocion SET CantMinima=7 WHERE ID_Detalle_Promocion=1"), nada,
+         [&] {
+             EXPECT_EQ(sprDetalle()->text(1, Minimo), QStringLiteral("7"));
+             minimo("9");
+         },
+         false, promo("2X1", "2024-02-01 00:00:00", "1"), reglasCon(regla1.arg("9", "3"))},
+        {"a rule changed before the edit and again during it", nada,
+         QStringLiteral("UPDATE Detalle_Promocion SET CantMaxima=8 WHERE ID_Detalle_Promocion=1"),
+         QStringLiteral("UPDATE Detalle_Promocion SET CantMinima=7 WHERE ID_Detalle_Promocion=1"),
+         [&] { minimo("9"); }, true, promo("2X1", "2024-02-01 00:00:00", "1"), reglasCon(regla1.arg("7", "8"))},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        db.execute(QStringLiteral("DELETE FROM Detalle_Promocion; DELETE FROM Promocion"));
+        guardaPromocion();
+        db.execute(caso.antes);
+        ASSERT_TRUE(abreVentana());
+        db.execute(caso.otraEstacion);
+        pulsa(Qt::Key_F6);
+        db.execute(caso.despues);
+        caso.cambia();
+        const QString nombreTecleado = caja("TxtNombre")->text();
+        const QStringList celdas = columna(Minimo);
+        boxes.clear();
+        pulsa(Qt::Key_F5);
+
+        if (caso.rechazado) {
+            EXPECT_EQ(boxes.texts(), QStringList{kOtroUsuario});
+            EXPECT_TRUE(ventanaAbierta->Formas().Edicion());
+            EXPECT_EQ(caja("TxtNombre")->text(), nombreTecleado);
+            EXPECT_EQ(columna(Minimo), celdas);
+        } else {
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('/')).toStdString();
+            EXPECT_FALSE(ventanaAbierta->Formas().Edicion());
+        }
+        EXPECT_EQ(promociones(), caso.promocion);
+        EXPECT_EQ(reglas(), caso.reglas);
+        EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
+        if (ventanaAbierta->Formas().Edicion())
+            pulsa(Qt::Key_Escape);
+        ventanaAbierta->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

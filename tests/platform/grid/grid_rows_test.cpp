@@ -160,6 +160,30 @@ TEST(GridRows, ColumnsAreWideEnoughForTheirCaptionInBold)
     EXPECT_GT(g.table()->columnWidth(0), 29 * QFontMetrics(g.table()->font()).horizontalAdvance(QLatin1Char('0')));
 }
 
+// The row numbers' header is measured again only for rows added, yet stays as wide as every label
+// it shows, whichever way they changed.
+TEST(GridRows, TheRowHeaderIsWideEnoughForEveryLabelAsRowsComeAndGo)
+{
+    Grid g;
+    g.setColumnCount(1);
+    QHeaderView* header = g.table()->verticalHeader();
+    const auto cabe = [&](const QString& label) {
+        return header->sizeHint().width() > QFontMetrics(header->font()).horizontalAdvance(label);
+    };
+    g.setRowCount(9);
+    const int nueve = header->sizeHint().width();
+    for (int r = 10; r <= 1000; ++r)
+        g.setRowCount(r);
+    EXPECT_TRUE(cabe(QStringLiteral("1000")));
+    EXPECT_GT(header->sizeHint().width(), nueve);
+
+    g.setText(5, 0, QStringLiteral("TOTAL GENERAL DEL DIA"));
+    EXPECT_TRUE(cabe(QStringLiteral("TOTAL GENERAL DEL DIA")));
+    g.setText(5, 0, QString());
+    g.setRowCount(9);
+    EXPECT_EQ(header->sizeHint().width(), nueve);
+}
+
 TEST(GridSort, NumbersSortByValueAndEmptyCellsGoLast)
 {
     Grid g;
