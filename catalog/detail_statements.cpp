@@ -87,8 +87,8 @@ bool DetailStatements::insert(qlonglong recordKey, const QVariantList& values)
         return QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + columnList()
                + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
     };
-    QVariantList enlaces;
-    enlaces.reserve(values.size() + 1);
+    QVariantList& enlaces = m_bindings;
+    enlaces.clear();
     enlaces << recordKey;
     enlaces += values;
     if (!run(m_insert, sql, enlaces))
@@ -120,8 +120,8 @@ DetailStatements::Write DetailStatements::update(qlonglong recordKey, const QLis
     if (cuantas == 0)
         return Write::Done;
     const bool compara = read != nullptr;
-    QVariantList enlaces;
-    enlaces.reserve((compara ? 2 : 1) * cuantas + 1 + keys.size());
+    QVariantList& enlaces = m_bindings;
+    enlaces.clear();
     for (int i = 0; i < m_columns.size(); ++i)
         if (columnas & (quint64(1) << i))
             enlaces << values.value(i);

@@ -64,4 +64,6 @@ private:
     std::unique_ptr<adodb::PreparedStatement> m_delete;
     std::unique_ptr<adodb::PreparedStatement> m_select;
     std::unique_ptr<adodb::PreparedStatement> m_selectAll;
+    // What the row written binds: kept from row to row, so that its room is taken once a save.
+    QVariantList m_bindings;
 };

@@ -99,6 +99,24 @@ void CellStore::resize(int rows, int columns)
     m_columns = columns;
 }
 
+void CellStore::reset(int rows, int columns)
+{
+    rows = qMax(0, rows);
+    columns = qMax(0, columns);
+    releaseRows(0, m_rows);
+    // The room held stays for the rows that come in, unless it is well beyond them.
+    const size_t cells = size_t(rows) * size_t(columns);
+    m_payload.assign(cells, 0);
+    m_meta.assign(cells, 0);
+    if (m_payload.capacity() > cells + cells / 4) {
+        m_payload.shrink_to_fit();
+        m_meta.shrink_to_fit();
+    }
+    std::vector<quint64>().swap(m_stamps);
+    m_rows = rows;
+    m_columns = columns;
+}
+
 void CellStore::insertRows(int row, int count)
 {
     if (count <= 0 || row < 0 || row > m_rows)
@@ -277,6 +295,13 @@ void CellStore::setFormula(int row, int column, const QString& formula)
 void CellStore::setPending(int row, int column, int sourceRow)
 {
     put(index(row, column), Pending, quint64(sourceRow));
+}
+
+void CellStore::setPendingRows(int first, int end)
+{
+    for (int r = qMax(0, first); r < qMin(end, m_rows); ++r)
+        for (size_t at = index(r, 0); at < index(r + 1, 0); ++at)
+            put(at, Pending, quint64(r + 1));
 }
 
 void CellStore::clear(int row, int column)

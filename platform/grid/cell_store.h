@@ -53,6 +53,8 @@ public:
     int columns() const { return m_columns; }
     // Keeps the cells that still fit; new ones are empty, with the plain look.
     void resize(int rows, int columns);
+    // Every cell empty, with the plain look, and no row stamped: as resize(0, ...) then resize(rows, columns).
+    void reset(int rows, int columns);
     void insertRows(int row, int count);
     void removeRows(int row, int count);
     // Row r takes what row order[r] held; order holds every row once.
@@ -70,6 +72,8 @@ public:
     void setRaw(int row, int column, const QString& text);
     void setFormula(int row, int column, const QString& formula);
     void setPending(int row, int column, int sourceRow);
+    // Every cell of rows first to end - 1 pending, each on its own row of the source (row + 1).
+    void setPendingRows(int first, int end);
     void clear(int row, int column);
 
     static constexpr quint32 kPlainLook = 0;

@@ -153,9 +153,7 @@ void Grid::loadRowsOnDemand(int rows, std::function<QVariant(int row, int column
         if (!source)
             return;
         m_loaded.share(std::move(source), textsAsWritten);
-        for (int r = 1; r <= rowCount(); ++r)
-            for (int c = 1; c <= columnCount(); ++c)
-                m_cells.setPending(r - 1, c - 1, r);
+        m_cells.setPendingRows(0, rowCount());
     });
 }
 
@@ -173,9 +171,7 @@ void Grid::loadRowsOnDemandBelow(int keptRows, int rows, std::function<QVariant(
     setRowCount(keptRows + qMax(0, rows));
     if (source) {
         m_loaded.share(std::move(source), false);
-        for (int r = keptRows + 1; r <= rowCount(); ++r)
-            for (int c = 1; c <= columnCount(); ++c)
-                m_cells.setPending(r - 1, c - 1, r);
+        m_cells.setPendingRows(keptRows, rowCount());
     }
     if (!writesAreQuiet() && rowCount() > keptRows && columnCount() > 0) {
         QAbstractItemModel* model = m_table->model();
@@ -191,8 +187,7 @@ void Grid::replaceRows(int rows, const std::function<void()>& load)
     {
         const ShapeChange shape(m_table->model());
         m_table->setRowCount(0);
-        m_cells.resize(0, columnCount());
-        m_cells.resize(qMax(0, rows), columnCount());
+        m_cells.reset(qMax(0, rows), columnCount());
         m_table->setRowCount(qMax(0, rows));
     }
     load();

@@ -47,6 +47,8 @@ double Grid::sum(const CellRange& range) const
 
 QVariant Grid::valueAt(int row, int column) const
 {
+    if (m_cells.content(row - 1, column - 1) != CellContent::Formula)
+        return heldAt(row, column).value;
     const QString formula = formulaAt(row, column);
     if (formula.isEmpty())
         return heldAt(row, column).value;

@@ -20,7 +20,9 @@ struct SortKey {
     QString text;
 };
 
-SortKey keyOf(const CellFormat& format, const QVariant& value, const QString& text)
+// shown gives what the cell shows, formed only for a cell sorted by its text.
+template <typename Text>
+SortKey keyOf(const CellFormat& format, const QVariant& value, const Text& shown)
 {
     if (!value.isNull()) {
         if (format.isNumeric())
@@ -30,9 +32,10 @@ SortKey keyOf(const CellFormat& format, const QVariant& value, const QString& te
         if (format.type == CellType::Time)
             return {SortKey::Number, double(value.toTime().msecsSinceStartOfDay()), {}};
     }
+    QString text = shown();
     if (text.isEmpty())
         return {};
-    return {SortKey::Text, 0, text};
+    return {SortKey::Text, 0, std::move(text)};
 }
 
 // <0, 0, >0 as a sorts before, with or after b in ascending order.
@@ -59,7 +62,7 @@ QList<int> Grid::sortedRows(int column, Qt::SortOrder order) const
         return sorted;
     std::vector<SortKey> keys(rows);
     for (int r = 0; r < rows; ++r)
-        keys[r] = keyOf(formatAt(r + 1, column), valueAt(r + 1, column), textAt(r + 1, column));
+        keys[r] = keyOf(formatAt(r + 1, column), valueAt(r + 1, column), [&] { return textAt(r + 1, column); });
     std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
         const SortKey& ka = keys[a - 1];
         const SortKey& kb = keys[b - 1];
