@@ -89,4 +89,43 @@ TEST(CellStore, ATextIsHeldOnceAndGoesWithItsLastCell)
     EXPECT_EQ(store.textsHeld(), 0);
 }
 
+// A refill empties every cell where it stands: the texts, values and looks the old rows held go,
+// no row keeps a stamp, and the rows marked pending read each its own row of the new source.
+TEST(CellStore, AResetEmptiesEveryCellAndPendingRowsReadTheirOwnSourceRow)
+{
+    CellStore store;
+    store.resize(4, 2);
+    grid::CellLook amarilla;
+    amarilla.background = Qt::yellow;
+    for (int r = 0; r < 4; ++r) {
+        store.setValue(r, 0, QStringLiteral("N%1").arg(r));
+        store.setRaw(r, 1, QStringLiteral("x"));
+        store.setLook(r, 1, amarilla);
+    }
+    store.setSelectionStamp(2, 9);
+    store.reset(3, 2);
+    EXPECT_EQ(store.rows(), 3);
+    EXPECT_EQ(store.columns(), 2);
+    EXPECT_EQ(store.textsHeld(), 0);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(store.selectionStamp(r), 0u) << r;
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_EQ(store.content(r, c), CellContent::Empty) << r << c;
+            EXPECT_EQ(store.lookId(r, c), CellStore::kPlainLook) << r << c;
+        }
+    }
+    store.setValue(0, 0, QStringLiteral("N0"));  // a text written again is held anew
+    EXPECT_EQ(store.textsHeld(), 1);
+
+    // Past the last row is left alone; a pending cell gives up the text it held.
+    store.setPendingRows(1, 5);
+    store.setPendingRows(0, 1);
+    EXPECT_EQ(store.textsHeld(), 0);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_EQ(store.content(r, c), CellContent::Pending) << r << c;
+            EXPECT_EQ(store.pendingRow(r, c), r + 1) << r << c;
+        }
+}
+
 } // namespace
