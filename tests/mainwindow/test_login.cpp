@@ -365,12 +365,30 @@ TEST_F(Login, AShortPasswordGuessedUnderAForeignKeyFileNeitherLogsInNorProvesIt)
         f.write(contents);
     };
     const QByteArray own = keyFile();
-    QFile::remove(ClsClaves::RutaArchivo());
-    ASSERT_TRUE(ClsClaves::CreaArchivo());
-    const QByteArray foreign = keyFile();
+    const QString ownKey = g_ClsClaves.ClaveCifrado();
+    // A PIN that deciphers under the foreign key file to characters a password box takes. Key
+    // files are random: a few are made until one lets some digit through, as most do.
+    const auto printable = [](const QString& text) {
+        return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint() && !c.isSpace(); });
+    };
+    QByteArray foreign;
+    QString digit;
+    QString guess;
+    for (int tries = 0; tries < 50 && digit.isEmpty(); ++tries) {
+        QFile::remove(ClsClaves::RutaArchivo());
+        ASSERT_TRUE(ClsClaves::CreaArchivo());
+        foreign = keyFile();
+        for (char d = '0'; d <= '9' && digit.isEmpty(); ++d) {
+            const QString candidate = DescifraContrasena(CifraContrasena(QString(QLatin1Char(d)), ownKey));
+            if (printable(candidate)) {
+                digit = QString(QLatin1Char(d));
+                guess = candidate;
+            }
+        }
+    }
+    ASSERT_FALSE(digit.isEmpty());
 
     putKeyFile(own);
-    const QString ownKey = g_ClsClaves.ClaveCifrado();
     for (const bool keptByAnEarlierUpgrade : {false, true}) {
         SCOPED_TRACE(keptByAnEarlierUpgrade ? "own check value kept unproven" : "no check value");
         putKeyFile(own);
@@ -378,22 +396,6 @@ TEST_F(Login, AShortPasswordGuessedUnderAForeignKeyFileNeitherLogsInNorProvesIt)
         const QString path = testsupport::createLandedCentralDb(root.path(), name);
         adodb::Connection antigua;
         antigua.openFile(path);
-        // A PIN that deciphers under the foreign key file to characters a password box takes.
-        const auto printable = [](const QString& text) {
-            return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint() && !c.isSpace(); });
-        };
-        QString digit;
-        QString guess;
-        for (char d = '0'; d <= '9' && digit.isEmpty(); ++d) {
-            putKeyFile(foreign);
-            const QString candidate = DescifraContrasena(CifraContrasena(QString(QLatin1Char(d)), ownKey));
-            if (printable(candidate)) {
-                digit = QString(QLatin1Char(d));
-                guess = candidate;
-            }
-        }
-        ASSERT_FALSE(digit.isEmpty());
-        putKeyFile(own);
         const QString pin = CifraContrasena(digit);
         antigua.execute(QStringLiteral("INSERT INTO Empleado (ID_Empleado, Usuario, Nombre_Empleado, Contraseña, "
                                        "Estado_Empleado, Intentos, Admin_Usuarios) VALUES "
