@@ -37,6 +37,20 @@ const QString kSinConexion = QStringLiteral("No es posible validar la seguridad,
 const QString kInvalida = QStringLiteral("¡Contraseña invalida!");
 const QString kSuspendido = QStringLiteral("Usuario suspendido, contacte al administrador");
 
+// The key file's bytes as they are on disk, and put back as they were.
+QByteArray keyFile()
+{
+    QFile f(ClsClaves::RutaArchivo());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void putKeyFile(const QByteArray& contents)
+{
+    QFile f(ClsClaves::RutaArchivo());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(contents);
+}
+
 } // namespace
 
 class Login : public MainWindowDb {
@@ -264,15 +278,6 @@ TEST_F(Login, UntilAPasswordProvesTheKeyFileNoFailureCounts)
                                    "Intentos, Admin_Usuarios) VALUES (1, 'ADMIN', 'ADMIN', '%1', 'A', 0, 1);"
                                    "INSERT INTO EmpleadosXGrupo VALUES (1, 1)")
                         .arg(CifraContrasena(QStringLiteral("ADMIN"))));
-    const auto keyFile = [] {
-        QFile f(ClsClaves::RutaArchivo());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    const auto putKeyFile = [](const QByteArray& contents) {
-        QFile f(ClsClaves::RutaArchivo());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(contents);
-    };
     const auto start = [this] {
         delete login.data();
         boxes.clear();
@@ -355,15 +360,6 @@ TEST_F(Login, ACheckValueOfAnotherKeyFileIsNeverReplaced)
 // the database's own key file; once that key file is back, the administrator proves it.
 TEST_F(Login, AShortPasswordGuessedUnderAForeignKeyFileNeitherLogsInNorProvesIt)
 {
-    const auto keyFile = [] {
-        QFile f(ClsClaves::RutaArchivo());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    const auto putKeyFile = [](const QByteArray& contents) {
-        QFile f(ClsClaves::RutaArchivo());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(contents);
-    };
     const QByteArray own = keyFile();
     const QString ownKey = g_ClsClaves.ClaveCifrado();
     // A PIN that deciphers under the foreign key file to characters a password box takes. Key
