@@ -120,11 +120,13 @@ void compruebaTamano(const QString& ruta, qint64 tamano, const CarpetaAbierta& d
         throw FallaPaso::danada(QStringLiteral("La base de la terminal mide ") + Megas(tamano)
                                 + QStringLiteral(", más de 1 GiB; no se copia: ") + ruta);
     const std::optional<qint64> libre = EspacioServidor(destino.ruta());
-    if (libre && tamano > *libre)
+    if (libre && tamano > *libre) {
+        const auto [mide, quedan] = MegasDistintos(tamano, *libre);
         throw FallaPaso::servidorLleno(QStringLiteral("No hay espacio en la carpeta de datos del servidor para copiar la base "
                                                       "de la terminal (")
-                                       + Megas(tamano) + QStringLiteral("; libres ") + Megas(*libre) + QStringLiteral("): ")
+                                       + mide + QStringLiteral("; libres ") + quedan + QStringLiteral("): ")
                                        + destino.ruta() + QLatin1Char('.'));
+    }
 }
 
 bool mismoArchivo(const struct stat& a, const struct stat& b)
@@ -161,7 +163,8 @@ std::optional<qint64> EspacioServidor(const QString& carpeta)
     struct statvfs disco;
     if (::statvfs(QFile::encodeName(carpeta).constData(), &disco) != 0)
         return std::nullopt;
-    return std::max<qint64>(0, qint64(disco.f_bavail) * qint64(disco.f_frsize) - reservaServidor().bytes);
+    const qint64 libre = reservaServidor().libre.value_or(qint64(disco.f_bavail) * qint64(disco.f_frsize));
+    return std::max<qint64>(0, libre - reservaServidor().bytes);
 }
 
 qint64 TamanoEnCompartida(const QString& rutaCompartida)
@@ -180,6 +183,17 @@ qint64 TamanoEnCompartida(const QString& rutaCompartida)
 QString Megas(qint64 bytes)
 {
     return QString::number(double(bytes) / (1 << 20), 'f', 1) + QStringLiteral(" MB");
+}
+
+std::pair<QString, QString> MegasDistintos(qint64 a, qint64 b)
+{
+    for (int decimales = 1; decimales <= 3; ++decimales) {
+        const QString ta = QString::number(double(a) / (1 << 20), 'f', decimales) + QStringLiteral(" MB");
+        const QString tb = QString::number(double(b) / (1 << 20), 'f', decimales) + QStringLiteral(" MB");
+        if (ta != tb || a == b)
+            return {ta, tb};
+    }
+    return {QStringLiteral("%1 bytes").arg(a), QStringLiteral("%1 bytes").arg(b)};
 }
 
 EsperaArchivo& esperaArchivo()

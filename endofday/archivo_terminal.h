@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The terminal database files: where they are, and the copies in both directions (copia_archivo.h:
 // no reader ever sees half a file). Nothing on a share is trusted: no link is followed, on the
@@ -29,6 +30,7 @@ EsperaArchivo& esperaArchivo();
 // tests raise it to stand for a full folder.
 struct ReservaServidor {
     qint64 bytes = 0;
+    std::optional<qint64> libre;  // when set, the free bytes every folder is taken to have
 };
 ReservaServidor& reservaServidor();
 
@@ -43,6 +45,9 @@ qint64 TamanoEnCompartida(const QString& rutaCompartida);
 
 // "12.5 MB".
 QString Megas(qint64 bytes);
+// The same for two sizes, with as many decimals as it takes to tell them apart when they differ
+// (down to bytes): "0.72 MB" and "0.70 MB", never "0.7 MB" and "0.7 MB".
+std::pair<QString, QString> MegasDistintos(qint64 a, qint64 b);
 
 // Why DIRTERMBD cannot name the folder inside the shares ("" when it can): it may be empty or hold
 // folders joined by "\", none of them empty, "." or "..", and no "/" or ":".

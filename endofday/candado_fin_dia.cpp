@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -13,12 +15,16 @@ namespace findia {
 
 namespace {
 
-// flock locks belong to the open file, so a second open in this same process is refused too.
-int toma(const QString& ruta)
+// flock locks belong to the open file, so a second open in this same process is refused too. A
+// lock file that cannot be opened gets its reason in motivo.
+int toma(const QString& ruta, QString& motivo)
 {
-    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
+    const int fd = paths::openOwnFile(ruta, O_RDWR | O_CREAT);
+    if (fd < 0) {
+        motivo = QStringLiteral("No se puede usar el candado del fin de día: ") + paths::ownFileFailure(ruta, errno)
+                 + QStringLiteral(". Quítelo y vuelva a ejecutar el fin de día.");
         return -1;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return -1;
@@ -41,9 +47,9 @@ QString CandadoFinDia::rutaDeRaiz()
 CandadoFinDia::CandadoFinDia(const QString& rutaBase)
 {
     QDir().mkpath(paths::dataRoot());
-    m_base = toma(rutaDeBase(rutaBase));
+    m_base = toma(rutaDeBase(rutaBase), m_motivo);
     if (m_base >= 0)
-        m_raiz = toma(rutaDeRaiz());
+        m_raiz = toma(rutaDeRaiz(), m_motivo);
 }
 
 CandadoFinDia::~CandadoFinDia()

@@ -17,6 +17,9 @@ public:
 
     // False when another run holds either lock (or a lock file cannot be made).
     bool tomado() const { return m_base >= 0 && m_raiz >= 0; }
+    // Why a lock was not taken when no run holds it: a lock file that is a link, another user's, or
+    // cannot be made. "" when another run holds it.
+    QString motivo() const { return m_motivo; }
 
     // The lock beside the database at rutaBase, and the data root's.
     static QString rutaDeBase(const QString& rutaBase);
@@ -25,6 +28,7 @@ public:
 private:
     int m_base = -1;
     int m_raiz = -1;
+    QString m_motivo;
 };
 
 } // namespace findia

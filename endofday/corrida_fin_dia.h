@@ -18,6 +18,10 @@ struct EstadoCorrida {
 // run). False on Abort.
 bool FaseRecoleccion(EstadoCorrida& estado, bool fechaAvanzada = false);
 
+// Whether FaseRecoleccion fetches the terminal in this start (again, when its share changed since
+// it was collected).
+bool SeRecoge(const TerminalDiario& t, bool fechaAvanzada);
+
 // One transaction: the next working date, the order and payment folios, the run collected.
 void CierraDia(const CorridaFinDia& corrida);
 // The order and payment folios alone, from the largest keys now central.

@@ -119,13 +119,15 @@ QString recoge(const CorridaFinDia& corrida, const TerminalDiario& t, const Band
     return QString();
 }
 
+} // namespace
+
 // Whether the terminal is fetched (again) in this start: every terminal not collected yet before
 // the working date advanced, and one whose re-collection a stop cut short (fetched or pending
 // again) after it. Also a terminal that was collected (or had no database) and whose share now
 // holds another database than the one taken, whether or not the date advanced since (it sold after
 // a push that failed, or after a run stopped before the date moved): replacing it would lose those
 // sales, so it is collected again, its old sales found central as they are.
-bool seRecoge(const TerminalDiario& t, bool fechaAvanzada)
+bool SeRecoge(const TerminalDiario& t, bool fechaAvanzada)
 {
     if (!t.activa || t.estado == QLatin1String(kEnviada))
         return false;
@@ -137,14 +139,8 @@ bool seRecoge(const TerminalDiario& t, bool fechaAvanzada)
         return false;
     const std::optional<QString> ahora = HuellaEnCompartida(t.terminal.rutaCompartida);
     // What cannot be read now is left to the push, which says why.
-    if (!ahora || *ahora == t.huella || (!t.huellaEnvio.isEmpty() && *ahora == t.huellaEnvio))
-        return false;
-    EscribeBitacora(QStringLiteral("Fin de día: la base de ") + t.terminal.Nombre_Terminal
-                    + QStringLiteral(" cambió después de recogerla; se recoge de nuevo"));
-    return true;
+    return ahora && *ahora != t.huella && (t.huellaEnvio.isEmpty() || *ahora != t.huellaEnvio);
 }
-
-} // namespace
 
 bool FaseRecoleccion(EstadoCorrida& e, bool fechaAvanzada)
 {
@@ -161,8 +157,11 @@ bool FaseRecoleccion(EstadoCorrida& e, bool fechaAvanzada)
     QList<TerminalDiario> traidas;
     QHash<qint64, QString> identidades;
     for (TerminalDiario t : diario::terminales(e.corrida)) {
-        if (!seRecoge(t, fechaAvanzada))
+        if (!SeRecoge(t, fechaAvanzada))
             continue;
+        if (t.estado == QLatin1String(kRecogidaTerminal) || t.estado == QLatin1String(kAusente))
+            EscribeBitacora(QStringLiteral("Fin de día: la base de ") + t.terminal.Nombre_Terminal
+                            + QStringLiteral(" cambió después de recogerla; se recoge de nuevo"));
         const QString nombre = t.terminal.Nombre_Terminal;
         if (const QString motivo = MotivoNombreTerminal(nombre); !motivo.isEmpty()) {
             omite(t, motivo);

@@ -17,6 +17,8 @@
 
 #include <optional>
 
+#include <sqlite3.h>
+
 namespace findia {
 
 namespace {
@@ -76,7 +78,10 @@ void corre(const OpcionesFinDia& opciones, EstadoCorrida& e, ResultadoFinDia& re
     ManejadorFinDia& manejador = e.manejador;
     CandadoFinDia candado(g_ClsAdo().conexion().filePath());
     if (!candado.tomado()) {
-        ui::msgBox(QStringLiteral("Ya hay un fin de día en curso"), ui::Exclamation);
+        if (!candado.motivo().isEmpty())
+            ui::msgBox(candado.motivo(), ui::Critical, QStringLiteral("Error fin día"));
+        else
+            ui::msgBox(QStringLiteral("Ya hay un fin de día en curso"), ui::Exclamation);
         return;
     }
     RestauraGateway restaura;
@@ -101,7 +106,8 @@ void corre(const OpcionesFinDia& opciones, EstadoCorrida& e, ResultadoFinDia& re
         e.corrida.fechaNueva = SiguienteFechaTrabajo(fecha);
         e.corrida.dirTermBD = dirTermBD.toString();
     }
-    if (const QString falta = FaltaParaElFinDia(e.corrida.dirTermBD); !falta.isEmpty()) {
+    const bool recogida = pendiente && pendiente->estado != QLatin1String(kIniciada);
+    if (const QString falta = FaltaParaElFinDia(e.corrida, pendiente.has_value(), recogida); !falta.isEmpty()) {
         rehusaFalta(e.corrida, pendiente.has_value(), falta);
         return;
     }
@@ -116,7 +122,6 @@ void corre(const OpcionesFinDia& opciones, EstadoCorrida& e, ResultadoFinDia& re
     resultado.desenlace = DesenlaceFinDia::Fallido;
     if (!pendiente)
         e.corrida.idCorrida = diario::creaCorrida(e.corrida.fechaAnterior, e.corrida.fechaNueva, opciones.usuario);
-    const bool recogida = pendiente && pendiente->estado != QLatin1String(kIniciada);
 
     adodb::Recordset nada;
     for (const char* tabla : {"TransaccionesXTerminal", "Transacciones", "Control_Paquetes"})
@@ -162,9 +167,7 @@ void corre(const OpcionesFinDia& opciones, EstadoCorrida& e, ResultadoFinDia& re
     ui::msgBox(QStringLiteral("Proceso terminado"), ui::Information);
 }
 
-} // namespace
-
-ResultadoFinDia EjecutaFinDia(const OpcionesFinDia& opciones)
+ResultadoFinDia EjecutaCorrida(const OpcionesFinDia& opciones)
 {
     EstadoCorrida estado;
     ResultadoFinDia resultado;
@@ -181,6 +184,24 @@ ResultadoFinDia EjecutaFinDia(const OpcionesFinDia& opciones)
     }
     // Before the run started nothing changed (NoIniciado); after, the journal keeps it for the next start.
     resultado.limpio = false;
+    return resultado;
+}
+
+// Copies what the run wrote from the WAL file into the database file itself, so that a copy of
+// that file alone holds the closed day. Nothing is waited for: what a reader still needs stays in
+// the WAL file until the next checkpoint.
+void AsientaBase()
+{
+    if (sqlite3* db = g_ClsAdo().conexion().handle())
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+} // namespace
+
+ResultadoFinDia EjecutaFinDia(const OpcionesFinDia& opciones)
+{
+    const ResultadoFinDia resultado = EjecutaCorrida(opciones);
+    AsientaBase();
     return resultado;
 }
 

@@ -107,6 +107,34 @@ QString motivoArchivoClaves(bool tambienSinProbar)
     return QString();
 }
 
+// The key file has not been shown to decipher this database's passwords (and is not another
+// database's: that one stops every login).
+bool archivoClavesSinProbar()
+{
+    try {
+        const schema::KeyFileMatch clave = schema::matchKeyFile(g_ClsAdo().conexion());
+        return clave == schema::KeyFileMatch::NotRecorded || clave == schema::KeyFileMatch::RecordedForAnother;
+    } catch (const KeyFileError&) {
+    } catch (const adodb::ComError&) {
+        g_ClsAdo().conexion().errors().clear();
+    }
+    return false;
+}
+
+// Whether the user is an administrator; one that cannot be read is taken for one, so that his
+// failures count.
+bool esAdministrador(const QString& condicion)
+{
+    adodb::Connection& conexion = g_ClsAdo().conexion();
+    try {
+        const adodb::Recordset rs = conexion.execute(QStringLiteral("SELECT ID_Empleado FROM Empleado WHERE ") + condicion);
+        return rs.isNull() || rs.eof() || administradores::EsAdministrador(conexion, rs.field(0).value().toLongLong());
+    } catch (const adodb::ComError&) {
+        conexion.errors().clear();
+        return true;
+    }
+}
+
 // The user gave up waiting for a database held by another process: nothing was changed, and
 // nothing more is said on screen.
 void anotaInicioCancelado()
@@ -374,11 +402,17 @@ void frmLogin::ContrasenaErronea(QVariant intentosGuardados, const QString& cond
     PicRojo->hide();
     PicAmarillo->show();
     const QString kInvalida = QStringLiteral("¡Contraseña invalida!");
+    QString nota;
     if (const QString motivo = motivoArchivoClaves(true); !motivo.isEmpty()) {
-        ui::msgBox(kInvalida + QStringLiteral("\n\n") + motivo, ui::Critical, kTituloLogin);
-        txtPassword->setFocus();
-        txtPassword->selectAll();
-        return;
+        // Under a key file not yet proven an administrator's login would prove it: left uncounted,
+        // his short password would be found by trying. Nobody else can come in under it.
+        if (!archivoClavesSinProbar() || !esAdministrador(condicion)) {
+            ui::msgBox(kInvalida + QStringLiteral("\n\n") + motivo, ui::Critical, kTituloLogin);
+            txtPassword->setFocus();
+            txtPassword->selectAll();
+            return;
+        }
+        nota = QStringLiteral("\n\n") + schema::keyFileNotProvenCounted();
     }
 
     // The count is stored before anything is shown: ending the program while a box shows must
@@ -392,7 +426,7 @@ void frmLogin::ContrasenaErronea(QVariant intentosGuardados, const QString& cond
     adodb::Recordset ninguno;
     const bool contado = g_ClsAdo().Modificar(ninguno, QStringLiteral("Empleado"), cambio, condicion, false);
 
-    ui::msgBox(kInvalida, ui::Critical, kTituloLogin);
+    ui::msgBox(kInvalida + nota, ui::Critical, kTituloLogin);
     txtPassword->setFocus();
     txtPassword->selectAll();
     // A failure that could not be counted is said, never passed over: the count is what stops

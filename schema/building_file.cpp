@@ -23,7 +23,9 @@ void removeAbandonedBuildings(const QString& path)
     const QFileInfo target(path);
     const QDir folder = target.dir();
     const QString prefix = target.fileName() + QLatin1Char('.');
-    for (const QString& name : folder.entryList({prefix + QStringLiteral("*-*.nuevo")}, QDir::Files | QDir::Hidden)) {
+    // The journal SQLite keeps beside a file it builds outlives a killed builder too.
+    for (const QString& name : folder.entryList({prefix + QStringLiteral("*-*.nuevo"), prefix + QStringLiteral("*-*.nuevo-journal")},
+                                                QDir::Files | QDir::Hidden)) {
         bool ok = false;
         const qint64 pid = name.mid(prefix.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
         if (!ok || pid <= 0)

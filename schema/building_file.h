@@ -10,7 +10,7 @@ namespace schema {
 // "<path>.<pid>-<random>.nuevo": unique to this process and this call.
 QString buildingName(const QString& path);
 
-// Removes what a process no longer running left while building path.
+// Removes what a process no longer running left while building path, journal included.
 void removeAbandonedBuildings(const QString& path);
 
 } // namespace schema

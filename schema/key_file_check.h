@@ -30,17 +30,24 @@ KeyFileMatch matchKeyFile(adodb::Connection& connection);
 
 // Keeps the present key file's check value as proven, in a database that has no proven one and no
 // unproven one of another key file: call it only once the key file has deciphered an
-// administrator's password (while it is unproven nobody's failures count, and a waiter's short
-// one is soon guessed). A kept value is never replaced. Raises as matchKeyFile does, or
+// administrator's password (while it is unproven only administrators' failures count, and a
+// waiter's short one is soon guessed). A kept value is never replaced. Raises as matchKeyFile does, or
 // adodb::ComError when the row cannot be written.
 void recordKeyFile(adodb::Connection& connection);
 
 // What the user is told when the key file belongs to another database.
 QString keyFileOfAnotherDatabase();
 
-// What the user is told when a password fails under a key file never shown to belong to the
-// database: the failure is not counted, as the key file may be the reason.
+// What a user who is no administrator is told when a password fails under a key file never shown
+// to belong to the database: the failure is not counted, as the key file may be the reason (and he
+// could not come in under it anyway).
 QString keyFileNotProven();
+
+// What an administrator is told when his password fails under a key file not yet proven: the
+// failure counts as any other (a guesser would otherwise try every short password for free until
+// one deciphers), so a right password that fails is a sign to put the key file back, not to try
+// again.
+QString keyFileNotProvenCounted();
 
 // What a user who is no administrator is told when the key file is not proven: nobody else comes
 // in until an administrator's login proves it, or ever, when another key file's value is kept

@@ -2,6 +2,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/paths/paths.h"
+#include "schema/building_file.h"
 #include "schema/upgrade.h"
 
 #include <QDir>
@@ -82,8 +83,10 @@ void createCentral(adodb::Connection& connection)
 
 void createTerminalTemplate(const QString& path)
 {
-    const QString building = path + QStringLiteral(".nuevo");
-    QFile::remove(building);
+    // Another start may be rebuilding the same template at this moment: each builds under a name
+    // of its own, and only a complete template takes the old one's place.
+    removeAbandonedBuildings(path);
+    const QString building = buildingName(path);
     try {
         adodb::Connection connection;
         connection.openFile(building, true, false);
@@ -91,7 +94,12 @@ void createTerminalTemplate(const QString& path)
         connection.close();
     } catch (...) {
         QFile::remove(building);
+        QFile::remove(building + QStringLiteral("-journal"));
         throw;
+    }
+    if (const QString problem = terminalTemplateProblem(building); !problem.isEmpty()) {
+        QFile::remove(building);
+        throw adodb::ComError(adodb::err::ProviderGeneric, problem);
     }
     // rename() replaces an existing template in one step.
     if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(path).constData()) != 0) {

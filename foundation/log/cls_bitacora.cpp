@@ -98,7 +98,7 @@ void ClsBitacora::Manda_Log(const QVariantList& Pargs)
 void ClsBitacora::escribeLinea(const QVariantList& valores)
 {
     QFile file(paths::toLocal(sArchivoLog));
-    if (bArchivo && !file.open(QIODevice::Append)) {
+    if (bArchivo && !logfiles::openForAppend(file)) {
         const logfiles::FileFailure failure = logfiles::openFailure(file);
         // A file held or locked by someone else: the line is dropped without a word.
         if (failure.number != logfiles::kPermissionDenied)

@@ -7,7 +7,13 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace logfiles {
 
@@ -75,6 +81,13 @@ bool ensureLevel(const QString& level, bool network)
     return QDir().mkdir(local);
 }
 
+// Why the last openForAppend failed (errno; 0 when it did not).
+int& lastOpenError()
+{
+    static thread_local int value = 0;
+    return value;
+}
+
 FailureReporter& reporter()
 {
     static FailureReporter value;
@@ -93,14 +106,35 @@ FailureReporter failureReporter()
     return reporter();
 }
 
+bool openForAppend(QFile& file)
+{
+    lastOpenError() = 0;
+    const int fd = paths::openOwnFile(file.fileName(), O_WRONLY | O_APPEND | O_CREAT);
+    if (fd < 0) {
+        lastOpenError() = errno;
+        return false;
+    }
+    if (!file.open(fd, QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
 FileFailure openFailure(const QFile& file)
 {
+    // A link or another user's file or folder in the log's place.
+    const int error = lastOpenError();
+    if (error == ELOOP || error == EPERM || error == EMLINK)
+        return {kPathFileAccess, paths::ownFileFailure(file.fileName(), error)};
     if (const auto number = placeFailure(file.fileName()))
         return failure(*number);
     // The file is there but will not open for writing: read-only, or held by someone else.
-    if (QFileInfo::exists(file.fileName()) || file.error() == QFileDevice::PermissionsError)
+    if (QFileInfo::exists(file.fileName()) || file.error() == QFileDevice::PermissionsError || error == EACCES)
         return failure(kPermissionDenied);
-    return failure(kDeviceError, file.errorString());
+    if (error == ENOSPC || error == EDQUOT)
+        return failure(kDiskFull);
+    return failure(kDeviceError, error != 0 ? QString::fromLocal8Bit(::strerror(error)) : file.errorString());
 }
 
 FileFailure writeFailure(const QFile& file)
@@ -145,7 +179,11 @@ bool createWindowsPath(const QString& windowsPath)
 std::unique_ptr<QFile> openDailyFile(const QString& windowsFolder, const QString& stem)
 {
     const QString logFolder = windowsFolder + QStringLiteral("\\log");
-    if (!QFileInfo(paths::toLocal(logFolder + kBackslash)).isDir() && !createWindowsPath(logFolder)) {
+    // Nothing is made inside a folder that is a link or another user's: the open below says why.
+    struct stat folder {};
+    const bool foreign = ::lstat(QFile::encodeName(paths::toLocal(windowsFolder)).constData(), &folder) == 0
+                         && (S_ISLNK(folder.st_mode) || folder.st_uid != ::geteuid());
+    if (!foreign && !QFileInfo(paths::toLocal(logFolder + kBackslash)).isDir() && !createWindowsPath(logFolder)) {
         const QString text = QStringLiteral("Error en bitacora al crear el directorio ") + logFolder + QStringLiteral(" !");
         if (reporter())
             reporter()(text);
@@ -156,7 +194,7 @@ std::unique_ptr<QFile> openDailyFile(const QString& windowsFolder, const QString
     const QString name = windowsFolder + kBackslash + stem
         + appclock::now().toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".log");
     auto file = std::make_unique<QFile>(paths::toLocal(name));
-    file->open(QIODevice::Append);
+    openForAppend(*file);
     return file;
 }
 

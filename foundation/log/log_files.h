@@ -25,6 +25,10 @@ struct FileFailure {
     QString description;
 };
 
+// Opens the file (its name set) for appending, creating it private, as the program opens what it
+// writes beside its databases: no link followed, nobody else's file or folder (paths::openOwnFile).
+bool openForAppend(QFile& file);
+
 // Why a file could not be opened for appending.
 FileFailure openFailure(const QFile& file);
 

@@ -8,6 +8,10 @@
 #include <QSet>
 #include <QtGlobal>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,11 +86,16 @@ Entry kindOf(const QFileInfo& info, const QString& databaseName)
         QStringLiteral("Zorva_Terminal.mdb-journal"), QStringLiteral("cola_impresion.lock"),
         QStringLiteral("fin_dia.lock"),        QStringLiteral("ZORVA.log")};
     static const QSet<QString> folders{QStringLiteral("plimo"), QStringLiteral("tickets")};
-    // A database's backups before an upgrade, and the lock of its end of day.
-    static const QRegularExpression companions(QStringLiteral("\\.db(\\.v\\d+\\.bak(\\.nuevo)?|\\.fin_dia\\.lock)$"));
+    // A database's backups before an upgrade, and the lock of its end of day; the template and a
+    // backup while they are built, under a name of their builder's.
+    static const QRegularExpression companions(QStringLiteral(
+        "(\\.db(\\.v\\d+\\.bak(\\.nuevo)?|\\.fin_dia\\.lock)|(^Plantilla\\.mdb|\\.db\\.v\\d+\\.bak)\\.\\d+-[0-9a-f]+\\.nuevo(-journal)?)$"));
     static const QRegularExpression databases(QStringLiteral("\\.db(-wal|-shm|-journal)?$"));
     const QString name = info.fileName();
     if (info.isSymLink())
+        return Entry::Foreign;
+    // Whatever another user owns is his, whatever its name: closing the root would shut him out.
+    if (info.ownerId() != ::geteuid())
         return Entry::Foreign;
     if (info.isDir())
         return folders.contains(name) || isTerminalFolder(info.filePath()) ? Entry::Ours : Entry::Foreign;
@@ -195,6 +204,85 @@ QString toLocal(const QString& systemPath)
     if (p.startsWith(QLatin1Char('/')))
         return p;
     return cleanJoin(appFolder(), p);
+}
+
+int openOwnFile(const QString& localPath, int flags, unsigned mode)
+{
+    flags |= O_NOFOLLOW | O_CLOEXEC;
+    const QString path = QDir::cleanPath(QFileInfo(localPath).absoluteFilePath());
+    const QString root = QDir::cleanPath(QFileInfo(dataRoot()).absoluteFilePath());
+    const QString rootPrefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    int fd = -1;
+    if (path.startsWith(rootPrefix)) {
+        // From the data root down, one level at a time: none of the folders may be a link or
+        // another user's.
+        int folder = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0)
+            return -1;
+        const QStringList levels = path.mid(rootPrefix.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i + 1 < levels.size(); ++i) {
+            const QByteArray level = QFile::encodeName(levels.at(i));
+            const int next = ::openat(folder, level.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            int error = errno;
+            struct stat info {};
+            if (next < 0 && ::fstatat(folder, level.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
+                error = ELOOP;
+            ::close(folder);
+            if (next < 0) {
+                errno = error;
+                return -1;
+            }
+            if (::fstat(next, &info) != 0 || info.st_uid != ::geteuid()) {
+                ::close(next);
+                errno = EPERM;
+                return -1;
+            }
+            folder = next;
+        }
+        fd = ::openat(folder, QFile::encodeName(levels.value(levels.size() - 1)).constData(), flags | O_NONBLOCK, mode_t(mode));
+        const int error = errno;
+        ::close(folder);
+        errno = error;
+    } else {
+        fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK, mode_t(mode));
+    }
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    int refusal = 0;
+    if (::fstat(fd, &info) != 0)
+        refusal = errno;
+    else if (!S_ISREG(info.st_mode))
+        refusal = S_ISDIR(info.st_mode) ? EISDIR : ENXIO;
+    else if (info.st_uid != ::geteuid())
+        refusal = EPERM;
+    else if (info.st_nlink > 1)
+        refusal = EMLINK;
+    if (refusal != 0) {
+        ::close(fd);
+        errno = refusal;
+        return -1;
+    }
+    // Opened without waiting (a FIFO in the file's place would block); the file itself is plain.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+QString ownFileFailure(const QString& localPath, int error)
+{
+    switch (error) {
+    case ELOOP:
+        return QStringLiteral("%1 (o una carpeta en su camino) es un enlace simbólico y no se sigue").arg(localPath);
+    case EPERM:
+        return QStringLiteral("%1 (o una carpeta en su camino) es de otro usuario").arg(localPath);
+    case EMLINK:
+        return QStringLiteral("%1 tiene otro nombre (un enlace) y no se escribe").arg(localPath);
+    case EISDIR:
+    case ENXIO:
+        return QStringLiteral("%1 no es un archivo").arg(localPath);
+    default:
+        return QStringLiteral("%1: %2").arg(localPath, QString::fromLocal8Bit(::strerror(error)));
+    }
 }
 
 QString loginName()

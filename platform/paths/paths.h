@@ -41,6 +41,18 @@ void privateFromNowOn();
 // holds the home folder are left as they are.
 void keepPrivate(const QString& database = QString());
 
+// Opens a file the program writes beside its databases (a log, a lock) as the databases are
+// opened: no link is followed in its place, and in the data root no folder on the way is a link or
+// another user's, nor is the file itself (another user could make it lead anywhere the program may
+// write). flags as for open(2), O_NOFOLLOW and O_CLOEXEC added; new files get mode. Returns the
+// descriptor, or -1 with errno set: ELOOP for a link, EPERM for another user's file or folder,
+// EMLINK for a file with a second name, EISDIR (or ENXIO) for anything but a plain file.
+int openOwnFile(const QString& localPath, int flags, unsigned mode = 0600);
+
+// Why openOwnFile failed, from its errno, naming the file: a link, another user's, or the
+// system's reason.
+QString ownFileFailure(const QString& localPath, int error);
+
 // The operating system's login name of the current user.
 QString loginName();
 

@@ -32,7 +32,8 @@ bool aloneOnThisDataRoot()
     int fd = held.value(path, -1);
     if (fd < 0) {
         QDir().mkpath(paths::dataRoot());
-        fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        // Opened as the databases are: a link or another user's file there is never taken.
+        fd = paths::openOwnFile(path, O_RDWR | O_CREAT);
         if (fd < 0)
             return false;
         held.insert(path, fd);

@@ -667,3 +667,52 @@ TEST_F(FinDiaFallas, ATerminalThatNeverHadADatabaseIsToldItGetsOneAtTheNextClose
         << s.errores.toStdString();
     EXPECT_FALSE(s.errores.contains(QStringLiteral("no tiene base de datos todavía"))) << s.errores.toStdString();
 }
+
+// The room the run asks for before it stops anything covers what it writes: the copies of the
+// terminals' databases, the template's copy and the sales the central database takes. A data
+// folder with only room for the copies and the template is refused before any terminal stops; a
+// run resumed after the collection asks only for what is left, and finishes.
+TEST_F(FinDiaFallas, TheRoomCheckCountsWhatTheRunWritesAndOnAResumeOnlyWhatRemains)
+{
+    const qint64 copiasYPlantilla = QFileInfo(caja1()).size() + QFileInfo(shareFile(QStringLiteral("CAJA2"))).size()
+                                    + QFileInfo(plantilla()).size();
+    findia::reservaServidor().libre = copiasYPlantilla;
+    Salida s = corre();
+    EXPECT_EQ(s.estado, kNoCerrado);
+    EXPECT_TRUE(s.errores.contains(QStringLiteral("No hay espacio en la carpeta de datos del servidor ")))
+        << s.errores.toStdString();
+    EXPECT_EQ(commands(), QStringList());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM EndOfDayRun")).toInt(), 0);
+
+    findia::reservaServidor() = {};
+    ASSERT_TRUE(killedAt(QStringLiteral("paso:fecha")));
+    ASSERT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("16032024"));
+    // Both terminals are central: the copies are not asked for again.
+    findia::reservaServidor().libre = copiasYPlantilla - QFileInfo(caja1()).size();
+    s = corre();
+    EXPECT_EQ(s.estado, kCerradoLimpio) << s.errores.toStdString();
+    EXPECT_TRUE(holdsNewDatabase(QStringLiteral("CAJA1")));
+    EXPECT_TRUE(holdsNewDatabase(QStringLiteral("CAJA2")));
+}
+
+// Two sizes that differ are never said alike: "se necesitan 0.7 MB y quedan 0.7 MB libres" tells
+// the manager nothing.
+TEST(EspacioFinDia, FiguresThatDifferAreShownApart)
+{
+    const qint64 mega = qint64(1) << 20;
+    const struct {
+        qint64 a, b;
+        const char* ta;
+        const char* tb;
+    } casos[] = {
+        {mega * 7 / 10 + 20000, mega * 7 / 10, "0.72 MB", "0.70 MB"},
+        {mega * 3 / 2, mega, "1.5 MB", "1.0 MB"},
+        {mega + 3, mega, "1048579 bytes", "1048576 bytes"},
+        {mega, mega, "1.0 MB", "1.0 MB"},
+    };
+    for (const auto& c : casos) {
+        const auto [ta, tb] = findia::MegasDistintos(c.a, c.b);
+        EXPECT_EQ(ta, QLatin1String(c.ta)) << c.a;
+        EXPECT_EQ(tb, QLatin1String(c.tb)) << c.b;
+    }
+}

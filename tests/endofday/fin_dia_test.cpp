@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -348,6 +349,45 @@ TEST_F(FinDia, OneRunAtATimeAndAKilledRunBlocksNothing)
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     EXPECT_TRUE(findia::CandadoFinDia(base).tomado());
+}
+
+// A lock file that another user replaced by a link (or made his own) is neither followed nor taken
+// for another run: the box says what it is, and nothing starts.
+TEST_F(FinDia, ALockFileThatIsALinkIsSaidForWhatItIs)
+{
+    QTemporaryDir outside;
+    const QString target = outside.filePath(QStringLiteral("nologin"));
+    for (const QString& lock : {findia::CandadoFinDia::rutaDeRaiz(), findia::CandadoFinDia::rutaDeBase(db.filePath())}) {
+        SCOPED_TRACE(lock.toStdString());
+        QFile::remove(lock);
+        ASSERT_TRUE(QFile::link(target, lock));
+        answers.clear();
+        EXPECT_EQ(run().desenlace, DesenlaceFinDia::NoIniciado);
+        ASSERT_EQ(texts().size(), 1);
+        EXPECT_TRUE(texts().first().startsWith(QStringLiteral("No se puede usar el candado del fin de día: ") + lock
+                                               + QStringLiteral(" (o una carpeta en su camino) es un enlace simbólico")))
+            << texts().first().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target));
+        EXPECT_EQ(runs(), 0);
+        QFile::remove(lock);
+    }
+    answers.clear();
+    EXPECT_EQ(run().desenlace, DesenlaceFinDia::Terminado);
+}
+
+// What the run wrote is in the database file itself when it ends, not only in its WAL file: a copy
+// of that file alone, taken while the program stays open, holds the closed day.
+TEST_F(FinDia, TheClosedDayIsInTheDatabaseFileItself)
+{
+    addTerminal(QStringLiteral("CAJA1"));
+    sellOnShare(QStringLiteral("CAJA1"), 418, 1001, 77);
+    ASSERT_EQ(run().desenlace, DesenlaceFinDia::Terminado);
+    QTemporaryDir copia;
+    const QString archivo = copia.filePath(QStringLiteral("copia.db"));
+    ASSERT_TRUE(QFile::copy(db.filePath(), archivo));
+    EXPECT_EQ(valueIn(archivo, QStringLiteral("SELECT Valor_Cad FROM Parametros WHERE ID_Parametro='FECHA_TRABAJO'")).toString(),
+              QStringLiteral("16032024"));
+    EXPECT_EQ(valueIn(archivo, QStringLiteral("SELECT COUNT(*) FROM Comanda WHERE ID_Comanda=418")).toInt(), 1);
 }
 
 TEST_F(FinDia, TheLockBelongsToTheDatabaseNotToTheDataRoot)

@@ -267,17 +267,19 @@ TEST_F(Login, AKeyFileThatIsNotTheDatabasesEndsTheStartAndCountsNothing)
 }
 
 // An older database moved to a machine whose set-up wrote a key file of its own: the upgrade takes
-// no key file for the database's, and until a typed password deciphers under one, no failure
-// counts, so that nobody is suspended for the key file's sake.
-TEST_F(Login, UntilAPasswordProvesTheKeyFileNoFailureCounts)
+// no key file for the database's, and until a typed password deciphers under one, only an
+// administrator's failure counts (his login would prove it), so that nobody else is suspended for
+// the key file's sake.
+TEST_F(Login, UntilAPasswordProvesTheKeyFileOnlyAnAdministratorsFailureCounts)
 {
     const QString path = testsupport::createLandedCentralDb(root.path(), QStringLiteral("antigua"));
     adodb::Connection antigua;
     antigua.openFile(path);
     antigua.execute(QStringLiteral("INSERT INTO Empleado (ID_Empleado, Usuario, Nombre_Empleado, Contraseña, Estado_Empleado, "
-                                   "Intentos, Admin_Usuarios) VALUES (1, 'ADMIN', 'ADMIN', '%1', 'A', 0, 1);"
+                                   "Intentos, Admin_Usuarios) VALUES (1, 'ADMIN', 'ADMIN', '%1', 'A', 0, 1), "
+                                   "(2, 'MESERO', 'MESERO', '%2', 'A', 0, 0);"
                                    "INSERT INTO EmpleadosXGrupo VALUES (1, 1)")
-                        .arg(CifraContrasena(QStringLiteral("ADMIN"))));
+                        .arg(CifraContrasena(QStringLiteral("ADMIN")), CifraContrasena(QStringLiteral("MESERO"))));
     const auto start = [this] {
         delete login.data();
         boxes.clear();
@@ -286,8 +288,10 @@ TEST_F(Login, UntilAPasswordProvesTheKeyFileNoFailureCounts)
         login = new frmLogin({QStringLiteral("."), QStringLiteral("antigua")});
         return login->Form_Load();
     };
-    const auto admin = [&](const QString& what) {
-        return antigua.execute(QStringLiteral("SELECT %1 FROM Empleado WHERE ID_Empleado = 1").arg(what)).field(0).text();
+    const auto employee = [&](int id) {
+        return antigua.execute(QStringLiteral("SELECT Intentos || Estado_Empleado FROM Empleado WHERE ID_Empleado = %1").arg(id))
+            .field(0)
+            .text();
     };
     const QByteArray own = keyFile();
     QFile::remove(ClsClaves::RutaArchivo());
@@ -296,15 +300,20 @@ TEST_F(Login, UntilAPasswordProvesTheKeyFileNoFailureCounts)
 
     ASSERT_TRUE(start());
     EXPECT_TRUE(boxes.boxes().isEmpty());
-    for (const QString& password : {QStringLiteral("ADMIN"), QStringLiteral("OTRA")}) {
+    for (const QString& password : {QStringLiteral("MESERO"), QStringLiteral("OTRA")}) {
         for (int i = 0; i < 6; ++i) {
             boxes.clear();
-            attempt(QStringLiteral("ADMIN"), password);
+            attempt(QStringLiteral("MESERO"), password);
             EXPECT_EQ(boxes.texts(), QStringList{kInvalida + QStringLiteral("\n\n") + schema::keyFileNotProven()});
         }
     }
-    EXPECT_EQ(admin(QStringLiteral("Intentos")), QStringLiteral("0"));
-    EXPECT_EQ(admin(QStringLiteral("Estado_Empleado")), QStringLiteral("A"));
+    EXPECT_EQ(employee(2), QStringLiteral("0A"));
+    for (const QString& password : {QStringLiteral("ADMIN"), QStringLiteral("OTRA")}) {
+        boxes.clear();
+        attempt(QStringLiteral("ADMIN"), password);
+        EXPECT_EQ(boxes.texts(), QStringList{kInvalida + QStringLiteral("\n\n") + schema::keyFileNotProvenCounted()});
+    }
+    EXPECT_EQ(employee(1), QStringLiteral("2A"));
     EXPECT_EQ(openedMain(), nullptr);
 
     // The installation's own key file back: the right password proves it.
@@ -321,9 +330,10 @@ TEST_F(Login, UntilAPasswordProvesTheKeyFileNoFailureCounts)
     EXPECT_EQ(boxes.texts(), QStringList{schema::keyFileOfAnotherDatabase()});
     putKeyFile(own);
     ASSERT_TRUE(start());
+    EXPECT_EQ(employee(1), QStringLiteral("0A"));
     attempt(QStringLiteral("ADMIN"), QStringLiteral("OTRA"));
     EXPECT_EQ(boxes.texts(), QStringList{kInvalida});
-    EXPECT_EQ(admin(QStringLiteral("Intentos")), QStringLiteral("1"));
+    EXPECT_EQ(employee(1), QStringLiteral("1A"));
 }
 
 // Earlier versions kept the check value of whatever key file an upgrade found. One of another key
@@ -337,8 +347,8 @@ TEST_F(Login, ACheckValueOfAnotherKeyFileIsNeverReplaced)
     open();
     EXPECT_TRUE(endings.isEmpty());
     attempt(QStringLiteral("ADMIN"), QStringLiteral("OTRA"));
-    EXPECT_EQ(boxes.texts(), QStringList{kInvalida + QStringLiteral("\n\n") + schema::keyFileNotProven()});
-    EXPECT_EQ(column(QStringLiteral("Intentos"), QStringLiteral("ADMIN")).toInt(), 0);
+    EXPECT_EQ(boxes.texts(), QStringList{kInvalida + QStringLiteral("\n\n") + schema::keyFileNotProvenCounted()});
+    EXPECT_EQ(column(QStringLiteral("Intentos"), QStringLiteral("ADMIN")).toInt(), 1);
 
     boxes.clear();
     attempt(QStringLiteral("CAJERO"), QStringLiteral("SECRETO"));
@@ -355,7 +365,8 @@ TEST_F(Login, ACheckValueOfAnotherKeyFileIsNeverReplaced)
 }
 
 // An earlier version's database under the key file that a new machine's set-up wrote: a waiter's
-// one-digit PIN deciphers there to some character, which a guesser finds with failures uncounted.
+// one-digit PIN deciphers there to some character, which a guesser finds with his failures
+// uncounted.
 // It lets nobody in and proves nothing, whether or not an earlier upgrade kept the check value of
 // the database's own key file; once that key file is back, the administrator proves it.
 TEST_F(Login, AShortPasswordGuessedUnderAForeignKeyFileNeitherLogsInNorProvesIt)
@@ -426,13 +437,13 @@ TEST_F(Login, AShortPasswordGuessedUnderAForeignKeyFileNeitherLogsInNorProvesIt)
                   keyFileCheck);
         EXPECT_NE(schema::matchKeyFile(antigua), schema::KeyFileMatch::Matches);
 
-        // The administrator's right password fails under it, uncounted.
-        for (int i = 0; i < 6; ++i)
+        // The administrator's right password fails under it, and counts.
+        for (int i = 0; i < 2; ++i)
             attempt(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
         EXPECT_EQ(antigua.execute(QStringLiteral("SELECT Intentos || Estado_Empleado FROM Empleado WHERE ID_Empleado=1"))
                       .field(0)
                       .text(),
-                  QStringLiteral("0A"));
+                  QStringLiteral("2A"));
 
         // The database's own key file back: the administrator proves it, and the waiter comes in.
         putKeyFile(own);
@@ -450,6 +461,68 @@ TEST_F(Login, AShortPasswordGuessedUnderAForeignKeyFileNeitherLogsInNorProvesIt)
         delete openedMain();
         antigua.close();
     }
+}
+
+// An administrator's one-character password, under another installation's key file, deciphers to
+// one other character that anybody finds by trying. Every failure counts: the fifth suspends him
+// before he is guessed, and the foreign key file is never recorded, so the installation's own
+// stays good.
+TEST_F(Login, AnAdministratorsShortPasswordIsNotGuessedForFreeUnderAForeignKeyFile)
+{
+    const QByteArray own = keyFile();
+    const QString ownKey = g_ClsClaves.ClaveCifrado();
+    QByteArray foreign;
+    QString guess;
+    for (int tries = 0; tries < 50 && guess.isEmpty(); ++tries) {
+        QFile::remove(ClsClaves::RutaArchivo());
+        ASSERT_TRUE(ClsClaves::CreaArchivo());
+        foreign = keyFile();
+        const QString candidate = DescifraContrasena(CifraContrasena(QStringLiteral("1"), ownKey));
+        if (candidate.size() == 1 && candidate.at(0).isLetterOrNumber() && candidate.at(0).unicode() < 128)
+            guess = candidate;
+    }
+    ASSERT_FALSE(guess.isEmpty());
+    putKeyFile(own);
+    const QString path = testsupport::createLandedCentralDb(root.path(), QStringLiteral("jefe"));
+    adodb::Connection base;
+    base.openFile(path);
+    base.execute(QStringLiteral("INSERT INTO Empleado (ID_Empleado, Usuario, Nombre_Empleado, Contraseña, Estado_Empleado, "
+                                "Intentos, Admin_Usuarios) VALUES (1, 'JEFE', 'JEFE', '%1', 'A', 0, 1), "
+                                "(2, 'ADMIN', 'ADMIN', '%2', 'A', 0, 1);"
+                                "INSERT INTO EmpleadosXGrupo VALUES (1, 1), (2, 1)")
+                     .arg(CifraContrasena(QStringLiteral("1")), CifraContrasena(QStringLiteral("ADMIN"))));
+    const auto start = [this] {
+        delete login.data();
+        boxes.clear();
+        g_ClsAdo_Reinicia();
+        login = new frmLogin({QStringLiteral("."), QStringLiteral("jefe")});
+        return login->Form_Load();
+    };
+    putKeyFile(foreign);
+    ASSERT_TRUE(start());
+    QStringList wrong;
+    for (char c = '0'; wrong.size() < 5; ++c)
+        if (QString(QLatin1Char(c)).compare(guess, Qt::CaseInsensitive) != 0)
+            wrong << QString(QLatin1Char(c));
+    for (const QString& password : wrong)
+        attempt(QStringLiteral("JEFE"), password);
+    boxes.clear();
+    attempt(QStringLiteral("JEFE"), guess);
+    EXPECT_EQ(boxes.texts(), QStringList{kSuspendido});
+    EXPECT_EQ(openedMain(), nullptr);
+    EXPECT_EQ(base.execute(QStringLiteral("SELECT Intentos || Estado_Empleado FROM Empleado WHERE ID_Empleado=1")).field(0).text(),
+              QStringLiteral("5S"));
+    EXPECT_EQ(base.execute(QStringLiteral("SELECT COUNT(*) FROM KeyFileCheck")).field(0).value().toInt(), 0);
+
+    // The installation's own key file is still taken, and proven by the other administrator.
+    putKeyFile(own);
+    ASSERT_TRUE(start());
+    attempt(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << qPrintable(boxes.texts().join(QLatin1Char('|')));
+    EXPECT_NE(openedMain(), nullptr);
+    EXPECT_EQ(schema::matchKeyFile(base), schema::KeyFileMatch::Matches);
+    delete openedMain();
+    base.close();
 }
 
 // A start that finds the database held by another process (another copy of the program saving,

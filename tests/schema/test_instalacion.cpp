@@ -18,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 using schema::creaInstalacion;
 
 namespace {
@@ -174,15 +178,23 @@ TEST_F(Instalacion, EveryNameItAcceptsOpensAsTheLoginOpensIt)
 
 TEST_F(Instalacion, AFailureHalfWayLeavesNothingBehind)
 {
-    // The template cannot be written where a folder stands in its way.
-    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("Plantilla.mdb.nuevo/x")));
     const auto before = files();
     // A drive path stays under the data root, and the folders it needed go with the failure.
     const QString servidores[] = {QStringLiteral("."), QStringLiteral("C:\\..\\..\\..\\sucursal\\norte")};
     for (const QString& servidor : servidores) {
         SCOPED_TRACE(servidor.toStdString());
         QString error;
-        EXPECT_FALSE(creaInstalacion(servidor, QStringLiteral("zorva"), QStringLiteral("ADMIN"), QStringLiteral("X"), &error));
+        // The disk fills up once the key file is written, while the database is.
+        struct rlimit antes {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+        const auto previo = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit lleno = antes;
+        lleno.rlim_cur = 64 * 1024;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &lleno), 0);
+        const bool creada = creaInstalacion(servidor, QStringLiteral("zorva"), QStringLiteral("ADMIN"), QStringLiteral("X"), &error);
+        ::setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, previo);
+        EXPECT_FALSE(creada);
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(files(), before);
         EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("zorva.db"))));

@@ -2,9 +2,14 @@
 
 #include "schema/schema.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <iterator>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace adodb;
 
@@ -192,6 +197,40 @@ TEST_F(TerminalTemplate, ReplacesAnOlderTemplateWhole)
     fresh.openFile(path, false, false);
     EXPECT_EQ(fresh.execute(QStringLiteral("SELECT COUNT(*) FROM Categoria")).field(0).value().toInt(), 0);
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".nuevo")));
+}
+
+// Starts at the same moment over an older template each rebuild it under a name of their own: none
+// fails, and what stays in place is always a whole template, never an empty or half-written file.
+TEST_F(TerminalTemplate, StartsAtOnceOverAnOlderTemplateEachBuildAWholeOne)
+{
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        {
+            Connection old;
+            old.openFile(path, false, false);
+            old.execute(QStringLiteral("PRAGMA user_version = 0"));
+        }
+        QList<pid_t> starts;
+        for (int i = 0; i < 4; ++i) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                try {
+                    schema::refreshTerminalTemplate(path);
+                } catch (...) {
+                    ::_exit(1);
+                }
+                ::_exit(schema::terminalTemplateProblem(path).isEmpty() && QFileInfo(path).size() > 0 ? 0 : 2);
+            }
+            starts << child;
+        }
+        for (const pid_t child : starts) {
+            int status = -1;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        EXPECT_EQ(schema::terminalTemplateProblem(path), QString());
+        EXPECT_EQ(QDir(root.path()).entryList({QStringLiteral("Plantilla.mdb.*")}, QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 TEST_F(TerminalTemplate, IsRebuiltAtStartOnlyWhenAnOlderScriptWroteIt)

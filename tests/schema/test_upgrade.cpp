@@ -1,5 +1,6 @@
 #include "../support/central_db.h"
 #include "platform/keys/clsclaves.h"
+#include "schema/building_file.h"
 #include "schema/key_file_check.h"
 #include "schema/upgrade.h"
 
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
@@ -364,6 +366,35 @@ TEST_F(Upgrade, NoCopyNoUpgrade)
     db.close();
     EXPECT_EQ(bytesOf(path), before);
     EXPECT_EQ(QDir(root.path()).entryList({QStringLiteral("*.nuevo")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A start killed while it wrote the backup or the template leaves the file it built and SQLite's
+// journal beside it: the next start removes both, and never what a running start is building.
+TEST(BuildingFile, WhatAKilledBuilderLeftGoesJournalIncluded)
+{
+    QTemporaryDir folder;
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    for (const char* target : {"bar.db.v11.bak", "Plantilla.mdb"}) {
+        SCOPED_TRACE(target);
+        const QString path = folder.filePath(QLatin1String(target));
+        const auto name = [&](pid_t pid, const char* suffix) {
+            return path + QStringLiteral(".%1-1f2e.nuevo%2").arg(pid).arg(QLatin1String(suffix));
+        };
+        const QStringList left{name(gone, ""), name(gone, "-journal")};
+        const QStringList running{name(::getpid(), ""), name(::getpid(), "-journal")};
+        for (const QString& file : left + running) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        schema::removeAbandonedBuildings(path);
+        for (const QString& file : left)
+            EXPECT_FALSE(QFile::exists(file)) << qPrintable(file);
+        for (const QString& file : running)
+            EXPECT_TRUE(QFile::exists(file)) << qPrintable(file);
+    }
 }
 
 // The step that makes submenus, packages, courtesy types and promotional and gift groups refer to

@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <functional>
 
@@ -69,6 +72,47 @@ TEST_F(DailyLogTest, FolderThatCannotBeMadeIsReportedOnEveryWrite)
         EXPECT_EQ(boxes.texts(), QStringList({twin.folderError, twin.folderError}));
         EXPECT_EQ(boxes.boxes().first().style, ui::Critical);
         EXPECT_EQ(boxes.boxes().first().caption, ui::applicationTitle());
+    }
+}
+
+// In a data root another user can write, his link in the day's file's place, or his plimo folder
+// (a link or his own), would take the program's lines wherever he likes: nothing is written or made
+// through either, and the line is dropped.
+TEST_F(DailyLogTest, NoLineGoesThroughALinkOrIntoAnotherUsersFolder)
+{
+    QTemporaryDir outside;
+    const QString target = outside.filePath(QStringLiteral("objetivo"));
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+        bool needsRoot;
+    } cases[] = {
+        {"the day's file is a link", [&] {
+             QDir().mkpath(local("plimo"));
+             QFile::link(target, local("plimo/ZorvaComTra05032021.log"));
+         }, false},
+        {"plimo is a link", [&] { QFile::link(outside.path(), local("plimo")); }, false},
+        {"plimo is another user's", [&] {
+             QDir().mkpath(local("plimo"));
+             QFile(local("plimo")).setPermissions(QFileDevice::Permissions(0x7777));
+             (void)!::chown(QFile::encodeName(local("plimo")).constData(), 65534, 65534);
+         }, true},
+    };
+    for (const auto& c : cases) {
+        if (c.needsRoot && ::geteuid() != 0)
+            continue;
+        for (const Twin& twin : twins()) {
+            SCOPED_TRACE(std::string(c.name) + " " + twin.name);
+            QFile::remove(local("plimo"));
+            QDir(local("plimo")).removeRecursively();
+            QDir(outside.path()).removeRecursively();
+            QDir().mkpath(outside.path());
+            c.plant();
+            EXPECT_FALSE(twin.write("uno"));
+            EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+            if (c.needsRoot)
+                EXPECT_TRUE(QDir(local("plimo")).isEmpty());
+        }
     }
 }
 

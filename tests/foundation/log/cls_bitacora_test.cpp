@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <unistd.h>
 
@@ -177,6 +178,16 @@ TEST_F(ClsBitacoraTest, RestauraBringsBackTheEightSavedSettings)
 TEST_F(ClsBitacoraTest, FileErrorLosesTheLineAndSaysWhy)
 {
     QDir().mkpath(local("carpeta"));
+    // A link in the log's place is never followed, to a file or to where none is yet.
+    QTemporaryDir outside;
+    const QString target = outside.filePath(QStringLiteral("passwd"));
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("root\n");
+    }
+    ASSERT_TRUE(QFile::link(target, local("enlace.log")));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("nologin")), local("colgante.log")));
     const struct {
         QString file;
         QString text;
@@ -184,6 +195,8 @@ TEST_F(ClsBitacoraTest, FileErrorLosesTheLineAndSaysWhy)
         {"C:\\falta\\ZORVA.log", "Ruta del archivo log incorrecta"},
         {"C:\\carpeta", "Nombre del archivo log incorrecto"},
         {"", "Nombre del archivo log incorrecto"},
+        {"C:\\enlace.log", "Nombre del archivo log incorrecto"},
+        {"C:\\colgante.log", "Nombre del archivo log incorrecto"},
     };
     ClsBitacora log;
     configure(log, true, true);
@@ -198,6 +211,10 @@ TEST_F(ClsBitacoraTest, FileErrorLosesTheLineAndSaysWhy)
         EXPECT_EQ(boxes.boxes().first().caption, "Error_Log");
     }
     EXPECT_FALSE(QFileInfo::exists(local("falta")));
+    QFile after(target);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), QByteArray("root\n"));
+    EXPECT_FALSE(QFileInfo::exists(outside.filePath(QStringLiteral("nologin"))));
 }
 
 TEST_F(ClsBitacoraTest, FileThatCannotBeOpenedDropsTheLineSilently)

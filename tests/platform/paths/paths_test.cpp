@@ -6,7 +6,12 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -159,4 +164,90 @@ TEST(Paths, KeepPrivateLeavesWhatIsNotTheProgramsAsItWas)
             EXPECT_EQ(modeOf(data + QStringLiteral("/claves.ini")), 0600u);
         }
     }
+}
+
+// What the program writes beside its databases (logs, lock files) is opened so that nobody else's
+// link or file leads it elsewhere: run as root in a data root another user can write, a link there
+// would otherwise have it append to any file, or create the file a dangling link names.
+TEST(Paths, OpenOwnFileTakesOnlyAPlainFileOfItsOwn)
+{
+    TempDataRoot root;
+    QTemporaryDir outside;
+    const QString data = root.path();
+    const QString target = outside.filePath(QStringLiteral("objetivo"));
+    makeFile(target, 0644);
+    const bool asRoot = ::geteuid() == 0;
+    ASSERT_TRUE(QFile::link(target, data + QStringLiteral("/enlace.log")));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("nologin")), data + QStringLiteral("/colgante.log")));
+    ASSERT_TRUE(QFile::link(outside.path(), data + QStringLiteral("/plimo")));
+    makeFile(data + QStringLiteral("/propio.log"), 0600);
+    ASSERT_EQ(::link(QFile::encodeName(data + QStringLiteral("/propio.log")).constData(),
+                     QFile::encodeName(data + QStringLiteral("/doble.log")).constData()),
+              0);
+    makeFolder(data + QStringLiteral("/carpeta.log"), 0700);
+    makeFolder(data + QStringLiteral("/ajena"), 0777);
+    makeFile(data + QStringLiteral("/ajeno.log"), 0666);
+    if (asRoot) {
+        ASSERT_EQ(::chown(QFile::encodeName(data + QStringLiteral("/ajena")).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(data + QStringLiteral("/ajeno.log")).constData(), 65534, 65534), 0);
+    }
+    const struct {
+        const char* name;
+        int error;   // 0: opened
+        bool needsRoot;
+    } cases[] = {
+        {"nuevo.log", 0, false},
+        {"enlace.log", ELOOP, false},
+        {"colgante.log", ELOOP, false},
+        {"plimo/ZorvaComTra01012024.log", ELOOP, false},
+        {"doble.log", EMLINK, false},
+        {"carpeta.log", EISDIR, false},
+        {"ajena/ZorvaComTra01012024.log", EPERM, true},
+        {"ajeno.log", EPERM, true},
+    };
+    for (const auto& c : cases) {
+        if (c.needsRoot && !asRoot)
+            continue;
+        SCOPED_TRACE(c.name);
+        errno = 0;
+        const int fd = paths::openOwnFile(data + QLatin1Char('/') + QLatin1String(c.name), O_WRONLY | O_APPEND | O_CREAT);
+        const int error = errno;
+        if (fd >= 0) {
+            EXPECT_EQ(::write(fd, "x", 1), 1);
+            ::close(fd);
+        }
+        EXPECT_EQ(fd >= 0 ? 0 : error, c.error);
+        EXPECT_FALSE(paths::ownFileFailure(QLatin1String(c.name), error).isEmpty());
+    }
+    EXPECT_EQ(modeOf(data + QStringLiteral("/nuevo.log")), 0600u);
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("x"));
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"objetivo"}));
+    EXPECT_TRUE(QDir(data + QStringLiteral("/ajena")).isEmpty());
+}
+
+// Another user's entries in the data root are his, whatever their names: a database of his keeps
+// its mode, and the root stays open to him.
+TEST(Paths, AnotherUsersEntriesAreForeignWhateverTheirNames)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    TempDataRoot root;
+    const QString data = root.path();
+    makeFolder(data, 0755);
+    makeFile(data + QStringLiteral("/zorva.db"), 0644);
+    makeFile(data + QStringLiteral("/claves.ini"), 0644);
+    for (const char* his : {"vecino.db", "ZORVA.log"}) {
+        makeFile(data + QLatin1Char('/') + QLatin1String(his), 0644);
+        ASSERT_EQ(::chown(QFile::encodeName(data + QLatin1Char('/') + QLatin1String(his)).constData(), 65534, 65534), 0);
+    }
+
+    paths::keepPrivate(data + QStringLiteral("/zorva.db"));
+
+    EXPECT_EQ(modeOf(data), 0755u);
+    EXPECT_EQ(modeOf(data + QStringLiteral("/vecino.db")), 0644u);
+    EXPECT_EQ(modeOf(data + QStringLiteral("/ZORVA.log")), 0644u);
+    EXPECT_EQ(modeOf(data + QStringLiteral("/zorva.db")), 0600u);
+    EXPECT_EQ(modeOf(data + QStringLiteral("/claves.ini")), 0600u);
 }

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -271,6 +273,22 @@ TEST_F(Cola, JobsLeftOpenByAProgramThatEndedAreCleanedUpAtStart)
     EXPECT_EQ(piezas(reciente), QStringList());
     EXPECT_EQ(cerrado(impreso), QStringLiteral("1"));
     EXPECT_EQ(piezas(impreso).size(), 2);
+}
+
+// In a data root another user can write, his link in the lock's place would have the program create
+// or hold any file it names: it is not followed, and the clean-up takes only old jobs, as when
+// another program runs.
+TEST_F(Cola, ALinkInThePlaceOfTheQueueLockIsNeverFollowed)
+{
+    QTemporaryDir outside;
+    const QString target = outside.filePath(QStringLiteral("nologin"));
+    ASSERT_TRUE(QFile::link(target, root.filePath(QStringLiteral("cola_impresion.lock"))));
+    impresion.addQueue(QStringLiteral("TICKETS"));
+    CtlTrabajos cola(db);
+    const qint32 reciente = trabajoAbierto(cola);
+    EXPECT_EQ(abandonedjobs::cleanUp(db), 0);
+    EXPECT_EQ(cerrado(reciente), QStringLiteral("0"));
+    EXPECT_FALSE(QFileInfo::exists(target));
 }
 
 // The same road on a real print system, asked with the program's own wait: a ticket on each kind of
