@@ -30,6 +30,7 @@ struct Salida {
 
 class FinDiaFallas : public SoldTerminalsTest {
 public:
+    using FinDiaTest::danaFila;
     using FinDiaTest::llenaDisco;
     Salida corre()
     {
@@ -153,6 +154,15 @@ const Caso kCasos[] = {
          ASSERT_TRUE(danada.open(QIODevice::WriteOnly | QIODevice::Truncate));
          danada.write(QByteArray(8192, '\x5a'));
      },
+     3, "skipped", false, false, true, true, "La base de datos de CAJA1 está dañada y no se puede recoger", {}},
+    // Rows damaged where the measures do not read: the collection meets it in its first, a middle
+    // and its last table, and undoes what it took of the terminal before.
+    {"filas_danadas_en_comanda", [](FinDiaFallas& t) { t.danaFila(t.caja1(), QStringLiteral("Comanda"), QStringLiteral("Tipo")); },
+     3, "skipped", false, false, true, true, "La base de datos de CAJA1 está dañada y no se puede recoger", {}},
+    {"filas_danadas_en_articulos",
+     [](FinDiaFallas& t) { t.danaFila(t.caja1(), QStringLiteral("ProductosXCuenta"), QStringLiteral("Hora_Anulacion")); },
+     3, "skipped", false, false, true, true, "La base de datos de CAJA1 está dañada y no se puede recoger", {}},
+    {"filas_danadas_en_pagos", [](FinDiaFallas& t) { t.danaFila(t.caja1(), QStringLiteral("Pago"), QStringLiteral("Propina")); },
      3, "skipped", false, false, true, true, "La base de datos de CAJA1 está dañada y no se puede recoger", {}},
     {"escrituras_pendientes",
      [](FinDiaFallas& t) {
