@@ -1,7 +1,7 @@
 // Two terminals on short item folios, where the keys one goes on making with its short folio lie in
 // the other's nine-digit range, across the night the other is first sent a nine-digit folio while
-// the first is away, fails to take its database or is inactive: the unattended run over the nights
-// that follow, until both are on nine digits.
+// the first is away, fails to take its database, is inactive or has a sale refused: the unattended
+// run over the nights that follow, until both are on nine digits.
 #include "fin_dia_fixture.h"
 #include "ventas_prueba.h"
 
