@@ -97,6 +97,34 @@ QStringList CopiaTerminal::columnas(const QString& tabla) const
     return lista;
 }
 
+void CopiaTerminal::compruebaEntera(const QStringList& tablas) const
+{
+    sqlite3_stmt* s = nullptr;
+    for (const QString& tabla : tablas) {
+        columnas(tabla);
+        const QString que = QStringLiteral("leer la tabla ") + tabla;
+        const QByteArray sql = (QStringLiteral("SELECT * FROM main.\"") + tabla + QLatin1Char('"')).toUtf8();
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &s, nullptr) != SQLITE_OK)
+            falla(que);
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(s);
+        if (rc != SQLITE_DONE)
+            falla(que);
+    }
+    // The pages that no table's rows lead to: its indexes and free pages.
+    if (sqlite3_prepare_v2(m_db, "PRAGMA main.quick_check(1)", -1, &s, nullptr) != SQLITE_OK)
+        falla(QStringLiteral("comprobar el archivo"));
+    const int rc = sqlite3_step(s);
+    const bool bien = rc == SQLITE_ROW && qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0;
+    sqlite3_finalize(s);
+    if (rc != SQLITE_ROW)
+        falla(QStringLiteral("comprobar el archivo"));
+    if (!bien)
+        throw FallaPaso::danada(QStringLiteral("La copia de la terminal está dañada: ") + m_ruta);
+}
+
 void CopiaTerminal::falla(const QString& que) const
 {
     if (m_pasos > m_limite)

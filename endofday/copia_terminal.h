@@ -36,6 +36,11 @@ public:
     // missing or is a view or a virtual table.
     QStringList columnas(const QString& tabla) const;
 
+    // Reads every row of the tables whole and checks the file's pages: raises the copy's failure
+    // (damaged) when any of it does not read. Another connection that read the copy can tell by
+    // this whether a failure it met was the copy's.
+    void compruebaEntera(const QStringList& tablas) const;
+
     // Raises the failure of the last statement on the copy, for what was being done.
     [[noreturn]] void falla(const QString& que) const;
 

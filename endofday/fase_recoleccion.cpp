@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QHash>
 
+#include <optional>
+
 #include <sys/stat.h>
 
 namespace findia {
@@ -97,26 +99,34 @@ void compruebaCopia(const TerminalDiario& t, const QString& traida)
 
 // Collects one terminal in one transaction with its journal state. A copy that cannot be collected
 // (unreadable, damaged, or its refused rows cannot be kept aside) rolls that terminal back alone:
-// its reason comes back, and the share keeps its sales for the next run. A failure of the central
+// Omitido with its reason in motivo, and the share keeps its sales for the next run; a damaged one
+// is asked about first, as at its fetch (Abortado stops the run). A failure of the central
 // database, or no room in the server's folder, ends the run.
-QString recoge(const CorridaFinDia& corrida, const TerminalDiario& t, const BanderasDiferencia& banderas)
+ResultadoPaso recoge(ManejadorFinDia& manejador, const CorridaFinDia& corrida, const TerminalDiario& t,
+                     const BanderasDiferencia& banderas, QString& motivo)
 {
-    SilencioGateway silencio;
-    puntofalla::pasa(QStringLiteral("recogida:empieza"));
-    ResultadoRecoleccion resultado;
-    try {
-        // Attached before the transaction, detached after it: SQLite allows neither inside one.
-        const CopiaAdjunta adjunta(g_ClsAdo().conexion().handle(), copiaDe(t));
-        EscrituraFinDia escritura;
-        resultado = RecogeVentasTerminal(corrida, t.terminal, banderas);
-        diario::anotaRecoleccion(corrida.idCorrida, t.terminal.ID_Terminal, resultado);
-        escritura.confirma();
-    } catch (const FallaPaso& f) {
-        if (f.esServidorLleno())
-            throw;
-        return f.descripcion();
+    std::optional<FallaPaso> falla;
+    {
+        SilencioGateway silencio;
+        puntofalla::pasa(QStringLiteral("recogida:empieza"));
+        try {
+            // Attached before the transaction, detached after it: SQLite allows neither inside one.
+            const CopiaAdjunta adjunta(g_ClsAdo().conexion().handle(), copiaDe(t));
+            EscrituraFinDia escritura;
+            const ResultadoRecoleccion resultado = RecogeVentasTerminal(corrida, t.terminal, banderas);
+            diario::anotaRecoleccion(corrida.idCorrida, t.terminal.ID_Terminal, resultado);
+            escritura.confirma();
+        } catch (const FallaPaso& f) {
+            if (f.esServidorLleno())
+                throw;
+            falla = f;
+        }
     }
-    return QString();
+    if (!falla)
+        return ResultadoPaso::Hecho;
+    motivo = falla->descripcion();
+    // The transaction is undone and the copy detached by now: the question holds nothing open.
+    return falla->esDanada() ? manejador.preguntaDanada(t.terminal.Nombre_Terminal, *falla) : ResultadoPaso::Omitido;
 }
 
 } // namespace
@@ -212,8 +222,12 @@ bool FaseRecoleccion(EstadoCorrida& e, bool fechaAvanzada)
             omite(t, manejador.ultimoMotivo());
             continue;
         }
-        if (const QString motivo = recoge(e.corrida, t, banderas); !motivo.isEmpty())
-            omite(t, motivo);
+        QString motivo;
+        switch (recoge(manejador, e.corrida, t, banderas, motivo)) {
+        case ResultadoPaso::Abortado: return false;
+        case ResultadoPaso::Omitido: omite(t, motivo); break;
+        case ResultadoPaso::Hecho: break;
+        }
     }
     // Sales collected after the folios were renewed raise them.
     if (fechaAvanzada && !traidas.isEmpty())

@@ -70,12 +70,19 @@ struct Tramo {
 // The terminals that may still make keys of short folios: every one of the table, active or not,
 // that no push has yet left with a nine-digit folio, since the database it sells on may be the
 // one it always had. A push that failed, or was only about to replace the share's file, left
-// nothing.
+// nothing. Also every terminal with a kept copy still waiting that holds sales of the database it
+// had before its first nine-digit push: those keys are not central yet, and a folio handed over
+// them would take them from the sale that waits (a copy recorded without its terminal's number
+// is found by its name).
 QList<qint64> terminalesDeFoliosCortos(qint64 excepto)
 {
     const adodb::Recordset rs = g_ClsAdo().conexion().execute(
         QStringLiteral("SELECT ID_Terminal FROM Terminal WHERE ID_Terminal<>%1 EXCEPT SELECT TerminalId FROM EndOfDayTerminal "
-                       "WHERE State='pushed' AND ItemFolioSent>=%2")
+                       "WHERE State='pushed' AND ItemFolioSent>=%2 "
+                       "UNION SELECT t FROM (SELECT IFNULL(k.TerminalId, (SELECT MIN(ID_Terminal) FROM Terminal "
+                       "WHERE Nombre_Terminal=k.TerminalName)) AS t, k.KeptByRun AS r FROM EndOfDayKeptCopy k WHERE k.State='waiting') "
+                       "WHERE t IS NOT NULL AND t<>%1 AND NOT EXISTS (SELECT 1 FROM EndOfDayTerminal e WHERE e.TerminalId=t "
+                       "AND e.State='pushed' AND e.ItemFolioSent>=%2 AND e.RunId<r)")
             .arg(excepto)
             .arg(kPrimerFolio));
     QList<qint64> terminales;

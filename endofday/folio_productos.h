@@ -30,7 +30,8 @@ std::optional<qint64> MayorFolioEnCopia(qint64 idTerminal, const QString& rutaCo
 // (when given: rows refused centrally keep theirs) and never below folioEnviado (the folio the end
 // of day last sent it). Terminals still on short folios (no push has left them a nine-digit one:
 // away, failed or inactive on that night) go on making keys of their digits followed by their folio,
-// and some of those lie in this terminal's range: the folio is handed where none of them can reach,
+// and some of those lie in this terminal's range; so do the keys of such sales that wait in a kept
+// copy, after a terminal's first nine-digit push: the folio is handed where none of them can reach,
 // with room for a million items when there is, and above the central keys of that stretch of the
 // range (one look at the key's index, whoever's old keys lie there). Raises FallaPaso when the
 // terminal number cannot make such keys or its folios are used up.

@@ -35,6 +35,21 @@ void ManejadorFinDia::recoge(const QString& nombre, const QString& descripcion)
     m_errores += QStringLiteral("\r\n") + nombre + QLatin1Char(' ') + descripcion;
 }
 
+ResultadoPaso ManejadorFinDia::preguntaDanada(const QString& nombre, const FallaPaso& falla)
+{
+    m_motivo = falla.descripcion();
+    // Retrying cannot mend a damaged file: the choice is to go on without the terminal or stop.
+    if (ui::msgBox(QStringLiteral("La base de datos de ") + nombre + QStringLiteral(" está dañada y no se puede recoger: ")
+                       + falla.descripcion()
+                       + QStringLiteral("\r\n\r\n¿Desea seguir con el fin de día sin esta terminal? Sus ventas "
+                                        "quedan en su base hasta el próximo fin de día."),
+                   ui::YesNo | ui::Exclamation)
+        == ui::Yes)
+        return ResultadoPaso::Omitido;
+    ui::msgBox(QStringLiteral("Abortado"), ui::Information);
+    return ResultadoPaso::Abortado;
+}
+
 ResultadoPaso ManejadorFinDia::ejecuta(const QString& nombre, const std::function<void()>& paso, bool comoComunicacion)
 {
     QDeadlineTimer espera(esperaArchivo().totalMs);
@@ -72,18 +87,8 @@ ResultadoPaso ManejadorFinDia::ejecuta(const QString& nombre, const std::functio
             termina(falla.numero(), falla.descripcion());
         if (modo == ModoManejador::Recogiendo)
             return ResultadoPaso::Omitido;
-        // Retrying cannot mend a damaged file: the choice is to go on without the terminal or stop.
-        if (falla.esDanada()) {
-            if (ui::msgBox(QStringLiteral("La base de datos de ") + nombre + QStringLiteral(" está dañada y no se puede recoger: ")
-                               + falla.descripcion()
-                               + QStringLiteral("\r\n\r\n¿Desea seguir con el fin de día sin esta terminal? Sus ventas "
-                                                "quedan en su base hasta el próximo fin de día."),
-                           ui::YesNo | ui::Exclamation)
-                == ui::Yes)
-                return ResultadoPaso::Omitido;
-            ui::msgBox(QStringLiteral("Abortado"), ui::Information);
-            return ResultadoPaso::Abortado;
-        }
+        if (falla.esDanada())
+            return preguntaDanada(nombre, falla);
         switch (ui::msgBox(QStringLiteral("Falla de comunicación con ") + nombre, ui::AbortRetryIgnore | ui::Exclamation)) {
         case ui::Abort:
             ui::msgBox(QStringLiteral("Abortado"), ui::Information);

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class FallaPaso;
+
 // The one error handler of the end of day. A step runs through ejecuta(); what a failure leads to
 // depends on its number and on the mode:
 //  - in use (70): the step is tried again after a short pause until the wait runs out, then
@@ -35,6 +37,11 @@ public:
     // failure of the step is asked about like a communication failure (a copy that cannot be
     // opened or measured).
     ResultadoPaso ejecuta(const QString& nombre, const std::function<void()>& paso, bool comoComunicacion = false);
+
+    // A terminal whose database is damaged (FallaPaso::esDanada), met at any step of its fetch or
+    // collection: says so, names it, and asks whether to go on without it (Omitido) or stop the
+    // run (Abortado). Nothing may be open on the central database while it asks.
+    ResultadoPaso preguntaDanada(const QString& nombre, const FallaPaso& falla);
 
     // Ends the run with the handler's last-row message.
     [[noreturn]] void termina(long numero, const QString& descripcion);

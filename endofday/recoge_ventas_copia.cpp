@@ -917,8 +917,10 @@ QStringList RecogidaTerminal::gruposRechazos() const
     return lineas;
 }
 
-RecogidaTerminal RecogeVentasCopia(const QString& nombreTerminal, qint64 idTerminal, const QString& rutaCopia,
-                                   const QString& fechaCierre, const OpcionesRecogida& opciones)
+namespace {
+
+RecogidaTerminal recogeCopia(const QString& nombreTerminal, qint64 idTerminal, const QString& rutaCopia, const QString& fechaCierre,
+                             const OpcionesRecogida& opciones)
 {
     const CopiaTerminal copia(rutaCopia);
     adodb::Connection& c = g_ClsAdo().conexion();
@@ -942,6 +944,38 @@ RecogidaTerminal RecogeVentasCopia(const QString& nombreTerminal, qint64 idTermi
     unidad.confirma();
     anotaEnBitacora(nombreTerminal, r);
     return r;
+}
+
+// The damage of the copy, when it does not read whole: none when it does, or cannot be opened now.
+std::optional<FallaPaso> danoDeLaCopia(const QString& rutaCopia)
+{
+    QStringList tablas;
+    for (const Miembro& m : MiembrosVentas())
+        tablas << QLatin1String(m.tabla);
+    try {
+        CopiaTerminal(rutaCopia).compruebaEntera(tablas);
+    } catch (const FallaPaso& f) {
+        if (f.esDanada())
+            return f;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+RecogidaTerminal RecogeVentasCopia(const QString& nombreTerminal, qint64 idTerminal, const QString& rutaCopia,
+                                   const QString& fechaCierre, const OpcionesRecogida& opciones)
+{
+    try {
+        return recogeCopia(nombreTerminal, idTerminal, rutaCopia, fechaCierre, opciones);
+    } catch (const adodb::ComError&) {
+        // The central connection reads the attached copy too, and SQLite does not say which file
+        // failed: the failure is the copy's (its terminal's alone) when the copy itself does not
+        // read whole, and the central database's otherwise. Everything was undone by now.
+        if (std::optional<FallaPaso> dano = danoDeLaCopia(rutaCopia))
+            throw *dano;
+        throw;
+    }
 }
 
 } // namespace findia

@@ -64,8 +64,9 @@ struct OpcionesRecogida {
 // refuses. A copy of an older terminal is read over the columns it has. Refused rows are logged
 // one by one; in the Terminal mode the copy is then kept aside under the closing date's name
 // (fechaCierre, "ddmmyyyy") and recorded as waiting (copias_guardadas.h), in the same unit of work.
-// A failure undoes every row and raises: FallaPaso for the copy (it cannot be read, or kept
-// aside), adodb::ComError for the central database, or what a failure point threw.
+// A failure undoes every row and raises: FallaPaso for the copy (it cannot be read, also where a
+// statement of the central connection read it, or kept aside), adodb::ComError for the central
+// database, or what a failure point threw.
 RecogidaTerminal RecogeVentasCopia(const QString& nombreTerminal, qint64 idTerminal, const QString& rutaCopia,
                                    const QString& fechaCierre, const OpcionesRecogida& opciones = {});
 

@@ -30,6 +30,7 @@ struct Salida {
 
 class FinDiaFallas : public SoldTerminalsTest {
 public:
+    using FinDiaTest::danaFila;
     using FinDiaTest::llenaDisco;
     Salida corre()
     {
@@ -153,6 +154,15 @@ const Caso kCasos[] = {
          ASSERT_TRUE(danada.open(QIODevice::WriteOnly | QIODevice::Truncate));
          danada.write(QByteArray(8192, '\x5a'));
      },
+     3, "skipped", false, false, true, true, "La base de datos de CAJA1 está dañada y no se puede recoger", {}},
+    // Rows damaged where the measures do not read: the collection meets it in its first, a middle
+    // and its last table, and undoes what it took of the terminal before.
+    {"filas_danadas_en_comanda", [](FinDiaFallas& t) { t.danaFila(t.caja1(), QStringLiteral("Comanda"), QStringLiteral("Tipo")); },
+     3, "skipped", false, false, true, true, "La base de datos de CAJA1 está dañada y no se puede recoger", {}},
+    {"filas_danadas_en_articulos",
+     [](FinDiaFallas& t) { t.danaFila(t.caja1(), QStringLiteral("ProductosXCuenta"), QStringLiteral("Hora_Anulacion")); },
+     3, "skipped", false, false, true, true, "La base de datos de CAJA1 está dañada y no se puede recoger", {}},
+    {"filas_danadas_en_pagos", [](FinDiaFallas& t) { t.danaFila(t.caja1(), QStringLiteral("Pago"), QStringLiteral("Propina")); },
      3, "skipped", false, false, true, true, "La base de datos de CAJA1 está dañada y no se puede recoger", {}},
     {"escrituras_pendientes",
      [](FinDiaFallas& t) {
@@ -542,6 +552,84 @@ INSTANTIATE_TEST_SUITE_P(Puntos, EnvioFallido, ::testing::Values("", "recogida:P
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(*info.param ? QByteArray(info.param).replace(':', '_').constData() : "sin_parar");
                          });
+
+// Two of three terminals damaged in their rows at once, met in the first and the last table each
+// collects: each is named with why and left out, the third closes, and nothing of the two is
+// central, also when a run is killed on the way (mid-collection of a damaged one included). Once
+// the manager puts sound databases back, the next close takes their sales, once each.
+class VariasDanadas : public FinDiaFallas, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(VariasDanadas, EachIsItsOwnTerminalsFailureAndTheOthersClose)
+{
+    addTerminal(QStringLiteral("CAJA3"));
+    sellOnShare(QStringLiteral("CAJA3"), 420, 3001, 79);
+    const QString cajas[] = {caja1(), shareFile(QStringLiteral("CAJA2"))};
+    const QByteArray sanas[] = {bytes(cajas[0]), bytes(cajas[1])};
+    danaFila(cajas[0], QStringLiteral("Comanda"), QStringLiteral("Tipo"));
+    danaFila(cajas[1], QStringLiteral("Pago"), QStringLiteral("Propina"));
+    if (*GetParam())
+        EXPECT_TRUE(killedAt(QLatin1String(GetParam())));
+    const Salida s = corre();
+    EXPECT_EQ(s.estado, kCerradoConAvisos) << s.errores.toStdString();
+    // Asked about in the run that met it, and named with why in the closing box of the one that closed.
+    const QPair<const char*, const char*> danos[] = {{"CAJA1", "Comanda"}, {"CAJA2", "Pago"}};
+    for (const auto& [caja, tabla] : danos) {
+        EXPECT_TRUE(s.errores.contains(QStringLiteral("\n%1 No se pudo leer la tabla %2 en la copia de la terminal ").arg(caja, tabla)))
+            << s.errores.toStdString();
+        EXPECT_EQ(terminalState(QLatin1String(caja)), QStringLiteral("skipped")) << caja;
+    }
+    if (QByteArray(GetParam()) != "paso:envio") {
+        EXPECT_EQ(s.errores.count(QStringLiteral("está dañada y no se puede recoger: ")), 2) << s.errores.toStdString();
+        EXPECT_EQ(s.errores.count(QStringLiteral("¿Desea seguir con el fin de día sin esta terminal?")), 2);
+    }
+    EXPECT_TRUE(s.errores.contains(QStringLiteral("el archivo está dañado")));
+    for (const QString& linea : s.errores.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        EXPECT_FALSE(linea.front().isDigit() || linea.front() == QLatin1Char('-')) << "no error number: " << linea.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(ID_Comanda) FROM Comanda")).toString(), QStringLiteral("420"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(ID_Pago) FROM Pago")).toString(), QStringLiteral("79"));
+    EXPECT_EQ(bytes(cajas[1]).size(), sanas[1].size()) << "the share is left as it was";
+    EXPECT_TRUE(holdsNewDatabase(QStringLiteral("CAJA3")));
+    EXPECT_EQ(estadoCorrida(), QStringLiteral("finished"));
+    EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("16032024"));
+
+    for (int i = 0; i < 2; ++i) {
+        QFile sana(cajas[i]);
+        ASSERT_TRUE(sana.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        sana.write(sanas[i]);
+    }
+    const Salida otra = corre();
+    EXPECT_NE(otra.estado, kNoCerrado) << otra.errores.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(ID_Comanda) FROM (SELECT ID_Comanda FROM Comanda ORDER BY 1)")).toString(),
+              QStringLiteral("418,419,420"));
+    for (const char* tabla : {"Cuenta", "ProductosXCuenta", "Cortesia", "ImpuestosXCuenta", "Modificador", "Pago"})
+        EXPECT_EQ(filas(*this, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla)), 3) << tabla;
+}
+
+INSTANTIATE_TEST_SUITE_P(Puntos, VariasDanadas,
+                         ::testing::Values("", "recogida:empieza", "recogida:Cuenta", "paso:recoleccion", "paso:envio"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(*info.param ? QByteArray(info.param).replace(':', '_').constData() : "sin_parar");
+                         });
+
+// A kept copy damaged in its rows since: its retry is its own failure, listed with why, and the
+// day closes.
+TEST_F(FinDiaFallas, AKeptCopyDamagedInItsRowsIsListedWithWhyAndTheDayCloses)
+{
+    enCentral(QStringLiteral(
+        "INSERT INTO Comanda (ID_Comanda, Fecha_Apertura, Fecha_Trabajo) VALUES (400, '2024-03-14 13:00:00', '14032024');"
+        "INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Comanda, Num_Cuenta) VALUES (1001, 400, 1);"));
+    EXPECT_EQ(corre().estado, kCerradoConAvisos);
+    const QString guardada = enDatos(QStringLiteral("CAJA1/Zorva_Terminal_15032024.mdb"));
+    ASSERT_TRUE(QFileInfo::exists(guardada));
+    danaFila(guardada, QStringLiteral("Comanda"), QStringLiteral("Tipo"));
+    const Salida s = corre();
+    EXPECT_EQ(s.estado, kCerradoConAvisos) << s.errores.toStdString();
+    EXPECT_TRUE(s.errores.contains(QStringLiteral("CAJA1 copia guardada con filas sin recoger: ") + guardada + QStringLiteral(" (")))
+        << s.errores.toStdString();
+    EXPECT_TRUE(s.errores.contains(QStringLiteral("el archivo está dañado"))) << s.errores.toStdString();
+    EXPECT_EQ(estadoCorrida(), QStringLiteral("finished"));
+    EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("17032024"));
+}
 
 // The server's own folder fills up while the run copies into it: no terminal is to blame, so none
 // is asked about or left out. The run stops with nothing collected and the date as it was, and the

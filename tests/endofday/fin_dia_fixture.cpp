@@ -174,6 +174,34 @@ QString FinDiaTest::readAll(std::FILE* file)
     return QString::fromUtf8(text);
 }
 
+void FinDiaTest::danaFila(const QString& ruta, const QString& tabla, const QString& columna)
+{
+    const qint64 raiz = valueIn(ruta, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type='table' AND name='%1'").arg(tabla))
+                            .toLongLong();
+    const int posicion = valueIn(ruta, QStringLiteral("SELECT cid FROM pragma_table_info('%1') WHERE name='%2'").arg(tabla, columna)).toInt();
+    QFile archivo(ruta);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadWrite));
+    const QByteArray d = archivo.readAll();
+    const auto byte = [&d](qint64 i) { return int(uchar(d.at(i))); };
+    const int pagina = byte(16) << 8 | byte(17);
+    const qint64 inicio = (raiz - 1) * (pagina == 1 ? 65536 : pagina);
+    ASSERT_EQ(byte(inicio), 0x0D) << "one leaf page holds the table";
+    // The first cell: its payload's size, its row id, then the record's header.
+    qint64 i = inicio + (byte(inicio + 8) << 8 | byte(inicio + 9));
+    const auto salta = [&] {
+        while (byte(i++) & 0x80) {
+        }
+    };
+    salta();
+    salta();
+    salta();
+    for (int c = 0; c < posicion; ++c)
+        salta();
+    ASSERT_LT(byte(i), 0x70) << "a one-byte column type";
+    ASSERT_TRUE(archivo.seek(i));
+    ASSERT_TRUE(archivo.putChar(char(byte(i) + 0x10)));
+}
+
 void FinDiaTest::llenaDisco(const QString& ruta)
 {
     std::signal(SIGXFSZ, SIG_IGN);

@@ -49,6 +49,10 @@ protected:
 
     // What was written to a temporary file, from its start.
     static QString readAll(std::FILE* file);
+    // Damages the first row of a small table (one page) of a database file as a bad sector or a
+    // torn write would: the size its header gives that column is changed, so that the table's
+    // count and keys read but the row's columns from that one on say the file is malformed.
+    static void danaFila(const QString& ruta, const QString& tabla, const QString& columna);
     // The disk is full for that file alone: writing it fails as a full disk would (a file-size
     // limit), while the central database and the log go on.
     static void llenaDisco(const QString& ruta);

@@ -1,7 +1,7 @@
 // Two terminals on short item folios, where the keys one goes on making with its short folio lie in
 // the other's nine-digit range, across the night the other is first sent a nine-digit folio while
-// the first is away, fails to take its database or is inactive: the unattended run over the nights
-// that follow, until both are on nine digits.
+// the first is away, fails to take its database, is inactive or has a sale refused: the unattended
+// run over the nights that follow, until both are on nine digits.
 #include "fin_dia_fixture.h"
 #include "ventas_prueba.h"
 
@@ -103,7 +103,8 @@ protected:
         for (const char* tabla : {"ImpuestosXCuenta", "Cortesia", "Modificador"})
             EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla)).toInt(), vendidas.size()) << tabla;
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Pago")).toInt(), comanda - 100);
-        EXPECT_EQ(scalar(QStringLiteral("SELECT IFNULL(SUM(RowsRefused), 0) FROM EndOfDayTerminal")).toInt(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT IFNULL(SUM(RowsRefused), 0) FROM EndOfDayTerminal")).toInt(), rechazadasAdrede);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM EndOfDayKeptCopy WHERE State<>'collected'")).toInt(), 0);
         EXPECT_FALSE(errores.contains(QStringLiteral("otra venta"))) << errores.toStdString();
         // Both end on nine-digit folios, each in its own range.
         for (const qint64 id : {GetParam().nueva, GetParam().vieja}) {
@@ -116,6 +117,7 @@ protected:
     QList<qint64> vendidas;
     int comanda = 100;
     QString errores;
+    int rechazadasAdrede = 0;   // rows refused on purpose, each collected later
 };
 
 TEST_P(FoliosCortos, OneAwayOnTheNightTheOtherIsFirstSentNineDigits)
@@ -160,6 +162,37 @@ TEST_P(FoliosCortos, ASpareInactiveOnTheNightTheOtherIsFirstSentNineDigits)
         vendenAmbas();
         EXPECT_EQ(corre(), kCerradoLimpio) << noche << errores.toStdString();
     }
+    todoCentral();
+}
+
+// The other's check of the night the first is sent nine digits is refused (its opening time written
+// day first): its items wait in the kept copy with keys of the first's range, and no folio is handed
+// over them on the nights they wait. Once the manager mends the copy, it is collected whole, also
+// when the run that takes it is killed on the way.
+TEST_P(FoliosCortos, ASaleKeptAsideOnTheNightTheOtherIsFirstSentNineDigitsKeepsItsKeys)
+{
+    const Pareja& p = GetParam();
+    vendenAmbas();
+    const int refusada = comanda;
+    runIn(shareFile(nombre(p.vieja)),
+          QStringLiteral("UPDATE Comanda SET Fecha_Apertura='15/03/2024 20:00:00' WHERE ID_Comanda=%1").arg(refusada));
+    EXPECT_EQ(corre(), kCerradoConAvisos);
+    const QString guardada = QDir(paths::appFolder()).filePath(nombre(p.vieja) + QStringLiteral("/Zorva_Terminal_15032024.mdb"));
+    EXPECT_TRUE(errores.contains(nombre(p.vieja) + QStringLiteral(" copia guardada con filas sin recoger: ") + guardada))
+        << errores.toStdString();
+    // Its order, account and payment, and its twenty items with what hangs on each.
+    rechazadasAdrede = 3 + 4 * 20;
+    for (int noche = 2; noche <= 3; ++noche) {
+        vendenAmbas();
+        EXPECT_EQ(corre(), kCerradoConAvisos) << noche << errores.toStdString();
+    }
+    runIn(guardada, QStringLiteral("UPDATE Comanda SET Fecha_Apertura='2024-03-15 20:00:00' WHERE ID_Comanda=%1").arg(refusada));
+    vendenAmbas();
+    EXPECT_TRUE(killedAt(QStringLiteral("reintento:registrado")));
+    errores.clear();
+    EXPECT_EQ(corre(), kCerradoLimpio) << errores.toStdString();
+    vendenAmbas();
+    EXPECT_EQ(corre(), kCerradoLimpio) << errores.toStdString();
     todoCentral();
 }
 

@@ -559,36 +559,63 @@ TEST_F(FinDia, AFailedStopTouchesNoFileAndAFailedStartStillEndsTheRun)
     EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("16032024"));
 }
 
-TEST_F(FinDia, ADamagedDatabaseIsSaidDamagedAndTheRunStopsOrGoesOnWithoutIt)
+// A damaged terminal database, whether its fetch finds it so (not a database at all) or only its
+// collection does (rows that do not read where the measures never look): the same question either way.
+struct Danada {
+    const char* nombre;
+    bool filas;            // a real database with one row damaged, not a file of garbage
+    const char* motivo;    // why, as the box says it
+};
+
+class FinDiaDanada : public FinDia, public ::testing::WithParamInterface<Danada> {};
+
+TEST_P(FinDiaDanada, IsSaidDamagedAndTheRunStopsOrGoesOnWithoutIt)
 {
     addTerminal(QStringLiteral("CAJA1"));
     addTerminal(QStringLiteral("CAJA2"));
-    QDir().mkpath(QFileInfo(shareFile(QStringLiteral("CAJA1"))).absolutePath());
-    QFile damaged(shareFile(QStringLiteral("CAJA1")));
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write(QByteArray(4096, '\x5a'));
-    damaged.close();
+    const QString caja1 = shareFile(QStringLiteral("CAJA1"));
+    if (GetParam().filas) {
+        sellOnShare(QStringLiteral("CAJA1"), 418, 1001, 77);
+        danaFila(caja1, QStringLiteral("Comanda"), QStringLiteral("Tipo"));
+    } else {
+        QDir().mkpath(QFileInfo(caja1).absolutePath());
+        QFile damaged(caja1);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(4096, '\x5a'));
+    }
+    const QByteArray before = bytes(caja1);
     giveShare(QStringLiteral("CAJA2"));
 
     // Retrying cannot mend it: the question is whether to go on without it. No stops the run.
     answers.answer(ui::No);
     EXPECT_EQ(run().desenlace, DesenlaceFinDia::Abortado);
-    ASSERT_EQ(texts().size(), 2);
+    ASSERT_EQ(texts().size(), 2) << texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(texts().first().startsWith(QStringLiteral("La base de datos de CAJA1 está dañada y no se puede recoger: ")))
         << texts().first().toStdString();
-    EXPECT_TRUE(texts().first().contains(QStringLiteral("el archivo no es una base de datos")));
+    EXPECT_TRUE(texts().first().contains(QString::fromUtf8(GetParam().motivo))) << texts().first().toStdString();
+    EXPECT_TRUE(texts().first().contains(QStringLiteral("¿Desea seguir con el fin de día sin esta terminal?")));
     EXPECT_EQ(answers.boxes().first().style, ui::YesNo | ui::Exclamation);
     EXPECT_EQ(texts().last(), QStringLiteral("Abortado"));
     EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("15032024"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Comanda")).toInt(), 0) << "nothing of it is central";
+    EXPECT_EQ(tempTables(), 0);
 
     answers.clear();
     answers.answer(ui::Yes);
     EXPECT_EQ(run().desenlace, DesenlaceFinDia::Terminado);
-    EXPECT_EQ(bytes(shareFile(QStringLiteral("CAJA1"))), QByteArray(4096, '\x5a'));
+    EXPECT_EQ(bytes(caja1), before);
     EXPECT_EQ(terminalState(QStringLiteral("CAJA1")), QStringLiteral("skipped"));
     EXPECT_EQ(terminalState(QStringLiteral("CAJA2")), QStringLiteral("pushed"));
     EXPECT_TRUE(holdsNewDatabase(QStringLiteral("CAJA2")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(ID_Comanda) FROM Comanda")).toString(), QStringLiteral("2"));
+    for (const QString& text : texts())
+        EXPECT_FALSE(text.front().isDigit() || text.front() == QLatin1Char('-')) << "no error number: " << text.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Danadas, FinDiaDanada,
+                         ::testing::Values(Danada{"archivo_ajeno", false, "el archivo no es una base de datos"},
+                                           Danada{"filas_danadas", true, "el archivo está dañado"}),
+                         [](const ::testing::TestParamInfo<Danada>& info) { return std::string(info.param.nombre); });
 
 TEST_F(FinDia, ALogThatCannotBeWrittenIsSaidOnceAndOpensNoBox)
 {
