@@ -33,6 +33,9 @@
 //    (Guarda_Detalle) and its steps after (afterSave) are written in one transaction, and so are
 //    deleted the rows that go before the record (Borra_Detalle) and the record itself: a refusal
 //    anywhere, or a refused commit, rolls back the whole command and keeps the edit as typed.
+//  - a cancel, and a move to another record, read the rows again when anything was stored since the
+//    window read them: after a refused change the window shows what is stored, and the next edit
+//    compares with that.
 // A window changes a step by overriding its hook (defaults of a new row, required-field check, the
 // new row's key, the SET text of a change, the rows saved and deleted with the record).
 class DataEntryWindow : public QWidget, public ChildCommands {
@@ -135,6 +138,7 @@ protected:
 
 private:
     void alActivarse();
+    void releeSiCambio();
     void recortaNombres();
     // condicion: the key, and each column the change writes as the window read it (its "?" marks
     // bound to leidos).
