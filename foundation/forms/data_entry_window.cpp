@@ -364,16 +364,19 @@ void DataEntryWindow::BotonBorrar()
     if (hayRegistro() && confirmDelete()) {
         const QString condicion = condicionLlave();
         bool borrado = false;
+        bool rechazado = false;
         {
             TransactionGuard transaccion;
             if (!Borra_Detalle() || !g_ClsAdo().ActualizaADO(m_consulta, false, true))
                 return;
-            borrado = transaccion.commit();
+            rechazado = !deleteStands();
+            borrado = !rechazado && transaccion.commit();
         }
         if (borrado) {
             afterDelete();
         } else {
-            avisaConfirmacionFallida();
+            if (!rechazado)
+                avisaConfirmacionFallida();
             // The row left the recordset but not the database.
             m_consulta.requery();
             m_consulta.find(condicion);

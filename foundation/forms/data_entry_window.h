@@ -122,6 +122,9 @@ protected:
     // Deletes what must go before the record; false (after saying why) keeps the record and rolls
     // back whatever was deleted.
     virtual bool Borra_Detalle() { return true; }
+    // Inside the delete's transaction, once the record is deleted: whether the delete may stand.
+    // False (after saying why) rolls back the whole delete and keeps the record.
+    virtual bool deleteStands() { return true; }
     // Once the delete has been committed, outside its transaction: what goes with the record
     // elsewhere, and the row to show next (by default the one before the deleted one).
     virtual void afterDelete() {}
