@@ -7,7 +7,7 @@ namespace administradores {
 
 namespace {
 
-// The permission names compare exactly, as the menus read them.
+// The permission names compare exactly, as the menus read them; the states as the login does.
 const QString kAdministradores = QStringLiteral(
     "SELECT EXISTS (SELECT 1 FROM Empleado e "
     "JOIN EmpleadosXGrupo eg ON eg.ID_Empleado = e.ID_Empleado "
@@ -16,6 +16,19 @@ const QString kAdministradores = QStringLiteral(
     "JOIN Permisos p ON p.ID_Permiso = pg.ID_Permiso "
     "WHERE g.Activo = 1 AND p.Nombre_Permiso = 'ADMIN' COLLATE BINARY "
     "AND IFNULL(e.Estado_Empleado, '') NOT IN ('S', 'N')");
+
+// Somebody who can put anything back: the login lets him in, he sees every employee and every
+// group ("Admin. Usr."), and his active groups grant "Administración" with each of the three
+// windows that keep the staff, the groups and their rights.
+const QString kQuienAdministra = QStringLiteral(
+    "SELECT EXISTS (SELECT 1 FROM Empleado e "
+    "WHERE e.Admin_Usuarios <> 0 AND IFNULL(e.Estado_Empleado, '') NOT IN ('S', 'N') "
+    "AND (SELECT COUNT(DISTINCT p.Nombre_Permiso) FROM EmpleadosXGrupo eg "
+    "JOIN Grupo_Trabajo g ON g.ID_Grupo_Trabajo = eg.ID_Grupo_Trabajo "
+    "JOIN PermisosXGrupo_Trabajo pg ON pg.ID_Grupo_Trabajo = g.ID_Grupo_Trabajo "
+    "JOIN Permisos p ON p.ID_Permiso = pg.ID_Permiso "
+    "WHERE eg.ID_Empleado = e.ID_Empleado AND g.Activo = 1 AND p.Nombre_Permiso COLLATE BINARY IN "
+    "('ADMIN', 'EMPLEADOS', 'GRUPOSTRABAJO', 'PERMISOSXGRUPO')) = 4)");
 
 bool existe(adodb::Connection& conexion, const QString& sql, const QVariantList& valores)
 {
@@ -28,7 +41,7 @@ bool existe(adodb::Connection& conexion, const QString& sql, const QVariantList&
 
 bool HayAdministrador(adodb::Connection& conexion)
 {
-    return existe(conexion, kAdministradores + QLatin1Char(')'), {});
+    return existe(conexion, kQuienAdministra, {});
 }
 
 bool EsAdministrador(adodb::Connection& conexion, qlonglong idEmpleado)

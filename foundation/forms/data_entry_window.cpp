@@ -334,8 +334,21 @@ void DataEntryWindow::BotonCancelar()
         if (m_marcaAntesDeNuevo.isValid())
             m_consulta.setBookmark(m_marcaAntesDeNuevo);
     }
+    // After a refusal what was read is no longer what is stored: the next edit starts from the
+    // stored row.
+    releeSiCambio();
     Ligar_Campos(true);
     m_formas.ModoEdicion(false);
+}
+
+// Reads the rows again, on the same record, when anything was stored since the window read them.
+void DataEntryWindow::releeSiCambio()
+{
+    const adodb::ContentStamp ahora = g_ClsAdo().conexion().contentStamp();
+    if (ahora == m_leido || !m_consulta.isOpen())
+        return;
+    g_ClsAdo().Reposiciona(m_consulta);
+    m_leido = ahora;
 }
 
 bool DataEntryWindow::confirmDelete()
@@ -351,16 +364,19 @@ void DataEntryWindow::BotonBorrar()
     if (hayRegistro() && confirmDelete()) {
         const QString condicion = condicionLlave();
         bool borrado = false;
+        bool rechazado = false;
         {
             TransactionGuard transaccion;
             if (!Borra_Detalle() || !g_ClsAdo().ActualizaADO(m_consulta, false, true))
                 return;
-            borrado = transaccion.commit();
+            rechazado = !deleteStands();
+            borrado = !rechazado && transaccion.commit();
         }
         if (borrado) {
             afterDelete();
         } else {
-            avisaConfirmacionFallida();
+            if (!rechazado)
+                avisaConfirmacionFallida();
             // The row left the recordset but not the database.
             m_consulta.requery();
             m_consulta.find(condicion);
@@ -384,6 +400,8 @@ void DataEntryWindow::desplaza(const QString& direccion)
 {
     if (m_formas.Edicion() || !m_consulta.isOpen())
         return;
+    // The row moved to is shown as it is stored now.
+    releeSiCambio();
     g_ClsAdo().Desplazar(m_consulta, direccion);
     m_enlace.fill();
 }

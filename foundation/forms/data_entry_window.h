@@ -33,6 +33,9 @@
 //    (Guarda_Detalle) and its steps after (afterSave) are written in one transaction, and so are
 //    deleted the rows that go before the record (Borra_Detalle) and the record itself: a refusal
 //    anywhere, or a refused commit, rolls back the whole command and keeps the edit as typed.
+//  - a cancel, and a move to another record, read the rows again when anything was stored since the
+//    window read them: after a refused change the window shows what is stored, and the next edit
+//    compares with that.
 // A window changes a step by overriding its hook (defaults of a new row, required-field check, the
 // new row's key, the SET text of a change, the rows saved and deleted with the record).
 class DataEntryWindow : public QWidget, public ChildCommands {
@@ -119,6 +122,9 @@ protected:
     // Deletes what must go before the record; false (after saying why) keeps the record and rolls
     // back whatever was deleted.
     virtual bool Borra_Detalle() { return true; }
+    // Inside the delete's transaction, once the record is deleted: whether the delete may stand.
+    // False (after saying why) rolls back the whole delete and keeps the record.
+    virtual bool deleteStands() { return true; }
     // Once the delete has been committed, outside its transaction: what goes with the record
     // elsewhere, and the row to show next (by default the one before the deleted one).
     virtual void afterDelete() {}
@@ -135,6 +141,7 @@ protected:
 
 private:
     void alActivarse();
+    void releeSiCambio();
     void recortaNombres();
     // condicion: the key, and each column the change writes as the window read it (its "?" marks
     // bound to leidos).

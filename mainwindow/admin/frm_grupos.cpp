@@ -68,3 +68,15 @@ bool FrmGrupos::afterSave(bool)
 {
     return administradores::QuedaAdministrador(m_habiaAdministrador);
 }
+
+// Whether somebody could administer before the delete: a group deleted takes its rights with it.
+bool FrmGrupos::Borra_Detalle()
+{
+    m_habiaAdministrador = administradores::HabiaAdministrador();
+    return true;
+}
+
+bool FrmGrupos::deleteStands()
+{
+    return administradores::QuedaAdministrador(m_habiaAdministrador);
+}

@@ -16,12 +16,14 @@ protected:
     void Valores_Nuevos() override;
     bool beforeSave(bool isNew) override;
     bool afterSave(bool isNew) override;
+    bool Borra_Detalle() override;
+    bool deleteStands() override;
 
 private:
     QLineEdit* txtId;
     QLineEdit* txtGrupos;
     MultiLineTextBox* txtDescripcion;
     QCheckBox* chkActivo;
-    // Whether somebody could administer before the save began.
+    // Whether somebody could administer before the save or the delete began.
     bool m_habiaAdministrador = true;
 };

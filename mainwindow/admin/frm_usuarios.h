@@ -48,6 +48,7 @@ protected:
     bool afterSave(bool isNew) override;
     bool confirmDelete() override;
     bool Borra_Detalle() override;
+    bool deleteStands() override;
     void afterDelete() override;
     // The window never counts its records in the status bar.
     void muestraCuenta() override {}
@@ -96,7 +97,7 @@ private:
     bool m_guardando = false;
     // The new employee's password, enciphered, asked before the save.
     QString m_cifrada;
-    // Whether somebody could administer before the save began.
+    // Whether somebody could administer before the save or the delete began.
     bool m_habiaAdministrador = true;
     // The employee being deleted: his login goes once he is gone, and the next one is shown.
     QString m_usuarioBorrado;

@@ -196,10 +196,18 @@ bool FrmUsuarios::EnSesion(const QString& usuario, bool* comprobado)
 // The memberships and the costs go with the employee; the gateway says why a delete was refused.
 bool FrmUsuarios::Borra_Detalle()
 {
+    m_habiaAdministrador = administradores::HabiaAdministrador();
     const QString condicion = QStringLiteral("ID_Empleado=") + lblId->text();
     adodb::Recordset ninguno;
     return g_ClsAdo().Borrar(ninguno, QStringLiteral("EmpleadosXGrupo"), QVariant(), condicion, false)
            && g_ClsAdo().Borrar(ninguno, QStringLiteral("CostosXEmpleado"), QVariant(), condicion, false);
+}
+
+// The employee deleted may be the last one able to administer (another station may have
+// suspended the others meanwhile).
+bool FrmUsuarios::deleteStands()
+{
+    return administradores::QuedaAdministrador(m_habiaAdministrador);
 }
 
 // The employee's database user and login go once the employee is gone, and the next employee

@@ -5,6 +5,8 @@
 #include "platform/grid/recordset_fill.h"
 #include "platform/ui/wait_cursor.h"
 
+#include <sqlite3.h>
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -70,16 +72,60 @@ QString modoDiario(adodb::Connection& conexion)
 }
 
 // A script may switch the file itself to another journal mode, which outlasts any connection; it
-// is put back as the program keeps it. Failing that, nothing is lost but the mode.
+// is put back as the program keeps it, without waiting for any lock: a mode that cannot be put
+// back at once stays, and nothing is lost but the mode.
 void restauraModoDiario(adodb::Connection& propia, const QString& modo)
 {
     if (modo.isEmpty())
         return;
+    propia.setCommandTimeout(0);
     try {
         if (modoDiario(propia) != modo)
             propia.execute(QStringLiteral("PRAGMA journal_mode=") + modo);
     } catch (const adodb::ComError&) {
     }
+}
+
+// Two settings need the script's connection to be alone on the file, and the program's own
+// connection is open on it for as long as the program runs: the exclusive lock would make every
+// later statement wait for it (and the window with them), and leaving the journal mode the file is
+// kept in cannot be done. Both are refused as the statement that asks for them is read, before
+// anything waits. Another file attached by the script may take either.
+struct Ajustes {
+    ::sqlite3* db = nullptr;
+    QString modo;     // the journal mode the program keeps the file in
+    QString rechazo;  // why a statement was refused; empty when none was
+};
+
+bool esLaBase(const Ajustes& a, const char* base)
+{
+    // Without a name, a pragma applies to every file the connection has open, the database first.
+    if (!base)
+        return true;
+    const char* principal = sqlite3_db_filename(a.db, "main");
+    const char* archivo = sqlite3_db_filename(a.db, base);
+    return principal && archivo && *archivo && qstrcmp(principal, archivo) == 0;
+}
+
+int revisaAjuste(void* datos, int accion, const char* pragma, const char* valor, const char* base, const char*)
+{
+    if (accion != SQLITE_PRAGMA || !pragma || !valor)
+        return SQLITE_OK;
+    auto& a = *static_cast<Ajustes*>(datos);
+    const QString nombre = QString::fromUtf8(pragma).toLower();
+    const QString dato = QString::fromUtf8(valor).trimmed().toLower();
+    if (nombre == QLatin1String("locking_mode") && dato == QLatin1String("exclusive") && esLaBase(a, base)) {
+        a.rechazo = QStringLiteral("El script no puede tomar la base de datos para él solo (PRAGMA locking_mode=EXCLUSIVE): "
+                                   "el programa la tiene abierta, y el script esperaría a que la soltara.");
+        return SQLITE_DENY;
+    }
+    if (nombre == QLatin1String("journal_mode") && dato != a.modo && esLaBase(a, base)) {
+        a.rechazo = QStringLiteral("El script no puede cambiar el modo del diario de la base de datos (PRAGMA journal_mode): "
+                                   "el programa la tiene abierta en modo %1.")
+                        .arg(a.modo.isEmpty() ? QStringLiteral("desconocido") : a.modo.toUpper());
+        return SQLITE_DENY;
+    }
+    return SQLITE_OK;
 }
 
 } // namespace
@@ -89,7 +135,8 @@ void restauraModoDiario(adodb::Connection& propia, const QString& modo)
 // closed when the run ends, so that nothing the script sets (foreign keys off, an exclusive lock,
 // an attached file, temporary triggers and views) outlasts it on the connection every window uses.
 // A transaction the script leaves open (it failed before its COMMIT, or has none) is rolled back,
-// and the window says so. The outcome is judged by this run alone.
+// and the window says so. Settings that would wait for the program's own connection are refused
+// with a word. The outcome is judged by this run alone.
 void FrmCatEstandariza::CmdEjecutar_Click()
 {
     ui::WaitCursor espera;
@@ -99,6 +146,7 @@ void FrmCatEstandariza::CmdEjecutar_Click()
     QList<adodb::Error> errores;
     bool corrio = true;
     bool deshecha = false;
+    Ajustes ajustes;
     try {
         adodb::Connection& compartida = g_ClsAdo().conexion();
         const QString modo = modoDiario(compartida);
@@ -113,6 +161,9 @@ void FrmCatEstandariza::CmdEjecutar_Click()
                 c.close();
             }
         } cierre{propia, modo};
+        ajustes.db = propia.handle();
+        ajustes.modo = modo;
+        sqlite3_set_authorizer(ajustes.db, revisaAjuste, &ajustes);
         try {
             filas = propia.execute(txtScript->toPlainText());
         } catch (const adodb::ComError& e) {
@@ -122,7 +173,13 @@ void FrmCatEstandariza::CmdEjecutar_Click()
             corrio = false;
             fallo = QString::fromLocal8Bit(e.what());
         }
+        sqlite3_set_authorizer(ajustes.db, nullptr, nullptr);
         errores = propia.errors();
+        if (!ajustes.rechazo.isEmpty()) {
+            corrio = false;
+            fallo = ajustes.rechazo;
+            errores.clear();
+        }
         deshecha = cierraTransaccion(propia);
     } catch (const adodb::ComError& e) {
         // The connection could not be made: the run never began.

@@ -458,4 +458,35 @@ TEST_F(MenusTest, ARefusedChangeSaysSoAndKeepsWhatWasTyped)
     EXPECT_EQ(menus(), QStringList{QStringLiteral("1|COMIDA|del dia|1")});
 }
 
+// After another station's change refused this one, Esc shows what is stored, so that the next
+// change starts from it and saves; moving to another record shows that one as it is stored too.
+TEST_F(MenusTest, AfterARefusedChangeCancelAndMovesShowWhatIsStored)
+{
+    db.execute(QStringLiteral("INSERT INTO Menu VALUES (1, 'COMIDA', 'del dia', 1), (2, 'CENA', 'noche', 1)"));
+    ASSERT_TRUE(abreVentana());
+    ventanaAbierta->BotonUltimoRegistro();
+    ASSERT_EQ(TxtNombre()->text(), QStringLiteral("CENA"));
+    pulsa(Qt::Key_F6);
+    db.execute(QStringLiteral("UPDATE Menu SET Nombre_Menu='CENA UNO' WHERE ID_Menu=2"));
+    reemplaza(TxtNombre(), QStringLiteral("cena dos"));
+    pulsa(Qt::Key_F5);
+    ASSERT_EQ(boxes.texts(), QStringList{QStringLiteral("El registro fue borrado o modificado por otro usuario")});
+    pulsa(Qt::Key_Escape);
+    EXPECT_EQ(TxtNombre()->text(), QStringLiteral("CENA UNO"));
+
+    boxes.clear();
+    pulsa(Qt::Key_F6);
+    reemplaza(txtDescripcion(), QStringLiteral("de 6 a 11"));
+    pulsa(Qt::Key_F5);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << qPrintable(boxes.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(menus(), (QStringList{QStringLiteral("1|COMIDA|del dia|1"), QStringLiteral("2|CENA UNO|de 6 a 11|1")}));
+
+    db.execute(QStringLiteral("UPDATE Menu SET Nombre_Menu='ALMUERZO' WHERE ID_Menu=1;"
+                              "UPDATE Menu SET Descripcion='tarde' WHERE ID_Menu=2"));
+    ventanaAbierta->BotonRegistroAnterior();
+    EXPECT_EQ(TxtNombre()->text(), QStringLiteral("ALMUERZO"));
+    ventanaAbierta->BotonRegistroSiguiente();
+    EXPECT_EQ(txtDescripcion()->toPlainText(), QStringLiteral("tarde"));
+}
+
 } // namespace

@@ -538,8 +538,10 @@ TEST_F(GruposAdministradores, TheLastAdministratorsGroupStaysActive)
     pulsa(Qt::Key_Escape);
 
     // A suspended member of another administrators' group is nobody to administer; an active one is.
-    const int otro = addGroup(QStringLiteral("GERENCIA"), true, {QStringLiteral("ADMIN")});
-    addEmployee(2, QStringLiteral("GERENTE"), QStringLiteral("GERENTE"), QStringLiteral("S"));
+    const int otro = addGroup(QStringLiteral("GERENCIA"), true,
+                              {QStringLiteral("ADMIN"), QStringLiteral("EMPLEADOS"), QStringLiteral("GRUPOSTRABAJO"),
+                               QStringLiteral("PERMISOSXGRUPO")});
+    addEmployee(2, QStringLiteral("GERENTE"), QStringLiteral("GERENTE"), QStringLiteral("S"), 0, true);
     join(2, otro);
     desactivaAdministradores();
     EXPECT_EQ(boxes.texts(), QStringList{administradores::SinAdministrador()});

@@ -758,9 +758,9 @@ TEST_F(Empleados, TheEmployeeLoggedInCannotBeDeleted)
     EXPECT_EQ(cuenta(QStringLiteral("EmpleadosXGrupo"), QStringLiteral("ID_Empleado=1")), 1);
 }
 
-// A save that would leave nobody able to administer (an employee the login lets in, in an active
-// group with ADMIN) is refused after the rollback, the edit kept; while somebody else remains, it
-// saves.
+// A save that would leave nobody able to administer (an employee the login lets in, administering
+// users, in active groups with the administration rights) is refused after the rollback, the edit
+// kept; while somebody else remains, it saves.
 TEST_F(Empleados, NobodyIsLeftToAdministerIsRefused)
 {
     const QString kSinAdministrador = QStringLiteral(
@@ -780,6 +780,9 @@ TEST_F(Empleados, NobodyIsLeftToAdministerIsRefused)
     };
     join(1, grupoMeseros);
     db.execute(QStringLiteral("UPDATE Empleado SET Apellido_Paterno='Ruiz', Apellido_Materno='Paz' WHERE ID_Empleado=1"));
+    // The other administrator, while he works.
+    join(2, 1);
+    db.execute(QStringLiteral("UPDATE Empleado SET Admin_Usuarios=1 WHERE ID_Empleado=2"));
     ASSERT_NE(abre(), nullptr);
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);

@@ -237,7 +237,8 @@ TEST_F(PermisosXGrupo, AcceptingAnEmptyAssignedListTakesEveryRightFromTheGroup)
 {
     // Somebody can still administer through another group.
     db.execute(QStringLiteral("INSERT INTO PermisosXGrupo_Trabajo SELECT %1, ID_Permiso FROM Permisos "
-                              "WHERE Nombre_Permiso='ADMIN'").arg(caja));
+                              "WHERE Nombre_Permiso IN ('ADMIN', 'EMPLEADOS', 'GRUPOSTRABAJO', 'PERMISOSXGRUPO')")
+                   .arg(caja));
     join(1, caja);
     pulsa(Qt::Key_F6);
     asignadas()->selectAllRows();

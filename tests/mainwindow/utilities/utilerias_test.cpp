@@ -272,7 +272,7 @@ TEST_F(Utilerias, NothingAScriptSetsOutlastsItsRun)
         archivo.execute(QStringLiteral("CREATE TABLE t (x)"));
     }
     // Taking the file for itself, or out of its journal mode, needs the other connections gone: while
-    // the program's own is open that waits for the lock and fails as in use.
+    // the program's own is open that is refused.
     const struct {
         const char* caso;
         QString script;
@@ -324,6 +324,76 @@ TEST_F(Utilerias, NothingAScriptSetsOutlastsItsRun)
                                           "DELETE FROM Terminal WHERE ID_Terminal=2"));
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Impresora WHERE ID_Terminal=1")).toInt(), 1);
     }
+}
+
+// The exclusive lock and another journal mode need the file to themselves, and the program's own
+// connection is open on it: they are refused with a word as the script reaches them, and no step of
+// the run waits for a lock. What ran before stays done; another file attached may take either.
+TEST_F(Utilerias, ASettingThatWouldWaitForTheProgramsOwnConnectionIsRefusedAtOnce)
+{
+    const QString otra = QDir(root.path()).filePath(QStringLiteral("otra.db"));
+    {
+        adodb::Connection archivo;
+        archivo.openFile(otra, true);
+        archivo.execute(QStringLiteral("CREATE TABLE t (x)"));
+    }
+    const QString misma = QDir(root.path()).filePath(QStringLiteral("central.db"));
+    const QString exclusivo = QStringLiteral(
+        "\nEl script no puede tomar la base de datos para él solo (PRAGMA locking_mode=EXCLUSIVE): el programa la "
+        "tiene abierta, y el script esperaría a que la soltara.");
+    const QString diario = QStringLiteral(
+        "\nEl script no puede cambiar el modo del diario de la base de datos (PRAGMA journal_mode): el programa la "
+        "tiene abierta en modo WAL.");
+    const struct {
+        const char* caso;
+        QString script;
+        QString resultado;
+        int estado10;  // Funciones 10 and 13 start at 0; the script may set them to 1
+        int estado13;
+    } casos[] = {
+        {"exclusive lock alone", QStringLiteral("PRAGMA locking_mode=EXCLUSIVE;"), exclusivo, 0, 0},
+        {"exclusive lock between updates",
+         QStringLiteral("UPDATE Funciones SET Estado=1 WHERE Id_Funcion=10; PRAGMA locking_mode=EXCLUSIVE; "
+                        "UPDATE Funciones SET Estado=1 WHERE Id_Funcion=13"),
+         exclusivo, 1, 0},
+        {"exclusive lock named and quoted", QStringLiteral("pragma MAIN.Locking_Mode = 'exclusive'"), exclusivo, 0, 0},
+        {"same file attached", QStringLiteral("ATTACH '%1' AS misma; PRAGMA misma.locking_mode=EXCLUSIVE").arg(misma),
+         exclusivo, 0, 0},
+        {"journal mode then update",
+         QStringLiteral("PRAGMA journal_mode=DELETE; UPDATE Funciones SET Estado=1 WHERE Id_Funcion=13"), diario, 0, 0},
+        {"journal mode in memory", QStringLiteral("PRAGMA journal_mode=MEMORY"), diario, 0, 0},
+        {"the modes the program keeps",
+         QStringLiteral("PRAGMA journal_mode=wal; PRAGMA locking_mode=NORMAL; UPDATE Funciones SET Estado=1 WHERE "
+                        "Id_Funcion=13"),
+         kExito, 0, 1},
+        {"another file", QStringLiteral("ATTACH '%1' AS otra; PRAGMA otra.locking_mode=EXCLUSIVE; "
+                                        "PRAGMA otra.journal_mode=DELETE; INSERT INTO otra.t VALUES (1)").arg(otra),
+         kExito, 0, 0},
+    };
+    int esperas = 0;
+    // Any wait for a lock is counted and given up at once.
+    g_ClsAdo().conexion().setLockWait([&](int) {
+        ++esperas;
+        return false;
+    });
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        db.execute(QStringLiteral("UPDATE Funciones SET Estado=0 WHERE Id_Funcion IN (10, 13)"));
+        esperas = 0;
+        QString resultado;
+        ASSERT_TRUE(conVentanaScript([&] { elige("mnuEjecutar"); }, [&](FrmCatEstandariza& v) {
+            v.txtScript->setPlainText(caso.script);
+            v.CmdEjecutar->click();
+            resultado = v.txtResult->toPlainText();
+        }));
+        EXPECT_EQ(resultado, caso.resultado);
+        EXPECT_EQ(esperas, 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Estado FROM Funciones WHERE Id_Funcion=10")).toInt(), caso.estado10);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Estado FROM Funciones WHERE Id_Funcion=13")).toInt(), caso.estado13);
+        EXPECT_EQ(db.execute(QStringLiteral("PRAGMA journal_mode")).field(0).text(), QStringLiteral("wal"));
+        EXPECT_NO_THROW(g_ClsAdo().conexion().execute(QStringLiteral("UPDATE Funciones SET Estado=Estado")));
+    }
+    g_ClsAdo().conexion().setLockWait({});
 }
 
 // A script still runs the program's own functions and procedures, on its own connection.
