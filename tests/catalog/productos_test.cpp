@@ -14,6 +14,7 @@
 #include "tests/foundation/forms/typing.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -282,6 +283,42 @@ TEST_F(ProductosTest, EachRequiredFieldIsAskedForByItsCaptionAndNothingIsWritten
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("El campo de Existencia debe ser un número entero")});
     EXPECT_TRUE(caja("txtExistencia")->hasFocus());
     EXPECT_EQ(scalar(QStringLiteral("SELECT Existencia FROM Producto")).toInt(), 7);
+}
+
+// A stock pasted is read whole: an exponent, a sign or a decimal comma is refused aloud naming the
+// box, which keeps the stock typed before; never the digits that are left of it.
+TEST_F(ProductosTest, APastedStockIsReadWholeOrRefused)
+{
+    ASSERT_TRUE(abreVentana());
+    pulsa(Qt::Key_Insert);
+    llenaRegistro();
+    const QString coma = QStringLiteral(" debe ser un número: el punto separa los decimales y la coma solo los miles");
+    const struct {
+        const char* pegado;
+        QString dicho;
+    } casos[] = {
+        {"2E3", QStringLiteral("El valor 2E3 pegado en Existencia debe ser un número")},
+        {"-7", QStringLiteral("El valor -7 pegado en Existencia no puede ser menor que 0")},
+        {"1,5", QStringLiteral("El valor 1,5 pegado en Existencia") + coma},
+    };
+    QLineEdit* existencia = caja("txtExistencia");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pegado);
+        boxes.clear();
+        existencia->setFocus();
+        existencia->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pegado));
+        QTest::keyClick(existencia, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(boxes.texts(), QStringList{c.dicho});
+        EXPECT_EQ(existencia->text(), QStringLiteral("50"));
+    }
+    boxes.clear();
+    existencia->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("1,200\n"));
+    QTest::keyClick(existencia, Qt::Key_V, Qt::ControlModifier);
+    pulsa(Qt::Key_F5);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT Existencia FROM Producto")), QStringList{QStringLiteral("1200")});
 }
 
 TEST_F(ProductosTest, TheButtonNameIsSplitAtTheFirstSeparatorAndJoinedAgainWhenChanged)
