@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <functional>
 
@@ -444,6 +445,44 @@ TEST_F(ProtocoloVentanasTest, ADateThatDoesNotExistOrIsTypedInPartIsRefusedAndNo
         EXPECT_FALSE(ventanaAbierta->Formas().Edicion());
         EXPECT_EQ(filas(QStringLiteral("SELECT Fecha_Inicio_Promocion || '|' || IFNULL(Fecha_Fin_Promocion, 'NULL') FROM Promocion")),
                   QStringList{QStringLiteral("2024-02-01 00:00:00|NULL")});
+    }
+}
+
+// A day typed into its own section is judged as a whole date is, and a date half typed is refused
+// when the toolbar's Aceptar is clicked with the mouse as when F5 is pressed: nothing is saved, the
+// record stays in its edit with the date it had.
+TEST_F(ProtocoloVentanasTest, ADateBoxLeftForTheToolbarWithATypingItCannotKeepSavesNothing)
+{
+    db.execute(QStringLiteral("UPDATE Promocion SET Fecha_Fin_Promocion = '2027-06-15 00:00:00'"));
+    const struct {
+        const char* tecleado;
+        const char* dicho;
+    } casos[] = {
+        {"31", "La fecha 31/06/2027 no existe"},
+        {"1506", "La fecha 1506 está incompleta: escriba el día, el mes y el año (ddmmaaaa)"},
+    };
+    ASSERT_NE(abre(QStringLiteral("mnuOpPromociones"), QStringLiteral("OpPromociones")), nullptr);
+    QToolButton* aceptar = nullptr;
+    for (QObject* o : main->toolbarButton(5)->associatedObjects())
+        if (auto* boton = qobject_cast<QToolButton*>(o))
+            aceptar = boton;
+    ASSERT_NE(aceptar, nullptr);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        pulsa(Qt::Key_F6);
+        boxes.clear();
+        auto* fecha = control<QDateEdit>(QStringLiteral("dtpFinal"));
+        fecha->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClicks(fecha, QLatin1String(c.tecleado));
+        QTest::mouseClick(aceptar, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.dicho)});
+        EXPECT_TRUE(ventanaAbierta->Formas().Edicion());
+        EXPECT_EQ(fecha->date(), QDate(2027, 6, 15));
+        pulsa(Qt::Key_Escape);
+        EXPECT_EQ(filas(QStringLiteral("SELECT Fecha_Fin_Promocion || '' FROM Promocion")),
+                  QStringList{QStringLiteral("2027-06-15 00:00:00")});
     }
 }
 
