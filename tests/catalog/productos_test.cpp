@@ -489,26 +489,43 @@ TEST_F(ProductosTest, AChangeWritesOnlyTheRowsThatChangedAndStoredMenusStayLocke
     EXPECT_EQ(precios(), (QStringList{QStringLiteral("1|1|88"), QStringLiteral("1|2|105")}));
 }
 
-TEST_F(ProductosTest, TabGoesFromAPriceRowsMenuToItsPriceAndThenOnToTheTaxes)
+// Tab from the last price stays in the price grid: the next Insert and what is typed after it make
+// the next price row, never a blank tax row with the keys lost.
+TEST_F(ProductosTest, TabFromTheLastPriceStaysInThePricesForTheNextRow)
 {
     ASSERT_TRUE(abreVentana());
     pulsa(Qt::Key_Insert);
     llenaRegistro();
     pestana(1);
     teclaEnGrid(menus(), Qt::Key_Insert);
-    eligeCombo(menus(), 1, 3, 0);
+    menus()->setActiveCell(1, 3);
+    // Each key where the focus is: the first opens the cell's editor, the rest go into it.
+    const auto teclea = [](const char* teclas) {
+        for (const char* c = teclas; *c; ++c)
+            QTest::keyClick(QApplication::focusWidget(), *c);
+    };
+    teclea("co");
     pulsa(Qt::Key_Tab);
     EXPECT_EQ(menus()->activeRow(), 1);
     EXPECT_EQ(menus()->activeColumn(), 4);
     ASSERT_TRUE(menus()->isAncestorOf(QApplication::focusWidget()));
-    // Each key where the focus is: the first opens the cell's editor, the rest go into it.
-    for (const QChar c : QStringLiteral("12.5"))
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    teclea("20");
     pulsa(Qt::Key_Tab);
-    EXPECT_TRUE(impuestos()->isAncestorOf(QApplication::focusWidget()));
+    ASSERT_TRUE(menus()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(menus()->activeRow(), 1);
+    EXPECT_EQ(menus()->activeColumn(), 4);
+    pulsa(Qt::Key_Insert);
+    ASSERT_EQ(menus()->rowCount(), 2);
+    menus()->setActiveCell(2, 3);
+    teclea("ce");
+    pulsa(Qt::Key_Tab);
+    teclea("22");
+    pulsa(Qt::Key_Tab);
+    EXPECT_TRUE(menus()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(impuestos()->rowCount(), 0);
     pulsa(Qt::Key_F5);
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(precios(), QStringList{QStringLiteral("1|2|12.5")});
+    EXPECT_EQ(precios(), (QStringList{QStringLiteral("1|1|20"), QStringLiteral("1|2|22")}));
 }
 
 // Keys typed on a price row's menu cell pick the first menu, in the list's order, that begins
