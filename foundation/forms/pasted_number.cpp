@@ -5,6 +5,7 @@
 #include "platform/ui/pasted_text.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace forms {
@@ -33,13 +34,20 @@ std::optional<QString> pastedFigures(QWidget* box, const QString& pasted)
     // A line break copied after a spreadsheet's cell is no part of the number; a tab between two
     // cells becomes a blank, which no number holds.
     const QString text = ui::oneLine(pasted);
-    if (std::optional<QString> plain = grid::typedFigures(figures, text))
-        return plain;
-    if (text.trimmed().isEmpty())
+    const std::optional<QString> plain = grid::typedFigures(figures, text);
+    if (!plain && text.trimmed().isEmpty())
         return QString();
+    // A box cuts what it puts in at its length: 12345 in a box of four would be 1234.
+    const auto* line = qobject_cast<const QLineEdit*>(box);
+    const bool cabe = !plain || !line
+                      || line->text().size() - line->selectedText().size() + plain->size() <= line->maxLength();
+    if (plain && cabe)
+        return plain;
     const QString name = boxName(box);
+    const QString motivo = plain ? QStringLiteral(" no cabe: admite hasta %1 caracteres").arg(line->maxLength())
+                                 : grid::typedRefusal(figures, text);
     ui::msgBox(QStringLiteral("El valor ") + text.trimmed() + QStringLiteral(" pegado")
-                   + (name.isEmpty() ? QString() : QStringLiteral(" en ") + name) + grid::typedRefusal(figures, text),
+                   + (name.isEmpty() ? QString() : QStringLiteral(" en ") + name) + motivo,
                ui::Exclamation);
     return std::nullopt;
 }

@@ -162,6 +162,7 @@ TEST(Clstxt_valida, ANumericBoxTakesAPastedNumberWholeOrRefusesIt)
         const char* pegado;
         const char* queda;
         QString dicho;
+        int largo = 32767;
     } casos[] = {
         {"NumericoNoVacio", "12.5", "5012.5", {}},
         {"NumericoNoVacio", "$1,234.50", "501234.50", {}},
@@ -173,12 +174,17 @@ TEST(Clstxt_valida, ANumericBoxTakesAPastedNumberWholeOrRefusesIt)
         {"NumericoNoVacio", "12\t5", "50", QStringLiteral("El valor 12 5 pegado en Existencia debe ser un número")},
         {"NumericoNoVacio", "1a2.5-", "50", QStringLiteral("El valor 1a2.5- pegado en Existencia debe ser un número")},
         {"NumericoNoSignosNoVacio", "2E1", "50", QStringLiteral("El valor 2E1 pegado en Existencia debe ser un número")},
+        // A box of four figures would cut 12345 to 1234.
+        {"NumericoNoVacio", "12345", "50",
+         QStringLiteral("El valor 12345 pegado en Existencia no cabe: admite hasta 4 caracteres"), 4},
+        {"NumericoNoVacio", "34", "5034", {}, 4},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.tag) + " " + c.pegado);
         ui::ScriptedAnswerer boxes;
         Caja caja(QString::fromUtf8(c.tag));
         forms::label(&caja.window, QStringLiteral("Label5"), QStringLiteral("Existencia:"), caja.box);
+        caja.box->setMaxLength(c.largo);
         caja.box->setText(QStringLiteral("50"));
         QApplication::clipboard()->setText(QString::fromUtf8(c.pegado));
         QTest::keyClick(caja.box, Qt::Key_V, Qt::ControlModifier);
