@@ -63,59 +63,6 @@ bool DetailGrid::finishEditing()
     return true;
 }
 
-namespace {
-
-QString numeral(double value, int decimals)
-{
-    return grid::formatNumber(value, value == std::trunc(value) ? 0 : decimals, false);
-}
-
-// Why the cell cannot take the text, in the user's words.
-QString refusal(const grid::CellFormat& format, const QString& typed)
-{
-    using grid::CellType;
-    switch (format.type) {
-    case CellType::Integer: case CellType::Number: case CellType::Currency: case CellType::Percent: {
-        const int decimales = format.type == CellType::Integer ? 0 : format.decimals;
-        if (grid::hasDecimalComma(typed))
-            return QStringLiteral(" debe ser un número: el punto separa los decimales y la coma solo los miles");
-        const std::optional<double> valor = grid::typedNumber(format, typed);
-        if (!valor)
-            return decimales == 0 && !grid::parseCellText(format, typed).isNull()
-                       ? QStringLiteral(" debe ser un número entero")
-                       : QStringLiteral(" debe ser un número");
-        const double numero = *valor;
-        const bool desde = format.minimum > std::numeric_limits<double>::lowest();
-        const bool hasta = format.maximum < std::numeric_limits<double>::max();
-        if ((numero < format.minimum || numero > format.maximum) && desde && hasta)
-            return QStringLiteral(" debe estar entre ") + numeral(format.minimum, decimales) + QStringLiteral(" y ")
-                   + numeral(format.maximum, decimales);
-        if (numero < format.minimum)
-            return QStringLiteral(" no puede ser menor que ") + numeral(format.minimum, decimales);
-        if (numero > format.maximum)
-            return QStringLiteral(" no puede ser mayor que ") + numeral(format.maximum, decimales);
-        return decimales == 0 ? QStringLiteral(" debe ser un número entero")
-                              : QStringLiteral(" admite hasta %1 decimales").arg(decimales);
-    }
-    case CellType::Date: {
-        // Day, month and year all typed, of a date that never was ("31/04/2027").
-        static const QRegularExpression entera(QStringLiteral("^\\s*(\\d{2}\\d{2}|\\d{1,2}/\\d{1,2}/)\\d{4}\\s*$"));
-        if (entera.match(typed).hasMatch() && grid::parseCellText(format, typed).isNull())
-            return QStringLiteral(" no es una fecha que exista");
-        const QString formato = QStringLiteral("dd/MM/yyyy");
-        if (format.minimumDate.isValid() && format.maximumDate.isValid())
-            return QStringLiteral(" debe ser una fecha entre ") + format.minimumDate.toString(formato)
-                   + QStringLiteral(" y ") + format.maximumDate.toString(formato);
-        return QStringLiteral(" debe ser una fecha (dd/mm/aaaa)");
-    }
-    case CellType::Time:
-        return QStringLiteral(" debe ser una hora (hh:mm)");
-    default:
-        return QStringLiteral(" no es válido");
-    }
-}
-
-} // namespace
 
 void DetailGrid::onEditFinished(int row, int column, const QString& typed)
 {
@@ -136,7 +83,7 @@ bool DetailGrid::refuseEntry()
     const QString columna = m_grid->text(0, entrada.column).trimmed();
     ui::msgBox(QStringLiteral("El valor ") + entrada.typed.trimmed() + QStringLiteral(" de ") + columna
                    + QStringLiteral(" en el renglón ") + QString::number(entrada.row)
-                   + refusal(m_grid->cellFormat(entrada.row, entrada.column), entrada.typed),
+                   + grid::typedRefusal(m_grid->cellFormat(entrada.row, entrada.column), entrada.typed),
                ui::Exclamation);
     // The typing goes on where it was refused, with what was typed.
     QTableWidget* tabla = m_grid->table();

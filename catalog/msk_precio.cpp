@@ -1,5 +1,6 @@
 #include "catalog/msk_precio.h"
 #include "foundation/forms/controls.h"
+#include "foundation/forms/pasted_number.h"
 #include "platform/grid/cell_format.h"
 #include "platform/ui/msgbox.h"
 
@@ -12,13 +13,15 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
-bool esNumeral(const QString& texto)
+// What the box holds read as every typed number is: its plain figures with the sign a stored
+// amount may have; none for a text that is no number ("1.2.3", "12,5", "1e3").
+std::optional<QString> cifras(const QString& texto)
 {
-    static const QRegularExpression numeral(QStringLiteral("^([0-9]+[.]?[0-9]*|[.][0-9]+)$"));
-    return numeral.match(texto).hasMatch();
+    return grid::typedFigures(grid::CellFormat::number(99), texto);
 }
 
 bool esCaracterDePrecio(QChar c)
@@ -49,20 +52,16 @@ bool MskPrecio::conComaDecimal() const
 
 QString MskPrecio::conSigno() const
 {
-    // "12,5" is no price: kept as typed, so that the check refuses it rather than read 125.
-    if (conComaDecimal())
-        return m_valor;
-    // Only a stored amount can be negative: a minus is never typed.
-    const QString limpio = Quitar_Formato(m_valor);
-    return m_valor.startsWith(QLatin1Char('-')) && esNumeral(limpio) ? QLatin1Char('-') + limpio : limpio;
+    // What is no number is kept as typed, so that the check refuses it rather than read another.
+    return cifras(m_valor).value_or(m_valor);
 }
 
 QString MskPrecio::plainValue() const
 {
-    const QString importe = conSigno();
-    if (conComaDecimal() || !esNumeral(Quitar_Formato(importe)))
-        return importe;
-    return grid::formatNumber(importe.toDouble(), 2, false);
+    const std::optional<QString> importe = cifras(m_valor);
+    if (!importe)
+        return m_valor;
+    return grid::formatNumber(importe->toDouble(), 2, false);
 }
 
 void MskPrecio::setPlainValue(const QString& value)
@@ -79,8 +78,7 @@ void MskPrecio::setPlainValue(const QString& value)
 
 bool MskPrecio::esNumero() const
 {
-    const QString limpio = Quitar_Formato(m_valor);
-    return !conComaDecimal() && (limpio.isEmpty() || esNumeral(limpio));
+    return m_valor.trimmed().isEmpty() || cifras(m_valor).has_value();
 }
 
 bool MskPrecio::largoValido() const
@@ -97,9 +95,8 @@ void MskPrecio::rechazaLargo()
 
 void MskPrecio::muestra()
 {
-    const QString limpio = Quitar_Formato(m_valor);
     // Typed into, it shows what is typed; browsing or elsewhere, the amount.
-    if ((hasFocus() && !isReadOnly()) || !esNumeral(limpio) || conComaDecimal())
+    if ((hasFocus() && !isReadOnly()) || !cifras(m_valor))
         setText(m_valor);
     else
         setText(grid::formatCellValue(grid::CellFormat::currency(2), conSigno().toDouble()));
@@ -126,15 +123,11 @@ void MskPrecio::insertPasted(const QString& text)
 {
     if (isReadOnly())
         return;
-    // "1,5" copied from a text with decimal commas is one and a half, never fifteen.
-    if (grid::hasDecimalComma(text)) {
-        ui::msgBox(QStringLiteral("El valor ") + text.trimmed()
-                       + QStringLiteral(" pegado en Precio no es un número: el punto separa los decimales y la coma "
-                                        "solo los miles"),
-                   ui::Exclamation);
+    // Read whole as a typed number is: "-1e3" is no price, never 13; "1,5" never 15.
+    const std::optional<QString> pegado = forms::pastedFigures(this, text);
+    if (!pegado)
         return;
-    }
-    insert(Quitar_Formato(text));
+    insert(*pegado);
     m_valor = this->text();
 }
 

@@ -23,16 +23,17 @@ public:
     // no number ("1.2.3"), so that a check refuses it; empty for an empty box.
     QString plainValue() const override;
     void setPlainValue(const QString& value) override;
-    // Whether the box holds a number (or nothing): a comma that separates no thousands ("12,5")
-    // makes it none.
+    // Whether the box holds a number (or nothing), read as every typed number is: a comma that
+    // separates no thousands ("12,5") or an exponent makes it none.
     bool esNumero() const;
     bool conComaDecimal() const;
     // Whether what is typed is within the 15 digits and points (an untouched stored amount is).
     bool largoValido() const;
     // Says the price is too large and empties the box.
     void rechazaLargo();
-    // Takes the digits and the point of a pasted amount ("$1,234.50" gives "1234.50"); one with a
-    // comma that does not separate thousands ("1,5") is refused aloud and the box kept as it was.
+    // Takes a pasted amount read as every typed number is ("$1,234.50" gives "1234.50"); a sign, an
+    // exponent, a blank among the figures or a comma that does not separate thousands ("1,5") is
+    // refused aloud and the box kept as it was.
     void insertPasted(const QString& text) override;
 
 protected:

@@ -2,6 +2,7 @@
 #include "foundation/cipher/ansi.h"
 #include "foundation/forms/controls.h"
 #include "foundation/forms/formatted_box.h"
+#include "foundation/forms/pasted_number.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/pasted_text.h"
 
@@ -14,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
+
+#include <optional>
 
 namespace {
 
@@ -172,12 +175,24 @@ bool Clstxt_valida::txtAny_KeyPress(QKeyEvent* event)
 
 // What is pasted goes in as if typed: the characters the rules refuse are left out, the letters
 // turned to capitals where the box asks for them, and what no key could type (a tab or a line break
-// in a one-line box, a backspace) is made a blank or left out.
+// in a one-line box, a backspace) is made a blank or left out. A number is never made of what is
+// left of another ("2E3" is no 23): a numeric box takes a pasted number whole or refuses it aloud.
 bool Clstxt_valida::pega()
 {
     const QString pegado = QApplication::clipboard()->text();
     auto* linea = qobject_cast<QLineEdit*>(m_txtAny.data());
     auto* multi = qobject_cast<QPlainTextEdit*>(m_txtAny.data());
+    if (m_numerico && !m_ip && linea) {
+        if (forms::isLocked(m_txtAny) || linea->isReadOnly())
+            return false;
+        if (const std::optional<QString> cifras = forms::pastedFigures(linea, pegado)) {
+            if (auto* formateada = qobject_cast<FormattedBox*>(linea))
+                formateada->insertPasted(*cifras);
+            else
+                linea->insert(*cifras);
+        }
+        return true;
+    }
     const QString tecleable = linea ? ui::oneLine(pegado) : ui::multiLine(pegado, multi && !multi->tabChangesFocus());
     const QString permitido = filtraTexto(tecleable);
     if (permitido == pegado || forms::isLocked(m_txtAny))

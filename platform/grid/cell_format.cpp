@@ -28,17 +28,29 @@ const QRegularExpression& plainNumeral()
     return numeral;
 }
 
-// Drops what a number's text may carry besides the number: blanks (a positive number written by
-// the system keeps a blank in place of its sign), the currency symbol, "%", and the commas that
-// separate thousands. None when a comma stands anywhere else ("12,5" is a decimal comma, never
-// one hundred and twenty-five).
-std::optional<QString> bareNumber(const CellFormat& format, QString text)
+// Drops what a number's text may carry besides the number: blanks at either end (a positive number
+// written by the system keeps a blank in place of its sign), the currency symbol before the
+// figures, "%" after them, and the commas that separate thousands. None when anything else stands
+// among the figures: a blank ("12 5" is no hundred and twenty-five) or a comma out of its place
+// ("12,5" is a decimal comma).
+std::optional<QString> bareNumber(const CellFormat& format, const QString& typed)
 {
-    text.remove(QLatin1Char(' '));
-    if (!format.currencySymbol.isEmpty())
-        text.remove(format.currencySymbol);
+    QString text = typed.trimmed();
     if (text.endsWith(QLatin1Char('%')))
-        text.chop(1);
+        text = text.chopped(1).trimmed();
+    QString sign;
+    const auto takeSign = [&] {
+        if (sign.isEmpty() && (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')))) {
+            sign = text.left(1);
+            text.remove(0, 1);
+        }
+    };
+    takeSign();
+    if (!format.currencySymbol.isEmpty() && text.startsWith(format.currencySymbol)) {
+        text = text.mid(format.currencySymbol.size()).trimmed();
+        takeSign();
+    }
+    text.prepend(sign);
     if (text.contains(QLatin1Char(','))) {
         if (!plainNumeral().match(text).hasMatch())
             return std::nullopt;
@@ -457,6 +469,16 @@ QString editCellValue(const CellFormat& format, const QVariant& value)
     }
 }
 
+std::optional<QString> typedFigures(const CellFormat& format, const QString& text)
+{
+    if (!acceptsTypedText(format, text) || text.trimmed().isEmpty())
+        return std::nullopt;
+    std::optional<QString> bare = bareNumber(format, text);
+    if (bare && bare->startsWith(QLatin1Char('+')))
+        bare->remove(0, 1);
+    return bare;
+}
+
 std::optional<double> typedNumber(const CellFormat& format, const QString& text)
 {
     // Written out in figures: an exponent ("1E-2") or "inf" is no entry a user means.
@@ -495,6 +517,9 @@ bool acceptsTypedText(const CellFormat& format, const QString& text)
         const int dot = bare->indexOf(QLatin1Char('.'));
         const int typedDecimals = dot < 0 ? 0 : int(bare->size() - dot - 1);
         const int allowed = format.type == CellType::Integer ? 0 : format.decimals;
+        // "-0" is a sign typed where the column takes none.
+        if (format.minimum >= 0 && std::signbit(*number))
+            return false;
         return typedDecimals <= allowed && *number >= format.minimum && *number <= format.maximum;
     }
     case CellType::Date: {
@@ -515,6 +540,60 @@ bool acceptsTypedText(const CellFormat& format, const QString& text)
         return false;
     }
     return false;
+}
+
+namespace {
+
+QString numeral(double value, int decimals)
+{
+    return formatNumber(value, value == std::trunc(value) ? 0 : decimals, false);
+}
+
+} // namespace
+
+QString typedRefusal(const CellFormat& format, const QString& typed)
+{
+    switch (format.type) {
+    case CellType::Integer: case CellType::Number: case CellType::Currency: case CellType::Percent: {
+        const int decimales = format.type == CellType::Integer ? 0 : format.decimals;
+        if (hasDecimalComma(typed))
+            return QStringLiteral(" debe ser un número: el punto separa los decimales y la coma solo los miles");
+        const std::optional<double> valor = typedNumber(format, typed);
+        if (!valor)
+            return decimales == 0 && !parseCellText(format, typed).isNull()
+                       ? QStringLiteral(" debe ser un número entero")
+                       : QStringLiteral(" debe ser un número");
+        const double numero = *valor;
+        const bool desde = format.minimum > std::numeric_limits<double>::lowest();
+        const bool hasta = format.maximum < std::numeric_limits<double>::max();
+        // A minus typed where the column takes none, even before a zero.
+        const bool menor = numero < format.minimum || (format.minimum >= 0 && std::signbit(numero));
+        if ((menor || numero > format.maximum) && desde && hasta)
+            return QStringLiteral(" debe estar entre ") + numeral(format.minimum, decimales) + QStringLiteral(" y ")
+                   + numeral(format.maximum, decimales);
+        if (menor)
+            return QStringLiteral(" no puede ser menor que ") + numeral(format.minimum, decimales);
+        if (numero > format.maximum)
+            return QStringLiteral(" no puede ser mayor que ") + numeral(format.maximum, decimales);
+        return decimales == 0 ? QStringLiteral(" debe ser un número entero")
+                              : QStringLiteral(" admite hasta %1 decimales").arg(decimales);
+    }
+    case CellType::Date: {
+        // Day, month and year all typed, of a date that never was ("31/04/2027").
+        static const QRegularExpression entera(QStringLiteral("^\\s*(\\d{2}\\d{2}|\\d{1,2}/\\d{1,2}/)\\d{4}\\s*$"));
+        if (entera.match(typed).hasMatch() && parseCellText(format, typed).isNull())
+            return QStringLiteral(" no es una fecha que exista");
+        const QString formato = QStringLiteral("dd/MM/yyyy");
+        if (format.minimumDate.isValid() && format.maximumDate.isValid())
+            return QStringLiteral(" debe ser una fecha entre ") + format.minimumDate.toString(formato)
+                   + QStringLiteral(" y ") + format.maximumDate.toString(formato);
+        return QStringLiteral(" debe ser una fecha (dd/mm/aaaa)");
+    }
+    case CellType::Time:
+        return QStringLiteral(" debe ser una hora (hh:mm)");
+    default:
+        return QStringLiteral(" no es válido");
+    }
 }
 
 } // namespace grid

@@ -86,7 +86,7 @@ QString editCellValue(const CellFormat& format, const QVariant& value);
 
 // The number a typed or pasted text spells in figures: an optional sign, the whole part plain or in
 // whole groups of three split by commas ("1,500"), a point before the decimals; the format's
-// currency symbol, "%" and blanks are passed over. None for any other text: a decimal comma
+// currency symbol before the figures, "%" after them and blanks at either end are passed over. None for any other text: a decimal comma
 // ("12,5"), an exponent ("1E-2"), letters.
 std::optional<double> typedNumber(const CellFormat& format, const QString& text);
 
@@ -96,7 +96,17 @@ std::optional<double> typedNumber(const CellFormat& format, const QString& text)
 bool hasDecimalComma(const QString& text);
 
 // Whether a typed text is a complete, in-range entry for the format ("" is: it empties the cell).
+// A sign is refused where the format's minimum is 0 or more, "-0" too.
 bool acceptsTypedText(const CellFormat& format, const QString& text);
+
+// The plain figures of a typed or pasted number that the format takes whole ("$1,234.50" gives
+// "1234.50", "+5" gives "5"): what a box of plain figures puts in. None for an empty text and for
+// any the format refuses.
+std::optional<QString> typedFigures(const CellFormat& format, const QString& text);
+
+// Why a typed or pasted text is no entry of the format, as the end of the sentence that names the
+// value and the box (" debe ser un número", " no puede ser menor que 0").
+QString typedRefusal(const CellFormat& format, const QString& typed);
 
 // Fixed, locale-free number text: "1234.50", or "1,234.50" with separators; rounded to its
 // decimals as every amount is (decimal ties to even: 2.675 shows 2.68).

@@ -133,8 +133,9 @@ public:
     bool keysEndIncompleteEntries() const;
     void setKeysEndIncompleteEntries(bool on);
     // With it on, Tab and Shift+Tab go from cell to cell that the user can type into, pick in or
-    // toggle, row by row, and leave the grid for the window's next control after the last (before
-    // the first); off (the default), they leave the grid at once.
+    // toggle, row by row; Tab stays on the last cell of a row being typed, Shift+Tab leaves the
+    // grid before the first, and both leave a grid with nothing to type at once. Off (the
+    // default), they leave the grid at once.
     void setTabThroughCells(bool on) { m_tabThroughCells = on; }
     bool tabThroughCells() const { return m_tabThroughCells; }
 

@@ -116,11 +116,12 @@ QPoint Grid::nextTabCell(bool forward) const
         if (cellFormat(row, column).type != CellType::Button)
             return {column, row};
     }
-    // No cell is left to type into: in a row being typed Tab still walks the rest of the row, so that
-    // the grid keeps the focus for the row that Insert adds next; only from its last cell does it
-    // leave. A row that takes no typing is left at once, and Shift+Tab leaves as before.
+    // No cell is left to type into: in a row being typed Tab walks the rest of the row and then
+    // stays on its last cell, so that the grid keeps the focus for the row that Insert adds next
+    // (what is typed there would go into the next control). A row that takes no typing is left at
+    // once, and Shift+Tab leaves as before.
     const int row = activeRow();
-    if (!forward)
+    if (!forward || activeColumn() < 1)
         return {};
     bool typed = false;
     for (int column = 1; column <= columns && !typed && row >= 1 && !isRowHidden(row); ++column)
@@ -131,7 +132,7 @@ QPoint Grid::nextTabCell(bool forward) const
         if (!isColumnHidden(column) && cellFormat(row, column).type != CellType::Button)
             return {column, row};
     }
-    return {};
+    return {activeColumn(), row};
 }
 
 // --- Rows and columns ------------------------------------------------------------------------

@@ -7,9 +7,17 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include <optional>
 
 namespace ui {
 
@@ -98,6 +106,12 @@ protected:
                 enteredBy(static_cast<QFocusEvent*>(event)->reason());
             break;
         case QEvent::FocusOut:
+            // A command pressed takes the focus before its press arrives: the press decides.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason
+                && isCommand(QApplication::focusWidget()))
+                break;
+            abandon();
+            break;
         case QEvent::MouseButtonPress:
             abandon();
             break;
@@ -160,21 +174,137 @@ private:
         return digits > sectionWidth(m_startSection);
     }
 
-    // While a typing waits, a press anywhere (a toolbar's button, a menu) ends it before it acts.
+    // Figures kept within the section they began in: the date they make with the rest of the date
+    // the box had. None for any other typing.
+    std::optional<Spelled> sectionTyping() const
+    {
+        if (m_typed.isEmpty() || pending())
+            return std::nullopt;
+        const int figures = m_typed.toInt();
+        Spelled date{true, m_start.day(), m_start.month(), m_start.year()};
+        switch (m_startSection) {
+        case QDateTimeEdit::DaySection:
+            date.day = figures;
+            break;
+        case QDateTimeEdit::MonthSection:
+            date.month = figures;
+            break;
+        case QDateTimeEdit::YearSection:
+            date.year = figures;
+            break;
+        default:
+            return std::nullopt;
+        }
+        return date;
+    }
+
+    // Why the box cannot keep what is typed: a date that does not exist, one outside the box's
+    // dates, or an empty text when it can.
+    QString refusalOf(const Spelled& whole) const
+    {
+        const QDate date = whole.date();
+        if (!date.isValid())
+            return QStringLiteral("La fecha ") + whole.text() + QStringLiteral(" no existe");
+        if (date < m_box->minimumDate() || date > m_box->maximumDate()
+            || (!m_box->specialValueText().isEmpty() && date == m_box->minimumDate()))
+            return QStringLiteral("La fecha ") + whole.text() + QStringLiteral(" está fuera de las fechas permitidas");
+        return QString();
+    }
+
+    QString incomplete() const
+    {
+        return QStringLiteral("La fecha ") + m_typed
+               + QStringLiteral(" está incompleta: escriba el día, el mes y el año (ddmmaaaa)");
+    }
+
+    // What ending the typing now must say; empty when the box can keep it. A day or a month typed
+    // into its own section is judged as a whole date is: the box's own editor would cut a 31 to
+    // the month's last day, or push figures into the next section.
+    QString refusalNow() const
+    {
+        if (pending())
+            return incomplete();
+        if (const std::optional<Spelled> section = sectionTyping())
+            return refusalOf(*section);
+        return QString();
+    }
+
+    // Ends the typing that the box is left with or that a key ends: a date the box can keep is put
+    // in it as typed, any other is refused aloud (the box given back its date).
+    bool settle()
+    {
+        const QString refusal = refusalNow();
+        if (!refusal.isEmpty()) {
+            refuse(refusal);
+            return false;
+        }
+        const std::optional<Spelled> section = sectionTyping();
+        finish();
+        if (section && m_box->date() != section->date())
+            m_box->setDate(section->date());
+        return true;
+    }
+
+    // A command pressed with the mouse (a toolbar's button, a push button, a menu) while a typing
+    // waits: the typing is refused aloud, as the command's key would have it, and the press is
+    // dropped so that the command does not act on the date the box had. A press on anything else
+    // gives the box back its date quietly.
+    static bool isCommand(const QObject* pressed)
+    {
+        return qobject_cast<const QPushButton*>(pressed) || qobject_cast<const QToolButton*>(pressed)
+               || qobject_cast<const QMenuBar*>(pressed) || qobject_cast<const QMenu*>(pressed);
+    }
+
+    bool inTheBox(const QObject* pressed) const
+    {
+        for (const QObject* o = pressed; o; o = o->parent())
+            if (o == m_box)
+                return true;
+        return false;
+    }
+
     class PressElsewhere : public QObject {
     public:
         explicit PressElsewhere(DateTyping* typing) : m_typing(typing) {}
 
     protected:
+        // Taken where the window receives the press, before the widget under the mouse takes the
+        // focus (a push button does), or else where the widget receives it.
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (event->type() == QEvent::MouseButtonPress && watched != m_typing->m_box
-                && watched != m_typing->m_editor)
+            if (event->type() != QEvent::MouseButtonPress)
+                return false;
+            QWidget* pressed = nullptr;
+            if (auto* window = qobject_cast<QWindow*>(watched))
+                pressed = widgetIn(window, static_cast<QMouseEvent*>(event)->position().toPoint());
+            else if (watched->isWidgetType())
+                pressed = static_cast<QWidget*>(watched);
+            if (!pressed || m_typing->inTheBox(pressed))
+                return false;
+            if (!isCommand(pressed)) {
                 m_typing->abandon();
-            return false;
+                return false;
+            }
+            if (m_typing->settle())
+                return false;
+            // The typing goes on where it was refused.
+            if (!m_typing->m_box->hasFocus())
+                m_typing->m_box->setFocus(Qt::OtherFocusReason);
+            return true;
         }
 
     private:
+        static QWidget* widgetIn(QWindow* window, const QPoint& at)
+        {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->windowHandle() != window)
+                    continue;
+                QWidget* child = top->childAt(at);
+                return child ? child : top;
+            }
+            return nullptr;
+        }
+
         DateTyping* m_typing;
     };
 
@@ -204,12 +334,13 @@ private:
         }
     }
 
+    // The box is left without a word: a typing it cannot keep gives it back its date.
     void abandon()
     {
-        if (pending())
+        if (!refusalNow().isEmpty())
             restore();
         else
-            finish();
+            settle();
     }
 
     // Said with the box holding its date again, the key that ended the typing dropped.
@@ -219,11 +350,6 @@ private:
         msgBox(text, Exclamation);
     }
 
-    void refuseIncomplete()
-    {
-        refuse(QStringLiteral("La fecha ") + m_typed
-               + QStringLiteral(" está incompleta: escriba el día, el mes y el año (ddmmaaaa)"));
-    }
 
     static bool continuesTyping(const QKeyEvent* key)
     {
@@ -259,25 +385,32 @@ private:
     // save reads a date the user did not type.
     bool overridesShortcut(QKeyEvent* key)
     {
-        if (!pending() || continuesTyping(key) || isModifier(key) || !actsOnTheDate(key))
+        if (m_typed.isEmpty() || continuesTyping(key) || isModifier(key) || !actsOnTheDate(key))
+            return false;
+        if (settle())
             return false;
         m_swallow = key->key();
         key->accept();
-        refuseIncomplete();
         return true;
     }
 
     // True when the key ended a waiting typing and is taken here.
     bool endsTyping(QKeyEvent* key)
     {
-        if (!pending() || continuesTyping(key) || isModifier(key))
+        if (m_typed.isEmpty() || continuesTyping(key) || isModifier(key))
             return false;
-        if (actsOnTheDate(key)) {
-            refuseIncomplete();
-            return true;
+        if (actsOnTheDate(key))
+            return !settle();
+        if (!pending() && !sectionTyping())
+            return false;
+        // Moves and deletions: figures within one section stand when they make a date, any other
+        // typing goes back quietly.
+        if (!refusalNow().isEmpty() || pending()) {
+            restore();
+            return key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
         }
-        restore();
-        return key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
+        settle();
+        return false;
     }
 
     // True when the key was Tab or Shift+Tab, which move the focus on to the next or previous control.
@@ -311,7 +444,7 @@ private:
         m_typed += text;
         if (!mayBecomeWhole(m_typed)) {
             if (pending()) {
-                refuseIncomplete();
+                refuse(incomplete());
                 return true;
             }
             finish();
@@ -320,18 +453,13 @@ private:
         const Spelled whole = spelled(m_typed);
         if (!whole.whole)
             return false;
-        const QDate date = whole.date();
-        if (!date.isValid()) {
-            refuse(QStringLiteral("La fecha ") + whole.text() + QStringLiteral(" no existe"));
-            return true;
-        }
-        if (date < m_box->minimumDate() || date > m_box->maximumDate()
-            || (!m_box->specialValueText().isEmpty() && date == m_box->minimumDate())) {
-            refuse(QStringLiteral("La fecha ") + whole.text() + QStringLiteral(" está fuera de las fechas permitidas"));
+        const QString refusal = refusalOf(whole);
+        if (!refusal.isEmpty()) {
+            refuse(refusal);
             return true;
         }
         finish();
-        m_box->setDate(date);
+        m_box->setDate(whole.date());
         return true;
     }
 

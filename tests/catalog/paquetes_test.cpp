@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -172,6 +173,42 @@ TEST_F(PaqueteTest, BrowsesThePackagesAndANewSectionIsStoredUnderTheKeyItWasGive
     pulsa(Qt::Key_Home);
     EXPECT_EQ(lista(), QStringList{QStringLiteral("BEBIDA'S")});
     EXPECT_EQ(productos->rowCount(), 2);
+}
+
+// The number of articles pasted is read whole: "2E1" is refused aloud naming the box, never 21.
+TEST_F(PaqueteTest, APastedNumberOfArticlesIsReadWholeOrRefused)
+{
+    ASSERT_TRUE(abreVentana());
+    enSeccion(Qt::Key_Insert, [&](OpModifPaq* d) {
+        teclea(d->TxtNombre, QStringLiteral("bebidas"));
+        teclea(d->txtOrdenados, QStringLiteral("2"));
+        const struct {
+            const char* pegado;
+            const char* dicho;
+        } casos[] = {
+            {"2E1", "El valor 2E1 pegado en Permitir debe ser un número"},
+            {"-3", "El valor -3 pegado en Permitir no puede ser menor que 0"},
+            {"1 5", "El valor 1 5 pegado en Permitir debe ser un número"},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.pegado);
+            boxes.clear();
+            d->txtOrdenados->selectAll();
+            QApplication::clipboard()->setText(QString::fromLatin1(c.pegado));
+            QTest::keyClick(d->txtOrdenados, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.dicho)});
+            EXPECT_EQ(d->txtOrdenados->text(), QStringLiteral("2"));
+        }
+        boxes.clear();
+        d->txtOrdenados->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral(" 3\t"));
+        QTest::keyClick(d->txtOrdenados, Qt::Key_V, Qt::ControlModifier);
+        agregaProducto(d, QStringLiteral("10"));
+        d->cmdAceptar->click();
+    });
+    ASSERT_TRUE(abierto);
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(guardadas(), QStringList{QStringLiteral("1|BEBIDAS|12|3")});
 }
 
 // In the section dialog too, Tab after a typed key goes on along the row instead of to Aceptar,

@@ -14,6 +14,7 @@
 #include "tests/foundation/forms/typing.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -284,6 +285,42 @@ TEST_F(ProductosTest, EachRequiredFieldIsAskedForByItsCaptionAndNothingIsWritten
     EXPECT_EQ(scalar(QStringLiteral("SELECT Existencia FROM Producto")).toInt(), 7);
 }
 
+// A stock pasted is read whole: an exponent, a sign or a decimal comma is refused aloud naming the
+// box, which keeps the stock typed before; never the digits that are left of it.
+TEST_F(ProductosTest, APastedStockIsReadWholeOrRefused)
+{
+    ASSERT_TRUE(abreVentana());
+    pulsa(Qt::Key_Insert);
+    llenaRegistro();
+    const QString coma = QStringLiteral(" debe ser un número: el punto separa los decimales y la coma solo los miles");
+    const struct {
+        const char* pegado;
+        QString dicho;
+    } casos[] = {
+        {"2E3", QStringLiteral("El valor 2E3 pegado en Existencia debe ser un número")},
+        {"-7", QStringLiteral("El valor -7 pegado en Existencia no puede ser menor que 0")},
+        {"1,5", QStringLiteral("El valor 1,5 pegado en Existencia") + coma},
+    };
+    QLineEdit* existencia = caja("txtExistencia");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pegado);
+        boxes.clear();
+        existencia->setFocus();
+        existencia->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pegado));
+        QTest::keyClick(existencia, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(boxes.texts(), QStringList{c.dicho});
+        EXPECT_EQ(existencia->text(), QStringLiteral("50"));
+    }
+    boxes.clear();
+    existencia->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("1,200\n"));
+    QTest::keyClick(existencia, Qt::Key_V, Qt::ControlModifier);
+    pulsa(Qt::Key_F5);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(filas(QStringLiteral("SELECT Existencia FROM Producto")), QStringList{QStringLiteral("1200")});
+}
+
 TEST_F(ProductosTest, TheButtonNameIsSplitAtTheFirstSeparatorAndJoinedAgainWhenChanged)
 {
     const struct {
@@ -452,26 +489,43 @@ TEST_F(ProductosTest, AChangeWritesOnlyTheRowsThatChangedAndStoredMenusStayLocke
     EXPECT_EQ(precios(), (QStringList{QStringLiteral("1|1|88"), QStringLiteral("1|2|105")}));
 }
 
-TEST_F(ProductosTest, TabGoesFromAPriceRowsMenuToItsPriceAndThenOnToTheTaxes)
+// Tab from the last price stays in the price grid: the next Insert and what is typed after it make
+// the next price row, never a blank tax row with the keys lost.
+TEST_F(ProductosTest, TabFromTheLastPriceStaysInThePricesForTheNextRow)
 {
     ASSERT_TRUE(abreVentana());
     pulsa(Qt::Key_Insert);
     llenaRegistro();
     pestana(1);
     teclaEnGrid(menus(), Qt::Key_Insert);
-    eligeCombo(menus(), 1, 3, 0);
+    menus()->setActiveCell(1, 3);
+    // Each key where the focus is: the first opens the cell's editor, the rest go into it.
+    const auto teclea = [](const char* teclas) {
+        for (const char* c = teclas; *c; ++c)
+            QTest::keyClick(QApplication::focusWidget(), *c);
+    };
+    teclea("co");
     pulsa(Qt::Key_Tab);
     EXPECT_EQ(menus()->activeRow(), 1);
     EXPECT_EQ(menus()->activeColumn(), 4);
     ASSERT_TRUE(menus()->isAncestorOf(QApplication::focusWidget()));
-    // Each key where the focus is: the first opens the cell's editor, the rest go into it.
-    for (const QChar c : QStringLiteral("12.5"))
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    teclea("20");
     pulsa(Qt::Key_Tab);
-    EXPECT_TRUE(impuestos()->isAncestorOf(QApplication::focusWidget()));
+    ASSERT_TRUE(menus()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(menus()->activeRow(), 1);
+    EXPECT_EQ(menus()->activeColumn(), 4);
+    pulsa(Qt::Key_Insert);
+    ASSERT_EQ(menus()->rowCount(), 2);
+    menus()->setActiveCell(2, 3);
+    teclea("ce");
+    pulsa(Qt::Key_Tab);
+    teclea("22");
+    pulsa(Qt::Key_Tab);
+    EXPECT_TRUE(menus()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(impuestos()->rowCount(), 0);
     pulsa(Qt::Key_F5);
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(precios(), QStringList{QStringLiteral("1|2|12.5")});
+    EXPECT_EQ(precios(), (QStringList{QStringLiteral("1|1|20"), QStringLiteral("1|2|22")}));
 }
 
 // Keys typed on a price row's menu cell pick the first menu, in the list's order, that begins

@@ -5,6 +5,7 @@
 #include "operation/ventanas_operacion.h"
 #include "platform/clock/clock.h"
 #include "platform/grid/grid.h"
+#include "platform/ui/pasted_text.h"
 #include "tests/foundation/forms/typing.h"
 #include "tests/operation/operation_fixture.h"
 
@@ -17,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <functional>
 
@@ -328,6 +330,15 @@ TEST_F(ProtocoloVentanasTest, ANumberTypedOrPastedIsStoredAsWrittenOrRefusedNami
          "SELECT Descuento FROM Detalle_Promocion", "1500.5"},
         {"mnuOpPromociones", "OpPromociones", "sprDetalle", 6, "Descuento", true, "$1,234.5\n", {},
          "SELECT Descuento FROM Detalle_Promocion", "1234.5"},
+        // A blank among the figures, typed or left by a tab between two pasted cells, is no 125.
+        {"mnuOpPromociones", "OpPromociones", "sprDetalle", 6, "Descuento", false, "12 5",
+         QStringLiteral(" debe ser un número"), "SELECT Descuento FROM Detalle_Promocion", "1234.5"},
+        {"mnuOpPromociones", "OpPromociones", "sprDetalle", 6, "Descuento", true, "12\t5",
+         QStringLiteral(" debe ser un número"), "SELECT Descuento FROM Detalle_Promocion", "1234.5"},
+        {"mnuOpPromociones", "OpPromociones", "sprDetalle", 6, "Descuento", true, "-5",
+         QStringLiteral(" debe estar entre 0 y 9999999"), "SELECT Descuento FROM Detalle_Promocion", "1234.5"},
+        {"mnuOpTipoImpuesto", "OpTipoImpuestos", "sprPorcentajes", 4, "Porcentaje", true, "2E1",
+         QStringLiteral(" debe ser un número"), "SELECT Porcentaje FROM PorcentajeXTipo_Impuesto", "0.015"},
         {"mnuOPSubMenu", "OpSubmenu", "sprProductos", 6, "Orden", true, "1E-2", QStringLiteral(" debe ser un número entero"),
          "SELECT Orden FROM ProductosXSubmenu", "1"},
         {"mnuOPSubMenu", "OpSubmenu", "sprProductos", 6, "Orden", true, "12", {},
@@ -361,7 +372,7 @@ TEST_F(ProtocoloVentanasTest, ANumberTypedOrPastedIsStoredAsWrittenOrRefusedNami
             EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
             EXPECT_FALSE(ventanaAbierta->Formas().Edicion());
         } else {
-            const QString dicho = QStringLiteral("El valor ") + QString::fromUtf8(caso.entrada).trimmed()
+            const QString dicho = QStringLiteral("El valor ") + ui::oneLine(QString::fromUtf8(caso.entrada)).trimmed()
                                   + QStringLiteral(" de ") + QLatin1String(caso.titulo)
                                   + QStringLiteral(" en el renglón 1") + caso.motivo;
             // Said when the cell is left and again at the save, which waits for it.
@@ -437,6 +448,44 @@ TEST_F(ProtocoloVentanasTest, ADateThatDoesNotExistOrIsTypedInPartIsRefusedAndNo
     }
 }
 
+// A day typed into its own section is judged as a whole date is, and a date half typed is refused
+// when the toolbar's Aceptar is clicked with the mouse as when F5 is pressed: nothing is saved, the
+// record stays in its edit with the date it had.
+TEST_F(ProtocoloVentanasTest, ADateBoxLeftForTheToolbarWithATypingItCannotKeepSavesNothing)
+{
+    db.execute(QStringLiteral("UPDATE Promocion SET Fecha_Fin_Promocion = '2027-06-15 00:00:00'"));
+    const struct {
+        const char* tecleado;
+        const char* dicho;
+    } casos[] = {
+        {"31", "La fecha 31/06/2027 no existe"},
+        {"1506", "La fecha 1506 está incompleta: escriba el día, el mes y el año (ddmmaaaa)"},
+    };
+    ASSERT_NE(abre(QStringLiteral("mnuOpPromociones"), QStringLiteral("OpPromociones")), nullptr);
+    QToolButton* aceptar = nullptr;
+    for (QObject* o : main->toolbarButton(5)->associatedObjects())
+        if (auto* boton = qobject_cast<QToolButton*>(o))
+            aceptar = boton;
+    ASSERT_NE(aceptar, nullptr);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        pulsa(Qt::Key_F6);
+        boxes.clear();
+        auto* fecha = control<QDateEdit>(QStringLiteral("dtpFinal"));
+        fecha->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClicks(fecha, QLatin1String(c.tecleado));
+        QTest::mouseClick(aceptar, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.dicho)});
+        EXPECT_TRUE(ventanaAbierta->Formas().Edicion());
+        EXPECT_EQ(fecha->date(), QDate(2027, 6, 15));
+        pulsa(Qt::Key_Escape);
+        EXPECT_EQ(filas(QStringLiteral("SELECT Fecha_Fin_Promocion || '' FROM Promocion")),
+                  QStringList{QStringLiteral("2027-06-15 00:00:00")});
+    }
+}
+
 // A name pasted from a text of several lines or columns is stored on one line.
 TEST_F(ProtocoloVentanasTest, APastedNameIsStoredOnOneLine)
 {
@@ -454,9 +503,9 @@ TEST_F(ProtocoloVentanasTest, APastedNameIsStoredOnOneLine)
               QStringList{QStringLiteral("CAFÉ DOR SEGUNDA LÍNEA")});
 }
 
-// A price pasted with a decimal comma is refused aloud, the box kept as it was; one written with
-// the program's own thousands separators is taken.
-TEST_F(ProtocoloVentanasTest, APastedPriceWithADecimalCommaIsRefused)
+// A price pasted with a decimal comma, an exponent, a sign or a blank among its figures is refused
+// aloud, the box kept as it was; one written with the program's own thousands separators is taken.
+TEST_F(ProtocoloVentanasTest, APastedPriceThatIsNoPlainNumberIsRefused)
 {
     ASSERT_NE(abre(QStringLiteral("mnuOpModificadores"), QStringLiteral("OpTipoModificador")), nullptr);
     pulsa(Qt::Key_F6);
@@ -465,17 +514,31 @@ TEST_F(ProtocoloVentanasTest, APastedPriceWithADecimalCommaIsRefused)
     precio->selectAll();
     QTest::keyClick(precio, Qt::Key_Delete);
     teclea(precio, QStringLiteral("2"));
+    const struct {
+        const char* pegado;
+        const char* dicho;
+    } casos[] = {
+        {"1,5", "El valor 1,5 pegado en Precio debe ser un número: el punto separa los decimales y la coma solo los "
+                "miles"},
+        {"-1e3", "El valor -1e3 pegado en Precio debe ser un número"},
+        {"1.5e2", "El valor 1.5e2 pegado en Precio debe ser un número"},
+        {"-5", "El valor -5 pegado en Precio no puede ser menor que 0"},
+        {"12\t5", "El valor 12 5 pegado en Precio debe ser un número"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pegado);
+        boxes.clear();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pegado));
+        QTest::keyClick(precio, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.dicho)});
+        EXPECT_EQ(precio->text(), QStringLiteral("2"));
+    }
     boxes.clear();
-    QApplication::clipboard()->setText(QStringLiteral("1,5"));
-    QTest::keyClick(precio, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("El valor 1,5 pegado en Precio no es un número: el punto "
-                                                        "separa los decimales y la coma solo los miles")});
-    EXPECT_EQ(precio->text(), QStringLiteral("2"));
     QApplication::clipboard()->setText(QStringLiteral("$1,234.50"));
     precio->selectAll();
     QTest::keyClick(precio, Qt::Key_V, Qt::ControlModifier);
     pulsa(Qt::Key_F5);
-    EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(filas(QStringLiteral("SELECT Precio_Tipo_Modificador FROM Tipo_Modificador")),
               QStringList{QStringLiteral("1234.5")});
 }

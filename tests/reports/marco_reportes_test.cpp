@@ -187,6 +187,33 @@ TEST_F(MarcoReportes, APastedListThatIsNotIdsIsRefusedAndNothingRuns)
     EXPECT_TRUE(w->botonBuscar()->isEnabled());
 }
 
+// A report's date half typed, or a day its month lacks typed alone, is refused when the search is
+// clicked with the mouse, as Enter would refuse it: nothing runs and the box keeps its date.
+TEST_F(MarcoReportes, ASearchClickedWhileADateIsHalfTypedIsRefusedAndNothingRuns)
+{
+    RepPrueba* w = abrePrueba();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* tecleado;
+        const char* dicho;
+    } casos[] = {
+        {"1504", "La fecha 1504 está incompleta: escriba el día, el mes y el año (ddmmaaaa)"},
+        {"31", "La fecha 31/04/2024 no existe"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tecleado);
+        w->dtpFecha->setDate(QDate(2024, 4, 15));
+        boxes.clear();
+        w->dtpFecha->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClicks(w->dtpFecha, QLatin1String(c.tecleado));
+        QTest::mouseClick(w->botonBuscar(), Qt::LeftButton);
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.dicho)});
+        EXPECT_EQ(w->ejecutadas, 0);
+        EXPECT_EQ(w->dtpFecha->date(), QDate(2024, 4, 15));
+    }
+}
+
 TEST_F(MarcoReportes, CancellingThePickerEmptiesTheBox)
 {
     RepPrueba* w = abrePrueba();

@@ -124,7 +124,7 @@ TEST(Clstxt_valida, TheBoxShortcutsWorkWhateverTheRulesAndAPasteFollowsThem)
         const char* pegado;
         const char* queda;
     } casos[] = {
-        {"Numerico", "1a2.5-", "12.5"},          {"NumericoNoSignos", "1a2.5", "125"},
+        {"Numerico", "12.5", "12.5"},            {"NumericoNoSignos", "125", "125"},
         {"IP", "10.0.x.1 ", "10.0..1"},          {"NoVacioNoSignos", "ana-luz 2", "analuz 2"},
         {"NoVacioMayusculas", "café ñu", "CAFÉ ÑU"}, {"", "a.b", "a.b"},
         // What no key types into a one-line box: a tab or a line break is a blank, any other
@@ -132,7 +132,6 @@ TEST(Clstxt_valida, TheBoxShortcutsWorkWhateverTheRulesAndAPasteFollowsThem)
         {"NoVacioMayusculas", "café\tdor\nsegunda línea", "CAFÉ DOR SEGUNDA LÍNEA"},
         {"", "uno\r\ndos\b\x1b", "uno dos"},
         {"NoVacioNoSignos", "ana\tluz\n", "ana luz "},
-        {"Numerico", "1\n2", "12"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tag);
@@ -149,6 +148,48 @@ TEST(Clstxt_valida, TheBoxShortcutsWorkWhateverTheRulesAndAPasteFollowsThem)
         caja.box->clear();
         QTest::keyClick(caja.box, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(caja.box->text(), QString::fromUtf8(c.queda));
+    }
+}
+
+// A number pasted into a numeric box is read whole, as a number typed into a grid's cell is: never
+// made of the digits left of another ("2E3" is no 23, "-7" no 7, "12<TAB>5" no 125). What the
+// reader refuses is said aloud, naming the box, which keeps what it held.
+TEST(Clstxt_valida, ANumericBoxTakesAPastedNumberWholeOrRefusesIt)
+{
+    const QString coma = QStringLiteral(" debe ser un número: el punto separa los decimales y la coma solo los miles");
+    const struct {
+        const char* tag;
+        const char* pegado;
+        const char* queda;
+        QString dicho;
+        int largo = 32767;
+    } casos[] = {
+        {"NumericoNoVacio", "12.5", "5012.5", {}},
+        {"NumericoNoVacio", "$1,234.50", "501234.50", {}},
+        {"NumericoNoVacio", " 7\r\n", "507", {}},
+        {"NumericoNoVacio", "2E3", "50", QStringLiteral("El valor 2E3 pegado en Existencia debe ser un número")},
+        {"NumericoNoVacio", "1.5e2", "50", QStringLiteral("El valor 1.5e2 pegado en Existencia debe ser un número")},
+        {"NumericoNoVacio", "-7", "50", QStringLiteral("El valor -7 pegado en Existencia no puede ser menor que 0")},
+        {"NumericoNoVacio", "1,5", "50", QStringLiteral("El valor 1,5 pegado en Existencia") + coma},
+        {"NumericoNoVacio", "12\t5", "50", QStringLiteral("El valor 12 5 pegado en Existencia debe ser un número")},
+        {"NumericoNoVacio", "1a2.5-", "50", QStringLiteral("El valor 1a2.5- pegado en Existencia debe ser un número")},
+        {"NumericoNoSignosNoVacio", "2E1", "50", QStringLiteral("El valor 2E1 pegado en Existencia debe ser un número")},
+        // A box of four figures would cut 12345 to 1234.
+        {"NumericoNoVacio", "12345", "50",
+         QStringLiteral("El valor 12345 pegado en Existencia no cabe: admite hasta 4 caracteres"), 4},
+        {"NumericoNoVacio", "34", "5034", {}, 4},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tag) + " " + c.pegado);
+        ui::ScriptedAnswerer boxes;
+        Caja caja(QString::fromUtf8(c.tag));
+        forms::label(&caja.window, QStringLiteral("Label5"), QStringLiteral("Existencia:"), caja.box);
+        caja.box->setMaxLength(c.largo);
+        caja.box->setText(QStringLiteral("50"));
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pegado));
+        QTest::keyClick(caja.box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(caja.box->text(), QString::fromUtf8(c.queda));
+        EXPECT_EQ(boxes.texts(), c.dicho.isEmpty() ? QStringList() : QStringList{c.dicho});
     }
 }
 

@@ -119,6 +119,20 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"WholeExponent", CellFormat::integer(0, 999), "1e2", false},
         TypedCase{"ExponentInANumber", CellFormat::number(2), "5e-1", false},
         TypedCase{"Infinity", CellFormat::number(2), "inf", false},
+        // Blanks stand at either end only: "12 5", or two cells "12<TAB>5" pasted, is no 125.
+        TypedCase{"BlankAmongFigures", CellFormat::currency(2, 0, 99999999.99), "12 5", false},
+        TypedCase{"TabAmongFigures", CellFormat::currency(2, 0, 99999999.99), "12\t5", false},
+        TypedCase{"BlankAmongDecimals", CellFormat::number(2), "1.2 5", false},
+        TypedCase{"BlankAfterTheSign", CellFormat::number(2), "- 5", false},
+        TypedCase{"BlanksAtEitherEnd", CellFormat::currency(2, 0, 99999999.99), " 12.5 ", true},
+        TypedCase{"BlankAfterTheSymbol", CellFormat::currency(2, 0, 99999999.99), "$ 1,234.50", true},
+        TypedCase{"SymbolAmongFigures", CellFormat::currency(2, 0, 99999999.99), "12$5", false},
+        TypedCase{"PercentAmongFigures", CellFormat::percent(2, 0, 100), "1%2", false},
+        TypedCase{"NegativeAmountWithItsSymbol", CellFormat::currency(2, -999.99, 999.99), "-$5.00", true},
+        // A minus where the column takes none, even before a zero.
+        TypedCase{"MinusZeroWhereNoSign", CellFormat::integer(0, 999), "-0", false},
+        TypedCase{"MinusPriceWhereNoSign", CellFormat::currency(2, 0, 99999999.99), "-5", false},
+        TypedCase{"MinusZeroWhereSigned", CellFormat::number(2, -10, 10), "-0", true},
         TypedCase{"DateInRange", CellFormat::date(QDate(1990, 1, 1), QDate(2100, 12, 31)), "31/12/2100", true},
         TypedCase{"DateBeforeRange", CellFormat::date(QDate(1990, 1, 1), QDate(2100, 12, 31)), "31/12/1989", false},
         TypedCase{"ImpossibleDate", CellFormat::date(), "31/02/2021", false},
@@ -331,3 +345,27 @@ TEST(GridLocks, ColumnAndGridLocksReachRowsAddedLater)
 }
 
 } // namespace
+
+// What a box of plain figures puts in for a typed or pasted number, read by the grids' reader.
+TEST(GridCells, TypedFiguresAreTheNumberWithoutItsDress)
+{
+    const CellFormat sinSigno = CellFormat::number(4, 0);
+    const struct {
+        const char* typed;
+        std::optional<QString> figures;
+    } cases[] = {
+        {"$1,234.50", QStringLiteral("1234.50")},
+        {" 12 ", QStringLiteral("12")},
+        {"+5", QStringLiteral("5")},
+        {".5", QStringLiteral(".5")},
+        {"2E3", std::nullopt},
+        {"1.5e2", std::nullopt},
+        {"-7", std::nullopt},
+        {"1,5", std::nullopt},
+        {"12 5", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(grid::typedFigures(sinSigno, QString::fromLatin1(c.typed)), c.figures) << c.typed;
+}

@@ -340,7 +340,7 @@ TEST_F(GridEvents, PickingInAComboWritesThePositionAndReportsIt)
 }
 
 // Tab in a window: a box before the grid and one after it.
-TEST(GridTab, GoesFromCellToCellTheUserCanChangeAndLeavesAfterTheLast)
+TEST(GridTab, GoesFromCellToCellTheUserCanChangeAndStaysOnTheLast)
 {
     QWidget ventana;
     auto* antes = new QLineEdit(&ventana);
@@ -381,8 +381,11 @@ TEST(GridTab, GoesFromCellToCellTheUserCanChangeAndLeavesAfterTheLast)
         EXPECT_TRUE(g->table()->hasFocus());
     }
     EXPECT_EQ(dejadas.count(), 3);
+    // From the last cell Tab stays there: a row typed next belongs to this grid, not the next box.
     QTest::keyClick(g->table(), Qt::Key_Tab);
-    EXPECT_TRUE(despues->hasFocus());
+    EXPECT_EQ(celda(), QPoint(4, 3));
+    EXPECT_TRUE(g->table()->hasFocus());
+    EXPECT_EQ(dejadas.count(), 3);
 
     // Backwards, and out of an open editor as from its cell.
     g->setFocus();

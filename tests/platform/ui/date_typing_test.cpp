@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -220,4 +222,109 @@ TEST(DateTyping, APartlyTypedDateIsNeverLeftInTheBox)
     EXPECT_EQ(w.box->date(), QDate(2027, 2, 11));
     EXPECT_TRUE(w.after->hasFocus());
     EXPECT_TRUE(boxes.texts().isEmpty());
+}
+
+// A day, a month or a year typed into its own section is judged as a whole date is: one that does
+// not exist is refused aloud whatever ends the typing, and the box keeps its date, never the box's
+// own cut to the month's last day or figures pushed into the next section.
+TEST(DateTyping, ASectionTypedAloneIsJudgedAsAWholeDate)
+{
+    struct Case {
+        QDate shown;
+        QDateTimeEdit::Section section;
+        const char* keys;
+        int end;  // Qt::Key_Tab, Qt::Key_F5 or Qt::Key_Return
+        QDate date;  // what the box holds after; null: the date shown, refused aloud
+        const char* said;
+    };
+    const Case cases[] = {
+        {QDate(2027, 6, 15), QDateTimeEdit::DaySection, "31", Qt::Key_F5, QDate(), "La fecha 31/06/2027 no existe"},
+        {QDate(2027, 4, 15), QDateTimeEdit::DaySection, "31", Qt::Key_Tab, QDate(), "La fecha 31/04/2027 no existe"},
+        {QDate(2027, 2, 15), QDateTimeEdit::DaySection, "29", Qt::Key_Return, QDate(), "La fecha 29/02/2027 no existe"},
+        {QDate(2027, 6, 2), QDateTimeEdit::MonthSection, "13", Qt::Key_Tab, QDate(), "La fecha 02/13/2027 no existe"},
+        {QDate(2027, 6, 2), QDateTimeEdit::MonthSection, "0", Qt::Key_F5, QDate(), "La fecha 02/00/2027 no existe"},
+        {QDate(2027, 6, 30), QDateTimeEdit::MonthSection, "02", Qt::Key_Tab, QDate(), "La fecha 30/02/2027 no existe"},
+        {QDate(2024, 2, 29), QDateTimeEdit::YearSection, "2027", Qt::Key_F5, QDate(), "La fecha 29/02/2027 no existe"},
+        // Dates that exist are taken as typed.
+        {QDate(2027, 5, 15), QDateTimeEdit::DaySection, "31", Qt::Key_Tab, QDate(2027, 5, 31), nullptr},
+        {QDate(2027, 6, 15), QDateTimeEdit::DaySection, "3", Qt::Key_F5, QDate(2027, 6, 3), nullptr},
+        {QDate(2027, 6, 2), QDateTimeEdit::MonthSection, "12", Qt::Key_Tab, QDate(2027, 12, 2), nullptr},
+        {QDate(2027, 6, 2), QDateTimeEdit::YearSection, "2030", Qt::Key_F5, QDate(2030, 6, 2), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toString(Qt::ISODate).toStdString() + " " + c.keys);
+        ui::ScriptedAnswerer boxes;
+        DateBoxWindow w(c.shown);
+        int saves = 0;
+        QDate saved;
+        auto* save = new QAction(&w.window);
+        save->setShortcut(Qt::Key_F5);
+        w.window.addAction(save);
+        QObject::connect(save, &QAction::triggered, [&] {
+            ++saves;
+            saved = w.box->date();
+        });
+        w.tabIn();
+        w.box->setCurrentSection(c.section);
+        w.box->setSelectedSection(c.section);
+        w.type(c.keys);
+        QTest::keyClick(w.box, Qt::Key(c.end));
+        QCoreApplication::processEvents();
+        if (c.said) {
+            EXPECT_EQ(boxes.texts(), QStringList{QString::fromLatin1(c.said)});
+            EXPECT_EQ(w.box->date(), c.shown);
+            EXPECT_TRUE(w.box->hasFocus());
+            EXPECT_EQ(saves, 0);
+        } else {
+            EXPECT_TRUE(boxes.texts().isEmpty());
+            EXPECT_EQ(w.box->date(), c.date);
+            if (c.end == Qt::Key_F5) {
+                EXPECT_EQ(saves, 1);
+                EXPECT_EQ(saved, c.date);
+            }
+        }
+    }
+}
+
+// A command clicked with the mouse while a typing waits says what its key would say and does not
+// act: neither a push button, a toolbar's button nor a menu saves the date the box had.
+TEST(DateTyping, ACommandClickedWhileATypingWaitsIsRefusedAsItsKeyWouldBe)
+{
+    struct Case {
+        const char* keys;
+        bool toolbar;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"1506", true, "La fecha 1506 está incompleta: escriba el día, el mes y el año (ddmmaaaa)"},
+        {"1506", false, "La fecha 1506 está incompleta: escriba el día, el mes y el año (ddmmaaaa)"},
+        {"31", true, "La fecha 31/04/2027 no existe"},
+        {"31", false, "La fecha 31/04/2027 no existe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + (c.toolbar ? " toolbar" : " button"));
+        ui::ScriptedAnswerer boxes;
+        DateBoxWindow w(QDate(2027, 4, 30));
+        auto* toolbar = new QToolBar(&w.window);
+        auto* button = new QPushButton(QStringLiteral("Aceptar"), &w.window);
+        w.window.layout()->addWidget(toolbar);
+        w.window.layout()->addWidget(button);
+        QAction* aceptar = toolbar->addAction(QStringLiteral("Aceptar"));
+        QList<QDate> saved;
+        QObject::connect(aceptar, &QAction::triggered, [&] { saved << w.box->date(); });
+        QObject::connect(button, &QPushButton::clicked, [&] { saved << w.box->date(); });
+        QCoreApplication::processEvents();
+        w.tabIn();
+        w.type(c.keys);
+        QWidget* command = c.toolbar ? toolbar->widgetForAction(aceptar) : button;
+        QTest::mouseClick(command, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.said)});
+        EXPECT_TRUE(saved.isEmpty());
+        EXPECT_EQ(w.box->date(), QDate(2027, 4, 30));
+        // With the date whole the command acts on it.
+        w.type("15062027");
+        QTest::mouseClick(command, Qt::LeftButton);
+        EXPECT_EQ(saved, QList<QDate>{QDate(2027, 6, 15)});
+    }
 }
