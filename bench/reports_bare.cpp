@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <tuple>
@@ -67,10 +68,23 @@ std::string text(sqlite3_stmt* stmt, int i)
     return t ? reinterpret_cast<const char*>(t) : std::string();
 }
 
+// The exact sum of an amount over the rows, as the program sums money: each row's in whole
+// ten-thousandths, added as integers.
+std::string exacta(const std::string& monto)
+{
+    return "(SUM(CAST(round((" + monto + ")*10000) AS INTEGER))/10000.0)";
+}
+
 // An item's own sums of its side rows.
 std::string sumaDe(const std::string& expresion, const std::string& tabla)
 {
-    return "SUM((SELECT SUM(" + expresion + ") FROM " + tabla + " X WHERE X.ID_ProductosXCuenta=P.ID_ProductosXCuenta))";
+    return exacta("(SELECT " + exacta(expresion) + " FROM " + tabla + " X WHERE X.ID_ProductosXCuenta=P.ID_ProductosXCuenta)");
+}
+
+// A figure read from a row, in ten-thousandths.
+long long diezmilesimos(sqlite3_stmt* stmt, int i)
+{
+    return std::llround(sqlite3_column_double(stmt, i) * 10000);
 }
 
 } // namespace
@@ -86,8 +100,8 @@ double ventas(sqlite3* db, const anogenerado::Periodo& p)
     sqlite3_prepare_v2(
         db,
         ("SELECT time(C.Fecha_Apertura), Pr.ID_Categoria, Ca.Nombre_Categoria, (P.Control=C.Control) IS 1,"
-         " P.ID_Tipo_Anulacion IS NOT NULL, P.ID_Promocion IS NOT NULL, SUM(P.Precio_Venta),"
-         " SUM(IFNULL(P.Precio_Original,0)-IFNULL(P.Precio_Venta,0)), "
+         " P.ID_Tipo_Anulacion IS NOT NULL, P.ID_Promocion IS NOT NULL, " + exacta("P.Precio_Venta") + ", "
+         + exacta("IFNULL(P.Precio_Original,0)-IFNULL(P.Precio_Venta,0)") + ", "
          + sumaDe("X.Precio_Modificador", "Modificador") + ", " + sumaDe("X.impuesto_modificador", "Modificador") + ", "
          + sumaDe("X.Precio_Modificador-X.impuesto_modificador", "Modificador") + ", "
          + sumaDe("X.Monto_ImpuestosXCuenta", "ImpuestosXCuenta") + ", " + sumaDe("X.Monto", "Cortesia") + items
@@ -96,12 +110,13 @@ double ventas(sqlite3* db, const anogenerado::Periodo& p)
             .c_str(),
         -1, &stmt, nullptr);
     const std::vector<SeccionDia> partes = secciones(db);
-    double netas = 0;
-    std::map<std::tuple<long long, std::string>, std::vector<double>> porCategoria;
-    std::map<std::tuple<std::string, std::string>, double> cruce;
+    // Folded in ten-thousandths, as the window folds its amounts.
+    long long netas = 0;
+    std::map<std::tuple<long long, std::string>, std::vector<long long>> porCategoria;
+    std::map<std::tuple<std::string, std::string>, long long> cruce;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         const bool control = sqlite3_column_int(stmt, 3), anulado = sqlite3_column_int(stmt, 4);
-        const double precio = sqlite3_column_double(stmt, 6), modNeto = sqlite3_column_double(stmt, 10);
+        const long long precio = diezmilesimos(stmt, 6), modNeto = diezmilesimos(stmt, 10);
         if (!anulado) {
             netas += precio + modNeto;
             if (sqlite3_column_type(stmt, 2) != SQLITE_NULL)
@@ -110,22 +125,22 @@ double ventas(sqlite3* db, const anogenerado::Periodo& p)
                         cruce[{text(stmt, 2), s.nombre}] += precio + modNeto;
         }
         if (control) {
-            std::vector<double>& c = porCategoria[{sqlite3_column_int64(stmt, 1), text(stmt, 2)}];
+            std::vector<long long>& c = porCategoria[{sqlite3_column_int64(stmt, 1), text(stmt, 2)}];
             c.resize(7);
             for (int i = 6; i <= 12; ++i)
-                c[i - 6] += (anulado ? -1 : 1) * sqlite3_column_double(stmt, i);
+                c[i - 6] += (anulado ? -1 : 1) * diezmilesimos(stmt, i);
         }
     }
     sqlite3_finalize(stmt);
 
-    recorre(db, "SELECT I.ID_Tipo_Impuesto, SUM(I.Monto_ImpuestosXCuenta)" + controlados
+    recorre(db, "SELECT I.ID_Tipo_Impuesto, " + exacta("I.Monto_ImpuestosXCuenta") + controlados
                     + " JOIN ImpuestosXCuenta I ON I.ID_ProductosXCuenta=P.ID_ProductosXCuenta WHERE" + periodo
                     + " AND P.ID_Tipo_Anulacion IS NULL GROUP BY 1");
     recorre(db, "SELECT IFNULL((SELECT MIN(I.ID_Tipo_Impuesto) FROM ImpuestosXCuenta I WHERE I.ID_ProductosXCuenta="
-                "P.ID_ProductosXCuenta),(SELECT MIN(ID_Tipo_Impuesto) FROM Tipos_Impuesto)), SUM(M.impuesto_modificador)"
+                "P.ID_ProductosXCuenta),(SELECT MIN(ID_Tipo_Impuesto) FROM Tipos_Impuesto)), " + exacta("M.impuesto_modificador")
                     + controlados + " JOIN Modificador M ON M.ID_ProductosXCuenta=P.ID_ProductosXCuenta WHERE" + periodo
                     + " AND P.ID_Tipo_Anulacion IS NULL AND M.impuesto_modificador<>0 GROUP BY 1");
-    recorre(db, "SELECT T.Nombre_Tipo_Cortesia, SUM(K.Monto)" + controlados
+    recorre(db, "SELECT T.Nombre_Tipo_Cortesia, " + exacta("K.Monto") + controlados
                     + " JOIN Cortesia K ON K.ID_ProductosXCuenta=P.ID_ProductosXCuenta"
                       " JOIN Tipo_Cortesia T ON T.ID_Tipo_Cortesia=K.ID_Tipo_Cortesia WHERE" + periodo
                     + " AND P.ID_Tipo_Anulacion IS NULL GROUP BY 1");
@@ -134,10 +149,10 @@ double ventas(sqlite3* db, const anogenerado::Periodo& p)
                     + " AND CASE WHEN S.Hora_inicio<=S.Hora_Fin THEN time(C.Fecha_Apertura) BETWEEN S.Hora_inicio AND S.Hora_Fin"
                       " ELSE time(C.Fecha_Apertura)>=S.Hora_inicio OR time(C.Fecha_Apertura)<=S.Hora_Fin END"
                       " GROUP BY S.Nombre ORDER BY S.Nombre");
-    recorre(db, "SELECT T.Nombre_Tipo_Pago, T.Clase, (X.Control=C.Control) IS 1, SUM(X.Monto_Pago), SUM(X.Propina)"
-                " FROM Comanda C CROSS JOIN Pago X ON X.ID_Comanda=C.ID_Comanda LEFT JOIN Tipo_Pago T ON T.ID_Tipo_Pago=X.ID_Tipo_Pago"
+    recorre(db, "SELECT T.Nombre_Tipo_Pago, T.Clase, (X.Control=C.Control) IS 1, " + exacta("X.Monto_Pago") + ", "
+                    + exacta("X.Propina") + " FROM Comanda C CROSS JOIN Pago X ON X.ID_Comanda=C.ID_Comanda LEFT JOIN Tipo_Pago T ON T.ID_Tipo_Pago=X.ID_Tipo_Pago"
                 " WHERE" + periodo + " GROUP BY 1, 2, 3");
-    return netas;
+    return double(netas) / 10000;
 }
 
 } // namespace desnudo

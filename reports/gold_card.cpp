@@ -1,5 +1,6 @@
 #include "reports/gold_card.h"
 
+#include "foundation/routines/montos_sql.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_stack.h"
 #include "reports/renglones.h"
@@ -75,8 +76,9 @@ double GoldCard::inicia()
                          + QStringLiteral(" - ") + dtpFechaFin->date().toString(QStringLiteral("dd/MM/yyyy")));
     g->setSpan(3, 3, 1, 3);
 
-    adodb::Recordset rs = consulta(QStringLiteral(" select sum(total) as Monto From Vw_ReporteCortesiasEspeciales")
-                                   + condicionPeriodo());
+    // Summed exactly, as every amount: the total agrees with the customers' totals to the cent.
+    adodb::Recordset rs = consulta(QStringLiteral(" select ") + montosql::suma(QStringLiteral("total"))
+                                   + QStringLiteral(" as Monto From Vw_ReporteCortesiasEspeciales") + condicionPeriodo());
     const QVariant suma = rs.eof() ? QVariant() : rs.field(QStringLiteral("Monto")).value();
     const double total = suma.isNull() ? 0.0 : suma.toDouble();
     AgregaRenglon(*g, QStringLiteral("TOTAL GOLD CARD: "));

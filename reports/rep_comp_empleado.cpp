@@ -264,7 +264,9 @@ void RepCompEmpleado::buscar()
             g->setValue(fila, 5, huespedes);
         }
         g->setCellFormat(fila, 6, grid::CellFormat::currency());
-        g->setValue(fila, 6, neto / (huespedes == 0 ? 1.0 : huespedes));
+        // The average check, divided exactly and rounded once to the cent the grid shows.
+        const Moneda divisor = huespedes == 0 ? Moneda::deEnteros(1) : Moneda::deDouble(huespedes);
+        g->setValue(fila, 6, Moneda::deDouble(neto).entre(divisor, 2).value_or(Moneda()).aDouble());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "reports/rep_gold_card.h"
 
+#include "foundation/routines/montos_sql.h"
 #include "platform/grid/grid.h"
 #include "reports/renglones.h"
 
@@ -22,8 +23,8 @@ void RepGoldCard::buscar()
     g->setSpan(g->activeRow(), 1, 1, 3);
 
     adodb::Recordset rs = consulta(
-        QStringLiteral("select cvecliente as Clave,nombrecliente as Nombre,sum(total) as Monto From Vw_ReporteCortesiasEspeciales")
-        + condicionPeriodo() + QStringLiteral(" group by cvecliente,nombrecliente order by nombrecliente"));
+        QStringLiteral("select cvecliente as Clave,nombrecliente as Nombre,") + montosql::suma(QStringLiteral("total"))
+        + QStringLiteral(" as Monto From Vw_ReporteCortesiasEspeciales") + condicionPeriodo() + QStringLiteral(" group by cvecliente,nombrecliente order by nombrecliente"));
 
     const int titulos = agregaFila();
     for (int c = 1; c <= 2; ++c) {

@@ -68,11 +68,13 @@ void RepListadePrecios::buscar()
     // included in the price is the part of the price it holds; the price is then the sale price. The
     // price is a plain number, as the list has always shown it. The tax and the sale price are formed
     // at four decimals, as the money type would, before they are rounded to cents: 12.50 at 15 %
-    // sells at 14.38, not 14.37.
+    // sells at 14.38, not 14.37. An included tax is what is left of the price over its price without
+    // tax, which is divided exactly and rounded once to four decimals.
     const QString tasa = QStringLiteral("IFNULL(T.Porcentaje,0.0)");
     const QString sql =
         QStringLiteral("SELECT Producto.ID_Producto AS \"Artículo\",Nombre_Completo AS \"Nombre Artículo\",Precio+0.0 AS Precio,"
-                       "CASE WHEN T.Incluido=1 THEN Redondear(Precio*T.Porcentaje/(1+T.Porcentaje),4) ELSE ")
+                       "CASE WHEN T.Incluido=1 THEN ")
+        + montosql::mas({QStringLiteral("Precio"), QStringLiteral("-Cociente(Precio,1+T.Porcentaje,4)")}) + QStringLiteral(" ELSE ")
         + montosql::producto(QStringLiteral("Precio"), tasa) + QStringLiteral(" END AS Impuesto,Redondear(CASE WHEN T.Incluido=1 THEN Precio ELSE ")
         + montosql::producto(QStringLiteral("Precio"), QStringLiteral("1+") + tasa)
         + QStringLiteral(" END) AS \"Precio Venta\" FROM Producto JOIN PreciosXMenu ON PreciosXMenu.ID_Producto=Producto.ID_Producto"

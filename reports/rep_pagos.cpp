@@ -38,10 +38,11 @@ double numero(const adodb::Recordset& rs, const char* campo)
     return rs.field(QLatin1String(campo)).value().toDouble();
 }
 
-// The share of a total in percent, 0 for a total of 0.
-double porcentaje(double parte, double total)
+// The share of a total in percent, divided exactly and rounded once to the two places shown; 0 for a
+// total of 0.
+double porcentaje(double parte, const Moneda& total)
 {
-    return total == 0 ? 0 : 100 * parte / total;
+    return Moneda::deDouble(parte).porcentajeDe(total, 2).value_or(Moneda()).aDouble();
 }
 
 } // namespace
@@ -158,15 +159,14 @@ void RepPagos::pagos(const QString& periodo)
         granTotal += Moneda::deDouble(valores[2]);
         agregaRenglon();
     }
-    // Single precision, as the shares are added up: they show 100 % whenever the total is not 0.
-    float sumaPorcentajes = 0;
+    // The total's share is that of the exact sum, 100 % whenever it is not 0, not the sum of the
+    // rounded shares above it.
     if (rs.recordCount() > 0)
         rs.moveFirst();
     for (int r = primero; !rs.eof(); rs.moveNext(), ++r) {
-        const double parte = porcentaje(numero(rs, "Total"), granTotal.aDouble());
+        const double parte = porcentaje(numero(rs, "Total"), granTotal);
         fpsDatos->setCellFormat(r, 6, grid::CellFormat::percent());
         fpsDatos->setValue(r, 6, parte);
-        sumaPorcentajes += static_cast<float>(parte);
     }
     lineaInferior(fpsDatos->rowCount());
 
@@ -186,7 +186,7 @@ void RepPagos::pagos(const QString& periodo)
     fpsDatos->setValue(total, 5, granTotal.aDouble());
     fpsDatos->setCellFormat(total, 6, grid::CellFormat::percent());
     fpsDatos->setCellAlignment(total, 6, Qt::AlignRight);
-    fpsDatos->setValue(total, 6, static_cast<double>(sumaPorcentajes));
+    fpsDatos->setValue(total, 6, porcentaje(granTotal.aDouble(), granTotal));
     fpsDatos->setRangeBold({total, 1, total, kColumnas}, true);
 }
 
@@ -233,14 +233,12 @@ void RepPagos::cortesias(const QString& periodo)
         cantidad += rs.field(1).value().toDouble();
         monto += Moneda::deDouble(numero(rs, "Monto"));
     }
-    float sumaPorcentajes = 0;
     if (rs.recordCount() > 0) {
         rs.moveFirst();
         for (int fila = encima + 1; !rs.eof(); rs.moveNext(), ++fila) {
-            const double parte = porcentaje(numero(rs, "Monto"), monto.aDouble());
+            const double parte = porcentaje(numero(rs, "Monto"), monto);
             fpsDatos->setCellFormat(fila, 4, grid::CellFormat::percent());
             fpsDatos->setValue(fila, 4, parte);
-            sumaPorcentajes += static_cast<float>(parte);
         }
     }
     lineaInferior(agregaRenglon());
@@ -253,6 +251,6 @@ void RepPagos::cortesias(const QString& periodo)
     fpsDatos->setValue(r, 3, monto.aDouble());
     // Our percent cell holds the percentage itself, as the rows above do.
     fpsDatos->setCellFormat(r, 4, grid::CellFormat::percent());
-    fpsDatos->setValue(r, 4, static_cast<double>(sumaPorcentajes));
+    fpsDatos->setValue(r, 4, porcentaje(monto.aDouble(), monto));
     fpsDatos->setRangeBold({r, 1, r, 4}, true);
 }

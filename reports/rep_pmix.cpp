@@ -81,7 +81,7 @@ QString RepPMIX::articulosVendidos(const QDate& desde, const QDate& hasta, const
     // catalog: joined item by item, the catalog would have every item of the history indexed. The
     // amount sold is summed in ten-thousandths, as money is kept, so that a year adds up exactly.
     return QStringLiteral("SELECT IFNULL(V.Articulos,0),Pr.ID_Producto,Pr.Nombre_Completo,"
-                          "CASE WHEN IFNULL(V.Articulos,0)=0 THEN NULL ELSE Redondear(V.Vendido/V.Articulos,2) END,"
+                          "Cociente(V.Vendido,V.Articulos,2),"
                           "V.Original,0,V.Vendido FROM Producto Pr LEFT JOIN (SELECT P.ID_Producto AS ID_Producto,"
                           "COUNT(P.ID_ProductosXCuenta) AS Articulos,")
         + montosql::suma(QStringLiteral("IFNULL(P.Precio_Venta,0)"))
@@ -108,16 +108,17 @@ void RepPMIX::buscar()
             + articulosVendidos(desde, hasta, condicionCombo(cmbCategoria, kTodas, QStringLiteral(" AND Pr.ID_Categoria="))));
 
     // The totals cover every product, also those the filter hides, so the shares stay the same. The
-    // amount and the shares are those of the exact sum sold, not of the average price shown.
+    // amount and the shares are those of the exact sum sold, not of the average price shown; the
+    // average and the shares are divided exactly and rounded once to what the grid shows.
     const QString filtro = chkVenta->isChecked() ? QStringLiteral(" WHERE Articulos>0") : QString();
     adodb::Recordset rs = consulta(
         QStringLiteral("SELECT id_Producto AS ID_Producto,Nombre_Completo,PrecioOriginal,Articulos,PrecioVendido,"
                        "MontoVenta,Costo,"
-                       "CASE WHEN IFNULL(TotalCosto,0)=0 THEN 0 ELSE Costo*100.0/TotalCosto END AS PrcCosto,"
-                       "CASE WHEN IFNULL(TotalVenta,0)=0 THEN 0 ELSE IFNULL(MontoVenta,0)*100.0/TotalVenta END AS PrcVenta "
-                       "FROM \"#TempPMIX\","
-                       "(SELECT TOTAL(Costo) AS TotalCosto FROM \"#TempPMIX\") AS prcCosto,"
-                       "(SELECT TOTAL(MontoVenta) AS TotalVenta FROM \"#TempPMIX\") AS prcVenta")
+                       "IFNULL(Cociente(Costo,TotalCosto,4,100),0) AS PrcCosto,"
+                       "IFNULL(Cociente(IFNULL(MontoVenta,0),TotalVenta,2,100),0) AS PrcVenta "
+                       "FROM \"#TempPMIX\",(SELECT ")
+        + montosql::suma(QStringLiteral("Costo")) + QStringLiteral(" AS TotalCosto FROM \"#TempPMIX\") AS prcCosto,(SELECT ")
+        + montosql::suma(QStringLiteral("MontoVenta")) + QStringLiteral(" AS TotalVenta FROM \"#TempPMIX\") AS prcVenta")
         + filtro + QStringLiteral(" ORDER BY Nombre_Completo"));
 
     const grid::CellFormat numeroFmt = grid::CellFormat::number(2);

@@ -59,12 +59,11 @@ QString lista(const QDate& desde, const QDate& hasta)
 
 QString productosConImpuesto(qint32 comanda, qint32 control, int cuenta)
 {
-    // An item without a tax row keeps its price as sold.
-    // The price and its taxes are added exactly before they are rounded, as the ticket adds them.
-    const QString conImpuesto = QStringLiteral("CASE WHEN ") + kImpuestos + QStringLiteral(" IS NULL THEN ") + kPrecio
-        + QStringLiteral(" ELSE Redondear(") + montosql::mas({kPrecio, kImpuestos}) + QStringLiteral(") END");
-    return QStringLiteral("SELECT IFNULL(Pr.Nombre_Completo,'') AS Nombre_Completo, ") + montosql::mas({conImpuesto, kModificadores})
-        + QStringLiteral(" AS Precio_Venta") + deLaCuenta(comanda, control, cuenta);
+    // One amount per item, the price, its taxes and its modifiers added exactly and rounded once, as
+    // the ticket prints it (an item without a tax row has none to add).
+    return QStringLiteral("SELECT IFNULL(Pr.Nombre_Completo,'') AS Nombre_Completo, Redondear(")
+        + montosql::mas({kPrecio, QStringLiteral("IFNULL(") + kImpuestos + QStringLiteral(",0)"), kModificadores})
+        + QStringLiteral(") AS Precio_Venta") + deLaCuenta(comanda, control, cuenta);
 }
 
 QString productosNetos(qint32 comanda, qint32 control, int cuenta)

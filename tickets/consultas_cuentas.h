@@ -12,8 +12,8 @@ namespace consultascuentas {
 // "dd/mm/yyyy hh:mm" texts, Total (the accounts' rounded totals) and Control.
 QString lista(const QDate& desde, const QDate& hasta);
 
-// One row per item of the account: Nombre_Completo and the price with its taxes (rounded) and its
-// modifiers; voided items included.
+// One row per item of the account: Nombre_Completo and the price with its taxes and its modifiers,
+// added exactly and rounded once to the cent; voided items included.
 QString productosConImpuesto(qint32 comanda, qint32 control, int cuenta);
 
 // One row per item of the account: Nombre_Completo and the price with its modifiers, less its

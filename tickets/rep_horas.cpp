@@ -1,6 +1,7 @@
 #include "tickets/rep_horas.h"
 
 #include "foundation/database/cls_ado.h"
+#include "foundation/routines/moneda.h"
 #include "mainwindow/imagenes.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_stack.h"
@@ -103,7 +104,7 @@ QVariant celda(const Renglon& r, int columna, double divisorMinutos, double divi
     case 7: return r.minutos.value_or(0) / 60;
     case 8: return r.costo.value_or(0);
     case 9: return r.minutos ? *r.minutos * 100 / divisorMinutos : 0.0;
-    case 10: return r.costo ? *r.costo * 100 / divisorCosto : 0.0;
+    case 10: return r.costo ? Moneda::deDouble(*r.costo).porcentajeDe(Moneda::deDouble(divisorCosto), 2).value_or(Moneda()).aDouble() : 0.0;
     default: return QVariant();
     }
 }

@@ -1,5 +1,6 @@
 #include "tickets/rep_resumen_horas.h"
 
+#include "foundation/routines/moneda.h"
 #include "platform/grid/grid.h"
 #include "reports/renglones.h"
 #include "tickets/sql_horas.h"
@@ -25,6 +26,12 @@ RepVentana::Ajustes ajustesResumen()
 
 // One day of work, in minutes, over which the productivity is measured.
 constexpr double kMinutosDia = 480;
+
+// A cost's share of the period's, in percent: divided exactly and rounded once to the two places shown.
+double parteDelCosto(double costo, double divisor)
+{
+    return Moneda::deDouble(costo).porcentajeDe(Moneda::deDouble(divisor), 2).value_or(Moneda()).aDouble();
+}
 
 } // namespace
 
@@ -79,7 +86,7 @@ void RepResumenHoras::celdasRenglon(const adodb::Recordset& rs, const Totales& t
     for (int c = 5; c <= (productividad ? 7 : 6); ++c)
         g.setCellFormat(fila, c, grid::CellFormat::percent());
     g.setValue(fila, 5, horas.isNull() ? 0.0 : horas.toDouble() * 100 / t.divisorMinutos());
-    g.setValue(fila, 6, costo.isNull() ? 0.0 : costo.toDouble() * 100 / t.divisorCosto());
+    g.setValue(fila, 6, costo.isNull() ? 0.0 : parteDelCosto(costo.toDouble(), t.divisorCosto()));
     if (productividad)
         g.setValue(fila, 7, horas.isNull() ? 0.0 : horas.toDouble() * 100 / kMinutosDia);
 }
@@ -105,7 +112,7 @@ void RepResumenHoras::celdasTotal(const adodb::Recordset& rs, const Totales& t, 
     if (!horas.isNull())
         g.setValue(fila, 5, horas.toDouble() * 100 / t.divisorMinutos());
     if (!costo.isNull())
-        g.setValue(fila, 6, costo.toDouble() * 100 / t.divisorCosto());
+        g.setValue(fila, 6, parteDelCosto(costo.toDouble(), t.divisorCosto()));
     if (productividad && !horas.isNull())
         g.setValue(fila, 7, 100.0);
 }

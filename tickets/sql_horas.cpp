@@ -1,6 +1,7 @@
 #include "tickets/sql_horas.h"
 
 #include "foundation/routines/fecha_trabajo.h"
+#include "foundation/routines/montos_sql.h"
 
 namespace sqlhoras {
 
@@ -11,9 +12,11 @@ QString periodoHoras(const QDate& desde, const QDate& hasta)
     return fechatrabajo::periodo(desde, hasta, QStringLiteral("horas.Fecha_Trabajo"));
 }
 
-// SQLite divides integers as integers: the sums are made real first.
-const QString kCostoPromedio = QStringLiteral(
-    "SUM(horas.Costo)*1.0/SUM(CASE horas.Minutos WHEN 0 THEN 1 ELSE horas.Minutos END)*60 AS CostoPromedio");
+// The cost of an hour: the exact sum of the costs over the minutes, times 60, divided exactly and
+// rounded once to the cent shown (an entry of 0 minutes counts as one).
+const QString kCosto = montosql::suma(QStringLiteral("horas.Costo"));
+const QString kCostoPromedio = QStringLiteral("Cociente(%1,SUM(CASE horas.Minutos WHEN 0 THEN 1 ELSE horas.Minutos END),2,60) AS CostoPromedio")
+                                   .arg(kCosto);
 
 } // namespace
 
@@ -31,7 +34,8 @@ QString nombreEmpleado(const QString& alias)
 
 QString totales(const QDate& desde, const QDate& hasta)
 {
-    return QStringLiteral("SELECT SUM(Minutos) AS Minutos, SUM(Costo) AS Costo, COUNT(*) AS Empleados FROM Vw_DetalleHoras "
+    return QStringLiteral("SELECT SUM(Minutos) AS Minutos, ") + montosql::suma(QStringLiteral("Costo"))
+        + QStringLiteral(" AS Costo, COUNT(*) AS Empleados FROM Vw_DetalleHoras "
                           "WHERE")
         + fechatrabajo::periodo(desde, hasta);
 }
@@ -39,7 +43,7 @@ QString totales(const QDate& desde, const QDate& hasta)
 QString porDepartamento(const QDate& desde, const QDate& hasta)
 {
     return QStringLiteral("SELECT dep.ID_Departamento, dep.Nombre, SUM(horas.Minutos) AS Horas, ") + kCostoPromedio
-        + QStringLiteral(", IFNULL(SUM(horas.Costo), 0) AS Costo FROM HorasXEmpleado horas, Departamentos dep "
+        + QStringLiteral(", IFNULL(") + kCosto + QStringLiteral(", 0) AS Costo FROM HorasXEmpleado horas, Departamentos dep "
                          "WHERE dep.ID_Departamento = horas.ID_Departamento AND")
         + periodoHoras(desde, hasta)
         + QStringLiteral(" GROUP BY dep.ID_Departamento, dep.Nombre ORDER BY dep.Nombre, dep.ID_Departamento");
@@ -61,14 +65,14 @@ QString todosLosDepartamentos(const QDate& desde, const QDate& hasta)
 QString totalDepartamentos(const QDate& desde, const QDate& hasta)
 {
     return QStringLiteral("SELECT SUM(horas.Minutos) AS Horas, ") + kCostoPromedio
-        + QStringLiteral(", SUM(horas.Costo) AS Costo FROM HorasXEmpleado horas WHERE") + periodoHoras(desde, hasta);
+        + QStringLiteral(", ") + kCosto + QStringLiteral(" AS Costo FROM HorasXEmpleado horas WHERE") + periodoHoras(desde, hasta);
 }
 
 QString porEmpleado(const QDate& desde, const QDate& hasta)
 {
     return QStringLiteral("SELECT emp.ID_Empleado, ") + nombreEmpleado(QStringLiteral("emp"))
         + QStringLiteral(" AS Empleado, SUM(IFNULL(horas.Minutos, 0)) AS Horas, ") + kCostoPromedio
-        + QStringLiteral(", SUM(horas.Costo) AS Costo FROM Empleado emp, HorasXEmpleado horas "
+        + QStringLiteral(", ") + kCosto + QStringLiteral(" AS Costo FROM Empleado emp, HorasXEmpleado horas "
                          "WHERE emp.ID_Empleado = horas.Id_Empleado AND")
         + periodoHoras(desde, hasta)
         + QStringLiteral(" GROUP BY emp.ID_Empleado ORDER BY emp.Apellido_Paterno, emp.Apellido_Materno, "
@@ -78,9 +82,9 @@ QString porEmpleado(const QDate& desde, const QDate& hasta)
 QString totalEmpleados(const QDate& desde, const QDate& hasta)
 {
     // A period whose entries add up to 0 minutes has no average: 0, as for no entries.
-    return QStringLiteral("SELECT SUM(horas.Minutos) AS Horas, "
-                          "IFNULL(SUM(horas.Costo)*1.0/NULLIF(SUM(horas.Minutos), 0)*60, 0) AS CostoPromedio, "
-                          "IFNULL(SUM(horas.Costo), 0) AS Costo FROM HorasXEmpleado horas WHERE")
+    return QStringLiteral("SELECT SUM(horas.Minutos) AS Horas, IFNULL(Cociente(") + kCosto
+        + QStringLiteral(", SUM(horas.Minutos), 2, 60), 0) AS CostoPromedio, IFNULL(") + kCosto
+        + QStringLiteral(", 0) AS Costo FROM HorasXEmpleado horas WHERE")
         + periodoHoras(desde, hasta);
 }
 

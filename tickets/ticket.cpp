@@ -31,22 +31,15 @@ int mitad(int libre)
 }
 
 // The part of a courtesy that is tax: the courtesy in the proportion that the unit's tax (its price
-// with taxes less its price without) bears to its price with taxes, to four decimals, ties to even.
-Moneda impuestoDeCortesia(const Moneda& cortesia, const Moneda& conImpuesto, const Moneda& sinImpuesto)
+// with taxes less its price without) bears to its price with taxes, to four decimals, ties to even;
+// never more than the line's own tax.
+Moneda impuestoDeCortesia(const Moneda& cortesia, const Moneda& conImpuesto, const Moneda& sinImpuesto, const Moneda& impuestoLinea)
 {
-    const __int128 precio = conImpuesto.diezmilesimos();
-    if (precio <= 0 || cortesia <= Moneda())
+    if (conImpuesto <= Moneda() || cortesia <= Moneda() || impuestoLinea <= Moneda())
         return {};
-    const __int128 dividendo = __int128(cortesia.diezmilesimos()) * (conImpuesto - sinImpuesto).diezmilesimos();
-    __int128 cociente = dividendo / precio;
-    __int128 resto = dividendo % precio;
-    if (resto < 0) {
-        resto += precio;
-        --cociente;
-    }
-    if (2 * resto > precio || (2 * resto == precio && cociente % 2 != 0))
-        ++cociente;
-    return Moneda::deDiezmilesimos(std::int64_t(cociente));
+    const std::optional<std::int64_t> parte = decimal::divide(
+        __int128(cortesia.diezmilesimos()) * (conImpuesto - sinImpuesto).diezmilesimos(), conImpuesto.diezmilesimos());
+    return std::clamp(Moneda::deDiezmilesimos(parte.value_or(0)), Moneda(), impuestoLinea);
 }
 
 QString blancos(int n)
@@ -223,7 +216,8 @@ bool ImprimeTicket(CtlTrabajos& trabajos, qint32 comanda, int cuenta, qint32 con
             const Moneda importe = Moneda::deVariant(
                 articulos.value(sinImpuesto ? QStringLiteral("Precio_Original") : QStringLiteral("Precio")));
             // A courtesy is what the customer does not pay: taken off under its item.
-            const Moneda cortesia = Moneda::deVariant(articulos.value(QStringLiteral("Cortesia"))).redondea(2);
+            const Moneda exacta = Moneda::deVariant(articulos.value(QStringLiteral("Cortesia")));
+            const Moneda cortesia = exacta.redondea(2);
             Moneda cortesiaMostrada = cortesia;
             suma += importe.redondea(2);
             if (sinImpuesto) {
@@ -231,11 +225,12 @@ bool ImprimeTicket(CtlTrabajos& trabajos, qint32 comanda, int cuenta, qint32 con
                 suma += suyo.redondea(2);
                 impuesto += suyo;
                 // Lines are net of tax here: the courtesy shows net too, never more than its line,
-                // and the tax of what was given away is no tax charged.
+                // and the tax of what was given away is no tax charged. The courtesy is split as it
+                // stands, before it is rounded, and never takes off more tax than the line's own.
                 const Moneda conImpuesto = Moneda::deVariant(articulos.value(QStringLiteral("Unitario")));
-                const Moneda neta = cortesia - impuestoDeCortesia(cortesia, conImpuesto, unitario);
-                cortesiaMostrada = std::min(neta, std::max(importe, Moneda()));
-                impuesto = impuesto - (cortesia - cortesiaMostrada);
+                const Moneda suImpuesto = impuestoDeCortesia(exacta, conImpuesto, unitario, suyo);
+                cortesiaMostrada = std::min(exacta - suImpuesto, std::max(importe, Moneda()));
+                impuesto = impuesto - suImpuesto;
             }
             suma = suma - cortesia;
             trabajos.AgregarLinea(*trabajo, LineaArticulo(articulos.value(QStringLiteral("Nombre_Cuenta")).toString(),

@@ -2,6 +2,7 @@
 
 #include "platform/decimal/decimal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -81,6 +82,35 @@ Moneda Moneda::redondea(int decimales) const
     if (2 * resto > unidad || (2 * resto == unidad && cociente % 2 != 0))
         ++cociente;
     return deDiezmilesimos(cociente * unidad);
+}
+
+namespace {
+
+// factor x dividendo / divisor in units of the last of `decimales` places, as ten-thousandths.
+std::optional<Moneda> cociente(__int128 dividendo, std::int64_t divisor, int decimales)
+{
+    decimales = std::clamp(decimales, 0, 4);
+    std::int64_t unidad = 1;
+    for (int i = decimales; i < 4; ++i)
+        unidad *= 10;
+    // The dividend is in ten-thousandths already: over the divisor's, the quotient is a plain
+    // number, which the last place kept counts in units of 10^-decimales.
+    const std::optional<std::int64_t> q = decimal::divide(dividendo * (10000 / unidad), divisor);
+    if (!q || *q > std::numeric_limits<std::int64_t>::max() / unidad || *q < std::numeric_limits<std::int64_t>::min() / unidad)
+        return std::nullopt;
+    return Moneda::deDiezmilesimos(*q * unidad);
+}
+
+} // namespace
+
+std::optional<Moneda> Moneda::entre(Moneda divisor, int decimales) const
+{
+    return cociente(m_valor, divisor.m_valor, decimales);
+}
+
+std::optional<Moneda> Moneda::porcentajeDe(Moneda total, int decimales) const
+{
+    return cociente(__int128(m_valor) * 100, total.m_valor, decimales);
 }
 
 QString Moneda::dosDecimales() const

@@ -22,6 +22,24 @@ void redondear(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_double(ctx, decimal::round(sqlite3_value_double(argv[0]), decimals));
 }
 
+// Cociente(dividendo, divisor, decimales[, factor]): factor x dividendo / divisor formed exactly and
+// rounded once, ties to even (decimal::quotient); NULL for a NULL or a divisor of 0, as SQL divides.
+void cociente(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    const std::int64_t factor = argc > 3 ? sqlite3_value_int64(argv[3]) : 1;
+    const std::optional<double> q
+        = decimal::quotient(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1]), sqlite3_value_int(argv[2]), factor);
+    if (q)
+        sqlite3_result_double(ctx, *q);
+    else
+        sqlite3_result_null(ctx);
+}
+
 // LIKE that folds case for the whole Spanish alphabet (ñ/Ñ, accented vowels), not only ASCII.
 void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
@@ -61,6 +79,8 @@ void registerFunctions(sqlite3* db)
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(db, "Redondear", 2, flags, nullptr, redondear, nullptr, nullptr);
     sqlite3_create_function(db, "Redondear", 1, flags, nullptr, redondear, nullptr, nullptr);
+    sqlite3_create_function(db, "Cociente", 3, flags, nullptr, cociente, nullptr, nullptr);
+    sqlite3_create_function(db, "Cociente", 4, flags, nullptr, cociente, nullptr, nullptr);
     sqlite3_create_function(db, "like", 2, flags, nullptr, like, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, flags, nullptr, like, nullptr, nullptr);
     sqlite3_create_function(db, "upper", 1, flags, nullptr, upperFn, nullptr, nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace decimal {
 
@@ -133,6 +134,28 @@ std::optional<std::string> roundedNumeral(std::string_view numeral, int decimals
 
 double round(double value, int decimals)
 {
+    // An amount of at most four decimals (as money is kept), well within a double's exact integers:
+    // it is the double nearest to n / 10^4, whose shortest numeral is that decimal, and it rounds in
+    // whole numbers without writing the numeral out. SQL rounds every row this way.
+    if (decimals >= 0 && decimals <= 4 && std::fabs(value) < 1e11) {
+        const long long n = std::llround(value * 10000.0);
+        if (double(n) / 10000.0 == value) {
+            long long unit = 1;
+            for (int i = decimals; i < 4; ++i)
+                unit *= 10;
+            long long whole = n / unit, rest = n % unit;
+            if (rest < 0) {
+                rest += unit;
+                --whole;
+            }
+            if (2 * rest > unit || (2 * rest == unit && whole % 2 != 0))
+                ++whole;
+            long long scale = 1;
+            for (int i = 0; i < decimals; ++i)
+                scale *= 10;
+            return double(whole) / double(scale);
+        }
+    }
     const std::string text = roundedText(value, decimals);
     if (text.empty())
         return value;
@@ -154,6 +177,53 @@ std::optional<std::int64_t> scaled(std::string_view numeral, int decimals)
         return std::nullopt;
     const std::optional<std::string> text = roundedNumeral(numeral, decimals);
     return text ? toScaled(*text) : std::nullopt;
+}
+
+std::optional<std::int64_t> divide(__int128 numerator, __int128 denominator)
+{
+    if (denominator == 0)
+        return std::nullopt;
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    __int128 whole = numerator / denominator;
+    __int128 rest = numerator % denominator;
+    if (rest < 0) {
+        rest += denominator;
+        --whole;
+    }
+    if (2 * rest > denominator || (2 * rest == denominator && whole % 2 != 0))
+        ++whole;
+    if (whole > std::numeric_limits<std::int64_t>::max() || whole < std::numeric_limits<std::int64_t>::min())
+        return std::nullopt;
+    return std::int64_t(whole);
+}
+
+std::optional<double> quotient(double dividend, double divisor, int decimals, std::int64_t factor)
+{
+    if (decimals < 0 || decimals > 8)
+        return std::nullopt;
+    const std::optional<std::int64_t> a = scaled(dividend, 4), b = scaled(divisor, 4);
+    if (!a || !b)
+        return std::nullopt;
+    __int128 unit = 1;
+    for (int i = 0; i < decimals; ++i)
+        unit *= 10;
+    const std::optional<std::int64_t> q = divide(__int128(*a) * factor * unit, *b);
+    if (!q)
+        return std::nullopt;
+    // Written as its numeral and read back: the double nearest to the rounded quotient.
+    const bool negative = *q < 0;
+    std::string digits = std::to_string(negative ? std::uint64_t(0) - std::uint64_t(*q) : std::uint64_t(*q));
+    if (decimals > 0) {
+        if (digits.size() <= std::size_t(decimals))
+            digits.insert(0, std::size_t(decimals) + 1 - digits.size(), '0');
+        digits.insert(digits.size() - std::size_t(decimals), 1, '.');
+    }
+    double result = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), result);
+    return negative ? -result : result;
 }
 
 } // namespace decimal

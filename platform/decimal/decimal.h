@@ -28,4 +28,15 @@ double round(double value, int decimals);
 std::optional<std::int64_t> scaled(double value, int decimals);
 std::optional<std::int64_t> scaled(std::string_view numeral, int decimals);
 
+// numerator / denominator rounded to the nearest whole number, ties to the even neighbour, formed
+// exactly. Every quotient of amounts (an average, a share, the part of a rate) is this division of
+// whole numbers scaled to the last place it keeps, so that it is rounded once and never in binary.
+// nullopt for a zero denominator or a result beyond 64 bits.
+std::optional<std::int64_t> divide(__int128 numerator, __int128 denominator);
+
+// factor x dividend / divisor, both read as the four-decimal numerals they stand for (amounts,
+// counts, rates), rounded once to `decimals` places (0 to 8) as above; the double of that numeral.
+// nullopt for a divisor of 0, an infinity or NaN, or a result beyond 64 bits.
+std::optional<double> quotient(double dividend, double divisor, int decimals, std::int64_t factor = 1);
+
 } // namespace decimal

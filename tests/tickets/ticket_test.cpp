@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace {
 
 class Ticket : public CuentasDb {
@@ -318,6 +320,164 @@ INSERT INTO ImpuestosXCuenta (ID_ProductosXCuenta, ID_Tipo_Impuesto, Monto_Impue
     const int cafe = l.indexOf(QStringLiteral("CAFE") + QString(23, QLatin1Char(' ')) + QStringLiteral("13.46"));
     ASSERT_GE(cafe, 0) << l.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(l.value(cafe + 1), QStringLiteral("REFRESCO") + QString(20, QLatin1Char(' ')) + QStringLiteral("1.26"));
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// An item with modifiers is one amount: its price, its taxes and its modifiers added exactly and
+// rounded once, the same in the drill-down and on the ticket (worked out here in ten-thousandths).
+TEST_F(Ticket, AnItemWithModifiersIsOneAmountRoundedOnce)
+{
+    struct Caso {
+        qint64 precio, impuesto;  // ten-thousandths; a tax of -1: the item has no tax row
+        std::vector<qint64> modificadores;
+    };
+    const Caso casos[] = {
+        {117000, 17550, {52500}},        // 18.705: 18.70
+        {11000, 1650, {2500}},           // 1.515: 1.52
+        {20000, 3250, {1000, 2000}},     // 2.625: 2.62
+        {30000, -1, {12500}},            // 4.25
+        {100000, 16000, {}},             // 11.60
+        {50000, 8250, {10000, 0}},       // 6.825: 6.82
+        {12300, 1845, {2500, 2500}},     // 1.9145: 1.91
+    };
+    db.execute(QStringLiteral(
+        "INSERT INTO Comanda (ID_Comanda, ID_Empleado, Num_Mesa, Abierta, Fecha_Apertura, Fecha_Cierre, Tipo, Fecha_Trabajo,"
+        " Control, CantHuespedes) VALUES (107, 101, 3, 0, '2025-02-01 14:00:00', '2025-02-01 15:00:00', 'MESA', '01022025', 3, 1);"
+        "INSERT INTO Cuenta (ID_Comanda, Num_Cuenta, Pagada, Num_Impresiones, Total, Control) VALUES (107, 1, 1, 0, 1, 3)"));
+    const auto monto = [](qint64 d) {
+        return QString::number(d / 10000) + QLatin1Char('.') + QString::number(d % 10000).rightJustified(4, QLatin1Char('0'));
+    };
+    QStringList pantalla, papel;
+    int id = 10070;
+    for (const Caso& c : casos) {
+        ++id;
+        db.execute(QStringLiteral("INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Comanda, Num_Cuenta, ID_Producto, Precio_Venta,"
+                                  " Precio_Original, ID_Tipo_Anulacion, Control) VALUES (%1, 107, 1, 201, %2, %2, NULL, 3)")
+                       .arg(id)
+                       .arg(monto(c.precio)));
+        qint64 suma = c.precio;
+        if (c.impuesto >= 0) {
+            db.execute(QStringLiteral("INSERT INTO ImpuestosXCuenta (ID_ProductosXCuenta, ID_Tipo_Impuesto, Monto_ImpuestosXCuenta)"
+                                      " VALUES (%1, 101, %2)")
+                           .arg(id)
+                           .arg(monto(c.impuesto)));
+            suma += c.impuesto;
+        }
+        for (std::size_t m = 0; m < c.modificadores.size(); ++m) {
+            db.execute(QStringLiteral("INSERT INTO Modificador (ID_ProductosXCuenta, ID_Tipo_Modificador, Precio_Modificador)"
+                                      " VALUES (%1, %2, %3)")
+                           .arg(id)
+                           .arg(m + 1)
+                           .arg(monto(c.modificadores[m])));
+            suma += c.modificadores[m];
+        }
+        // To the cent, ties to the even one.
+        qint64 centavos = suma / 100;
+        const qint64 resto = suma % 100;
+        if (resto > 50 || (resto == 50 && centavos % 2 != 0))
+            ++centavos;
+        const QString cifra = QString::number(centavos / 100) + QLatin1Char('.') + QString::number(centavos % 100).rightJustified(2, QLatin1Char('0'));
+        pantalla << QStringLiteral("HAMBURGUESA | $") + cifra;
+        papel << QStringLiteral("HAMBURGUESA") + QString(32 - 11 - cifra.size(), QLatin1Char(' ')) + cifra;
+    }
+    auto* detalle = qobject_cast<RepDetCuentas*>(abreComanda(busca(QDate(2025, 2, 1), QDate(2025, 2, 1)), 107));
+    ASSERT_TRUE(detalle);
+    EXPECT_EQ(filasRejilla(detalle->rejilla()), pantalla);
+    const QStringList l = lineas(imprimeYLee(detalle));
+    const int primera = l.indexOf(papel.first());
+    ASSERT_GE(primera, 0) << l.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(l.mid(primera, papel.size()), papel) << l.join(QLatin1Char('\n')).toStdString();
+    // The printed PDF carries the same figures (pdftotext folds runs of blanks).
+    QString pdf = ultimoPdf();
+    pdf.replace(QRegularExpression(QStringLiteral("[ \t]+")), QStringLiteral(" "));
+    for (const QString& linea : papel)
+        EXPECT_TRUE(pdf.contains(linea.simplified())) << linea.toStdString() << pdf.toStdString();
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Items of one price and tax, some given away by a courtesy, under lines net of tax: the courtesy
+// is split into net and tax as it stands, before it is rounded, and takes off no more tax than its
+// line's own. The IVA is the tax charged, exact and rounded once; the subtotal what is left of the
+// total; both only when there is any.
+TEST_F(Ticket, WithLinesNetOfTaxACourtesyIsSplitBeforeItIsRounded)
+{
+    struct Caso {
+        qint64 precio, impuesto, cortesia;  // ten-thousandths; the courtesy of each item given away
+        int regaladas, pagadas;
+    };
+    const Caso casos[] = {
+        {117000, 17550, 134550, 3, 0},  // three given away whole: Total 0.00, no tax line
+        {117000, 17550, 134550, 3, 1},  // one paid: IVA 1.755, 1.76; subtotal 13 - 1.755, 11.24
+        {1000, 150, 1150, 1, 0},        // 0.115 given away
+        {11000, 1650, 12650, 2, 1},
+        {117000, 17550, 50000, 1, 1},   // part of the price given away
+        {1000000, 160000, 1160000, 1, 2},
+    };
+    db.execute(QStringLiteral(
+        "INSERT INTO Tipo_Cortesia (ID_Tipo_Cortesia, Nombre_Tipo_Cortesia, Tipo_Cortesia, Cantidad_Cortesia)"
+        " VALUES (1, 'GERENTE', 'P', 100);"
+        "INSERT INTO Comanda (ID_Comanda, ID_Empleado, Num_Mesa, Abierta, Fecha_Apertura, Fecha_Cierre, Tipo, Fecha_Trabajo,"
+        " Control, CantHuespedes) VALUES (108, 101, 3, 0, '2025-02-01 14:00:00', '2025-02-01 15:00:00', 'MESA', '01022025', 3, 1);"
+        "INSERT INTO Cuenta (ID_Comanda, Num_Cuenta, Pagada, Num_Impresiones, Total, Control) VALUES (108, 1, 1, 0, 1, 3)"));
+    activaFuncion(16);
+    const auto monto = [](qint64 d) {
+        return QString::number(d / 10000) + QLatin1Char('.') + QString::number(d % 10000).rightJustified(4, QLatin1Char('0'));
+    };
+    // n / d to the nearest whole, ties to the even one (d > 0).
+    const auto divide = [](qint64 n, qint64 d) {
+        qint64 q = n / d, r = n % d;
+        if (r < 0) {
+            r += d;
+            --q;
+        }
+        return q + ((2 * r > d || (2 * r == d && q % 2 != 0)) ? 1 : 0);
+    };
+    const auto dos = [&](qint64 d) {
+        const qint64 c = divide(d, 100);
+        return (c < 0 ? QStringLiteral("-") : QString()) + QString::number(std::abs(c) / 100) + QLatin1Char('.')
+            + QString::number(std::abs(c) % 100).rightJustified(2, QLatin1Char('0'));
+    };
+    for (const Caso& c : casos) {
+        db.execute(QStringLiteral("DELETE FROM Cortesia; DELETE FROM ImpuestosXCuenta WHERE ID_ProductosXCuenta>=10080;"
+                                  " DELETE FROM ProductosXCuenta WHERE ID_Comanda=108"));
+        for (int i = 0; i < c.regaladas + c.pagadas; ++i) {
+            const int id = 10080 + i;
+            db.execute(QStringLiteral("INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Comanda, Num_Cuenta, ID_Producto,"
+                                      " Precio_Venta, Precio_Original, ID_Tipo_Anulacion, Control) VALUES (%1, 108, 1, 201, %2, %2, NULL, 3);"
+                                      "INSERT INTO ImpuestosXCuenta (ID_ProductosXCuenta, ID_Tipo_Impuesto, Monto_ImpuestosXCuenta)"
+                                      " VALUES (%1, 101, %3)")
+                           .arg(id)
+                           .arg(monto(c.precio), monto(c.impuesto)));
+            if (i < c.regaladas)
+                db.execute(QStringLiteral("INSERT INTO Cortesia (ID_ProductosXCuenta, ID_Tipo_Cortesia, Monto) VALUES (%1, 1, %2)")
+                               .arg(id)
+                               .arg(monto(c.cortesia)));
+        }
+        // The courtesies' tax: their share of the price with tax that is tax, to the ten-thousandth.
+        const qint64 cortesias = c.regaladas * c.cortesia;
+        const qint64 suImpuesto = std::min(divide(cortesias * c.impuesto, c.precio + c.impuesto), c.regaladas * c.impuesto);
+        const qint64 iva = (c.regaladas + c.pagadas) * c.impuesto - suImpuesto;
+        // What the customer owes, to the whole peso.
+        const qint64 total = divide((c.regaladas + c.pagadas) * (c.precio + c.impuesto) - cortesias, 10000) * 10000;
+
+        auto* detalle = qobject_cast<RepDetCuentas*>(abreComanda(busca(QDate(2025, 2, 1), QDate(2025, 2, 1)), 108));
+        ASSERT_TRUE(detalle);
+        const QString t = imprimeYLee(detalle);
+        const std::string que = (monto(c.precio) + QLatin1Char('+') + monto(c.impuesto) + QStringLiteral(" x")
+                                 + QString::number(c.regaladas + c.pagadas) + QStringLiteral(" less ") + monto(c.cortesia))
+                                    .toStdString() + "\n" + t.toStdString();
+        EXPECT_TRUE(tieneLinea(t, QStringLiteral("Total +") + QRegularExpression::escape(dos(total)))) << que;
+        if (total - iva != 0) {
+            EXPECT_TRUE(tieneLinea(t, QStringLiteral(" +Subtotal: +") + QRegularExpression::escape(dos(total - iva)))) << que;
+            EXPECT_TRUE(tieneLinea(t, QStringLiteral(" +IVA: +") + QRegularExpression::escape(dos(iva)))) << que;
+        } else {
+            EXPECT_FALSE(t.contains(QStringLiteral("Subtotal:"))) << que;
+            EXPECT_FALSE(t.contains(QStringLiteral("IVA:"))) << que;
+        }
+        // The courtesy shows net of its tax.
+        EXPECT_TRUE(tieneLinea(t, QStringLiteral("  CORTESIA GERENTE +-") + QRegularExpression::escape(dos(cortesias - suImpuesto)))) << que;
+        detalle->parentWidget()->close();
+    }
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 

@@ -199,6 +199,25 @@ TEST(MonedaRoutine, RoundsToCentsAndWholesTiesToEven)
     }
 }
 
+// Averages and shares of money, exact then rounded once, ties to even: a quotient that ends on a
+// half cent is a tie, not the binary number just below or above it.
+TEST(MonedaRoutine, DividesAndTakesSharesExactly)
+{
+    struct Case { const char* dividendo; const char* divisor; int decimales; const char* cociente; const char* porcentaje; };
+    const Case cases[] = {
+        {"50.01", "6", 2, "8.34", "833.5"},    {"2.3", "80", 2, "0.03", "2.88"},    {"77.7", "80", 2, "0.97", "97.12"},
+        {"13.455", "1", 2, "13.46", "1345.5"}, {"113.555", "1", 2, "113.56", "11355.5"},
+        {"-50.01", "6", 2, "-8.34", "-833.5"}, {"1", "3", 4, "0.3333", "33.3333"},  {"2", "3", 0, "1", "67"},
+    };
+    for (const Case& c : cases) {
+        const Moneda a = Moneda::deVariant(QString::fromLatin1(c.dividendo)), b = Moneda::deVariant(QString::fromLatin1(c.divisor));
+        EXPECT_EQ(a.entre(b, c.decimales)->texto(), QLatin1String(c.cociente)) << c.dividendo << " / " << c.divisor;
+        EXPECT_EQ(a.porcentajeDe(b, c.decimales)->texto(), QLatin1String(c.porcentaje)) << c.dividendo << " / " << c.divisor;
+    }
+    EXPECT_FALSE(Moneda::deEnteros(5).entre(Moneda()).has_value());
+    EXPECT_FALSE(Moneda::deEnteros(5).porcentajeDe(Moneda()).has_value());
+}
+
 TEST(TerminalNames, OneRuleForEveryComputerName)
 {
     for (const char* bueno : {"CAJA1", "Caja 2", "barra-3", "caja.1", "SERVIDOR_BAR", "CAFÉ"})

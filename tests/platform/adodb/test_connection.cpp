@@ -250,6 +250,22 @@ TEST_F(SampleDb, RedondearTiesToEvenAndLikeFoldsSpanishLetters)
     EXPECT_TRUE(rs.field(13).value().isNull());
 }
 
+// Cociente divides exactly and rounds once: the half cent of 50.01 / 6 and of a 2.875 % share is a
+// tie, to the even cent; NULL where SQL's own division gives NULL.
+TEST_F(SampleDb, CocienteDividesExactlyAndRoundsOnce)
+{
+    Recordset rs = db.execute(QStringLiteral(
+        "SELECT Cociente(50.01, 6, 2), Cociente(2.30, 80, 2, 100), Cociente(1.10+0.165+0.25, 1, 2), Cociente(-50.01, 6, 2), "
+        "Cociente(1, 0, 2), Cociente(NULL, 2, 2), Cociente(10, 3, 4)"));
+    EXPECT_EQ(rs.field(0).value().toDouble(), 8.34);
+    EXPECT_EQ(rs.field(1).value().toDouble(), 2.88);
+    EXPECT_EQ(rs.field(2).value().toDouble(), 1.52);
+    EXPECT_EQ(rs.field(3).value().toDouble(), -8.34);
+    EXPECT_TRUE(rs.field(4).value().isNull());
+    EXPECT_TRUE(rs.field(5).value().isNull());
+    EXPECT_EQ(rs.field(6).value().toDouble(), 3.3333);
+}
+
 TEST(SplitStatements, KeepsQuotedSemicolonsAndTriggerBodies)
 {
     const QStringList parts = splitStatements(QStringLiteral(
