@@ -276,6 +276,7 @@ TEST_F(PaqueteTest, AChangeReplacesTheProductsOfTheChosenSection)
                               "SELECT RAISE(ABORT, 'no'); END"));
     enSeccion(Qt::Key_F6, [&](OpModifPaq* d) {
         d->TxtNombre->setText(QStringLiteral("JUGOS"));
+        agregaProducto(d, QStringLiteral("10"));
         d->cmdAceptar->click();
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(d->lblId->text(), QStringLiteral("1"));
