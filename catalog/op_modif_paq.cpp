@@ -161,13 +161,6 @@ void OpModifPaq::cargaSeccion(const QString& clave, const QString& nombre)
     if (!DetailGrid::isKey(clave))
         return;
     lblId->setText(clave.trimmed());
-    // A name stored longer than the box's 25 letters is shown whole, so that a change of the
-    // other fields keeps it.
-    forms::showStored(TxtNombre, nombre);
-    txtOrdenados->setText(BuscaValor(QStringLiteral("Secciones_Paquete"), QStringLiteral("Numero"),
-                                     QStringLiteral("ID_Seccion_Paquete=") + lblId->text()));
-    m_nombreMostrado = TxtNombre->text();
-    m_numeroMostrado = txtOrdenados->text();
     // What a change of the section compares with, as stored.
     adodb::Recordset leida;
     m_leida.clear();
@@ -176,6 +169,14 @@ void OpModifPaq::cargaSeccion(const QString& clave, const QString& nombre)
                                                  + lblId->text())
         && leida.recordCount() > 0)
         m_leida = {leida.cell(0, 0), leida.cell(0, 1)};
+    // A name stored longer than the box's 25 letters is shown whole, so that a change of the
+    // other fields keeps it; the name stored now, when another station renamed the section since
+    // the list was read.
+    forms::showStored(TxtNombre, m_leida.isEmpty() ? nombre : m_leida.value(0).toString());
+    txtOrdenados->setText(BuscaValor(QStringLiteral("Secciones_Paquete"), QStringLiteral("Numero"),
+                                     QStringLiteral("ID_Seccion_Paquete=") + lblId->text()));
+    m_nombreMostrado = TxtNombre->text();
+    m_numeroMostrado = txtOrdenados->text();
     // A stored section's products are changed over what was read.
     m_productos->setMode(DetailGrid::Mode::Modify);
     m_productos->fill(lblId->text());
