@@ -113,9 +113,9 @@ void DetailGrid::setMode(Mode mode)
         m_grid->setEnabled(true);
 }
 
-bool DetailGrid::writesStates() const
+bool DetailGrid::writesRows() const
 {
-    return m_stateColumn > 0 && !m_table.isEmpty() && !m_fillQuery.isEmpty();
+    return !m_table.isEmpty() && !m_fillQuery.isEmpty();
 }
 
 // What a change compares with is what the rows shown held when they were read. Read when the change
@@ -134,11 +134,11 @@ void DetailGrid::readForChange()
 
 void DetailGrid::fill(const QString& recordKey)
 {
-    m_loaded.clear();
+    m_memo.clear();
     m_loadedDue = false;
-    m_read.clear();
+    m_list = StoredList();
     m_readDue = false;
-    const bool stored = writesStates() && isKey(recordKey);
+    const bool stored = writesRows() && isKey(recordKey);
     if (stored) {
         m_filledKey = recordKey;
         m_filledStamp = g_ClsAdo().conexion().contentStamp();

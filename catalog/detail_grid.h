@@ -1,7 +1,9 @@
 #pragma once
 
 #include "catalog/detail_statements.h"
+#include "foundation/database/stored_list.h"
 #include "platform/grid/grid.h"
+#include "platform/ui/msgbox.h"
 
 #include <QHash>
 #include <QList>
@@ -42,7 +44,7 @@ struct DetailLookup {
 // The rows that belong to a catalog record, edited in a grid beside it and written to their own
 // table when the record is saved.
 //
-// A list grid rewrites the record's rows as a whole; a state grid (setStateColumn) marks each row
+// A list grid writes the rows that differ from what it read (foundation's StoredList); a state grid (setStateColumn) marks each row
 // in a hidden column, blank for a stored row, "N" new, "M" changed, "B" to delete (hidden), and
 // writes only those: of a changed row, only the cells the user changed, so that a stored value the
 // grid shows rounded is kept as stored. The grid follows the record's mode: read-only while browsing, open while a new
@@ -111,7 +113,12 @@ public:
     bool hasPopupMenu() const { return m_popupMenu; }
     // Said when the database refuses a row (which refuses the whole save); when empty, what the
     // database said is shown.
-    void setRefusalMessage(const QString& message) { m_refusalMessage = message; }
+    void setRefusalMessage(const QString& message, int style = ui::Exclamation, const QString& caption = QString())
+    {
+        m_refusalMessage = message;
+        m_refusalStyle = style;
+        m_refusalCaption = caption;
+    }
 
     // The grid asks for the width of its visible columns and the height of `rows` rows, so that
     // its window opens showing them whole.
@@ -138,6 +145,9 @@ public:
 
     // Whether a key text can go into SQL: a whole number.
     static bool isKey(const QString& text);
+    // Whether the stored row of these keys was among the rows read for the change under way (a
+    // state grid's): a row stored since by another station was not.
+    bool wasRead(const QVariantList& keys) const;
 
 private:
     void onKey(int key);
@@ -158,7 +168,10 @@ private:
     void setRowState(int row, const QString& state);
     void unlockAddedRow(int row);
 
-    bool saveList(DetailStatements& statements, qlonglong recordKey);
+    bool saveList(DetailStatements& statements, qlonglong recordKey, bool newRecord);
+    // Before a state grid writes a changed record with new rows: whether the record's stored rows
+    // are still the rows read (false, marked changed elsewhere, when not).
+    bool addsToStoredList(qlonglong recordKey);
     bool saveStates(DetailStatements& statements, qlonglong recordKey, bool newRecord);
     bool rewriteChanged(DetailStatements& statements, qlonglong recordKey);
     bool insertStored(DetailStatements& statements, qlonglong recordKey, int row,
@@ -182,8 +195,8 @@ private:
     void readStored(qlonglong recordKey);
     // As a change begins: the stored rows as the grid shows them (see readStored).
     void readForChange();
-    // Whether the grid writes its rows by their marks, to a table.
-    bool writesStates() const;
+    // Whether the grid writes its rows to a table: by their marks, or as a list.
+    bool writesRows() const;
     // What the fill read of the stored row of these keys (keyText); null for a row it did not read.
     const QVariantList* readRow(const QString& key) const;
     // Whether a changed row, stored now as `stored` (empty: gone), was changed or deleted by
@@ -229,6 +242,8 @@ private:
     bool m_rewriteChanged = false;
     bool m_popupMenu = false;
     QString m_refusalMessage;
+    int m_refusalStyle = ui::Exclamation;
+    QString m_refusalCaption;
     // An entry the cell refused, waiting to be said and given back to its editor.
     struct RefusedEntry {
         int row = 0;
@@ -236,12 +251,22 @@ private:
         QString typed;
     };
     RefusedEntry m_refused;
-    // The stored rows' field values as loaded, by their loaded keys.
-    QHash<QString, QVariantList> m_loaded;
+    // What is known of each stored row, by its keys: its field values as loaded into the grid (by
+    // its loaded keys), and the row as read from the table when the change began (by its keys).
+    // One table, so that a changed row finds both with one look.
+    struct RowMemo {
+        QVariantList loaded;
+        QVariantList read;
+        bool hasLoaded = false;
+        bool hasRead = false;
+    };
+    const RowMemo* memo(const QString& key) const;
+    QHash<QString, RowMemo> m_memo;
     bool m_loadedDue = false;
-    // The stored rows as the grid shows them, by their keys; due to be read when a change begins,
-    // from the record that the last fill showed, at the database's state then.
-    QHash<QString, QVariantList> m_read;
+    // The stored rows as the grid shows them (m_memo's read rows) are due to be read when a change
+    // begins, from the record that the last fill showed, at the database's state then.
+    // A list grid's: the stored rows as read, to compare its save with.
+    StoredList m_list;
     bool m_readDue = false;
     QString m_filledKey;
     adodb::ContentStamp m_filledStamp;

@@ -17,7 +17,8 @@ bool DetailGrid::save(const QString& recordKey, bool newRecord)
     const qlonglong clave = recordKey.trimmed().toLongLong();
     m_changedElsewhere = false;
     m_refusedRow = 0;
-    const bool ok = m_stateColumn > 0 ? saveStates(statements, clave, newRecord) : saveList(statements, clave);
+    const bool ok =
+        m_stateColumn > 0 ? saveStates(statements, clave, newRecord) : saveList(statements, clave, newRecord);
     if (ok)
         return true;
     QList<adodb::Error>& errores = g_ClsAdo().conexion().errors();
@@ -38,7 +39,7 @@ bool DetailGrid::save(const QString& recordKey, bool newRecord)
     }
     if (!m_refusalMessage.isEmpty()) {
         errores.clear();
-        ui::msgBox(m_refusalMessage, ui::Exclamation);
+        ui::msgBox(m_refusalMessage, m_refusalStyle, m_refusalCaption);
     } else if (!fila.isEmpty()) {
         // The record's own duplicate words would blame the record.
         errores.clear();
@@ -67,29 +68,49 @@ bool DetailGrid::deleteStored(const QString& recordKey)
                              false);
 }
 
-bool DetailGrid::saveList(DetailStatements& statements, qlonglong recordKey)
+// Only the rows the user added, changed or removed are written, each over what the change read; a
+// new record's rows are all added.
+bool DetailGrid::saveList(DetailStatements& statements, qlonglong recordKey, bool newRecord)
 {
-    if (!deleteStored(QString::number(recordKey)))
-        return false;
+    if (!newRecord && !m_list.isRead())
+        readStored(recordKey);
+    QList<QVariantList> filas;
+    QList<int> renglones;
     // A related row typed twice is stored once.
     QSet<QString> escritos;
     for (int row = 1; row <= m_grid->rowCount(); ++row) {
         if (!writable(row))
             continue;
         QVariantList llave;
+        QVariantList otros;
         for (const DetailField& field : m_fields)
-            if (field.key)
-                llave << cellValue(field, row, field.column);
+            (field.key ? llave : otros) << cellValue(field, row, field.column);
         const QString id = keyText(llave);
         if (!llave.isEmpty() && escritos.contains(id))
             continue;
         escritos.insert(id);
-        if (!insertStored(statements, recordKey, row)) {
-            m_refusedRow = row;
-            return false;
+        if (newRecord) {
+            if (!insertStored(statements, recordKey, row)) {
+                m_refusedRow = row;
+                return false;
+            }
+            continue;
         }
+        filas.append(llave + otros);
+        renglones.append(row);
     }
-    return true;
+    if (newRecord)
+        return true;
+    switch (m_list.write(filas)) {
+    case StoredList::Write::Done:
+        return true;
+    case StoredList::Write::Missed:
+        m_changedElsewhere = true;
+        return false;
+    case StoredList::Write::Refused:
+        return false;
+    }
+    return false;
 }
 
 bool DetailGrid::saveStates(DetailStatements& statements, qlonglong recordKey, bool newRecord)
@@ -104,6 +125,8 @@ bool DetailGrid::saveStates(DetailStatements& statements, qlonglong recordKey, b
     QVariantList valores;
     QVariantList llaves;
     QList<bool> cambiados;
+    if (!newRecord && !addsToStoredList(recordKey))
+        return false;
     // The first refused row refuses the save: the whole of it is rolled back.
     for (int i = 0; i < filas; ++i) {
         const int row = orden.isEmpty() ? i + 1 : orden.at(i);
@@ -127,14 +150,15 @@ bool DetailGrid::saveStates(DetailStatements& statements, qlonglong recordKey, b
                 if (field.key)
                     llaves << (field.loadedColumn > 0 ? cellValue(field, row, field.loadedColumn) : valores.constLast());
             }
-            const QString llave = keyText(llaves);
-            const QVariantList* cargados = loaded(llave);
+            const RowMemo* sabido = memo(keyText(llaves));
+            const QVariantList* cargados = sabido && sabido->hasLoaded ? &sabido->loaded : nullptr;
+            const QVariantList* leido = sabido && sabido->hasRead ? &sabido->read : nullptr;
             cambiados.clear();
             for (int f = 0; f < m_fields.size(); ++f)
                 cambiados << !(cargados && cargados->value(f) == actuales.at(f));
             // Each column it changes only while it holds what the fill read: a row that another
             // station changed or deleted since is not written over unseen.
-            switch (statements.update(recordKey, cambiados, valores, llaves, readRow(llave))) {
+            switch (statements.update(recordKey, cambiados, valores, llaves, leido)) {
             case DetailStatements::Write::Done:
                 break;
             case DetailStatements::Write::Missed:
@@ -146,9 +170,20 @@ bool DetailGrid::saveStates(DetailStatements& statements, qlonglong recordKey, b
                 break;
             }
         } else if (state == QLatin1String("B")) {
-            ok = statements.remove(recordKey, loadedKeys(row));
-            if (!ok)
+            // Removed only while it holds what the fill read.
+            const QVariantList llaves = loadedKeys(row);
+            switch (statements.remove(recordKey, llaves, readRow(keyText(llaves)))) {
+            case DetailStatements::Write::Done:
+                break;
+            case DetailStatements::Write::Missed:
+                m_changedElsewhere = true;
+                ok = false;
+                break;
+            case DetailStatements::Write::Refused:
                 g_ClsAdo().Reporta_Error();
+                ok = false;
+                break;
+            }
         }
         if (!ok) {
             m_refusedRow = row;
@@ -162,6 +197,8 @@ bool DetailGrid::saveStates(DetailStatements& statements, qlonglong recordKey, b
 // stored, read before the delete.
 bool DetailGrid::rewriteChanged(DetailStatements& statements, qlonglong recordKey)
 {
+    if (!addsToStoredList(recordKey))
+        return false;
     QHash<int, QVariantList> guardados;
     for (int row = 1; row <= m_grid->rowCount(); ++row) {
         const QString state = rowState(row);
@@ -177,7 +214,18 @@ bool DetailGrid::rewriteChanged(DetailStatements& statements, qlonglong recordKe
             }
             guardados.insert(row, guardado);
         }
-        if (!statements.remove(recordKey, loadedKeys(row))) {
+        // A row to delete goes only while it holds what the fill read; a changed row's own check
+        // was made above.
+        const QVariantList llaves = loadedKeys(row);
+        const QVariantList* leido = state == QLatin1String("B") ? readRow(keyText(llaves)) : nullptr;
+        switch (statements.remove(recordKey, llaves, leido)) {
+        case DetailStatements::Write::Done:
+            break;
+        case DetailStatements::Write::Missed:
+            m_changedElsewhere = true;
+            m_refusedRow = row;
+            return false;
+        case DetailStatements::Write::Refused:
             g_ClsAdo().Reporta_Error();
             return false;
         }
@@ -247,36 +295,99 @@ QVariantList DetailGrid::loadedKeys(int row) const
 
 QString DetailGrid::keyText(const QVariantList& keys)
 {
-    if (keys.size() == 1 && !keys.first().isNull())
-        return keys.first().toString();
-    QString texto;
-    for (const QVariant& v : keys) {
-        texto += v.isNull() ? QStringLiteral("\x01") : v.toString();
-        texto += QChar(0);
-    }
-    return texto;
+    return StoredList::keyText(keys);
 }
 
 void DetailGrid::readStored(qlonglong recordKey)
 {
+    if (m_stateColumn == 0) {
+        QStringList llaves;
+        QStringList otros;
+        for (const DetailField& field : m_fields)
+            (field.key ? llaves : otros) << field.name;
+        m_list = StoredList(m_table, {{m_recordKeyField, recordKey}}, llaves, otros);
+        m_list.read();
+        return;
+    }
     QList<int> llaves;
     for (int f = 0; f < m_fields.size(); ++f)
         if (m_fields.at(f).key)
             llaves << f;
+    for (RowMemo& sabido : m_memo) {
+        sabido.read.clear();
+        sabido.hasRead = false;
+    }
     DetailStatements statements(m_table, m_recordKeyField, columns());
     QVariantList valoresLlave;
     statements.forEachStored(recordKey, [&](const QVariantList& row) {
         valoresLlave.clear();
         for (int f : llaves)
             valoresLlave << row.at(f);
-        m_read.insert(keyText(valoresLlave), row);
+        RowMemo& sabido = m_memo[keyText(valoresLlave)];
+        sabido.read = row;
+        sabido.hasRead = true;
     });
+}
+
+bool DetailGrid::wasRead(const QVariantList& keys) const
+{
+    if (m_stateColumn == 0)
+        return m_list.wasRead(keys);
+    const RowMemo* sabido = memo(keyText(keys));
+    return sabido && sabido->hasRead;
+}
+
+// Before anything is written: a list that gained or lost rows since it was read is not added to
+// unseen.
+// A new row whose keys another station stored meanwhile goes on to be refused as a repeat, which
+// names it.
+bool DetailGrid::addsToStoredList(qlonglong recordKey)
+{
+    QList<int> nuevas;
+    for (int row = 1; row <= m_grid->rowCount(); ++row)
+        if (rowState(row) == QLatin1String("N") && writable(row))
+            nuevas << row;
+    if (nuevas.isEmpty())
+        return true;
+    QStringList llaves;
+    for (const DetailField& field : m_fields)
+        if (field.key)
+            llaves << field.name;
+    QSet<QString> leidas;
+    for (auto it = m_memo.cbegin(); it != m_memo.cend(); ++it)
+        if (it->hasRead)
+            leidas.insert(it.key());
+    QSet<QString> guardadas;
+    if (!StoredList::storedKeys(m_table, m_recordKeyField + QStringLiteral("=?"), {recordKey}, llaves, &guardadas)) {
+        m_changedElsewhere = true;
+        return false;
+    }
+    if (guardadas == leidas)
+        return true;
+    for (int row : std::as_const(nuevas)) {
+        QVariantList llave;
+        for (const DetailField& field : m_fields)
+            if (field.key)
+                llave << cellValue(field, row, field.column);
+        const QString texto = keyText(llave);
+        if (guardadas.contains(texto) && !leidas.contains(texto))
+            return true;
+    }
+    m_changedElsewhere = true;
+    m_refusedRow = nuevas.first();
+    return false;
+}
+
+const DetailGrid::RowMemo* DetailGrid::memo(const QString& key) const
+{
+    const auto sabido = m_memo.constFind(key);
+    return sabido == m_memo.constEnd() ? nullptr : &*sabido;
 }
 
 const QVariantList* DetailGrid::readRow(const QString& key) const
 {
-    const auto leido = m_read.constFind(key);
-    return leido == m_read.constEnd() ? nullptr : &*leido;
+    const RowMemo* sabido = memo(key);
+    return sabido && sabido->hasRead ? &sabido->read : nullptr;
 }
 
 void DetailGrid::rememberLoaded()
@@ -284,22 +395,27 @@ void DetailGrid::rememberLoaded()
     if (!m_loadedDue)
         return;
     m_loadedDue = false;
-    m_loaded.clear();
+    for (RowMemo& sabido : m_memo) {
+        sabido.loaded.clear();
+        sabido.hasLoaded = false;
+    }
     if (m_stateColumn == 0)
         return;
-    m_loaded.reserve(m_grid->rowCount());
+    m_memo.reserve(m_grid->rowCount());
     for (int row = 1; row <= m_grid->rowCount(); ++row) {
         QVariantList valores;
         for (const DetailField& field : m_fields)
             valores << m_grid->value(row, field.column);
-        m_loaded.insert(keyText(loadedKeys(row)), valores);
+        RowMemo& sabido = m_memo[keyText(loadedKeys(row))];
+        sabido.loaded = std::move(valores);
+        sabido.hasLoaded = true;
     }
 }
 
 const QVariantList* DetailGrid::loaded(const QString& key) const
 {
-    const auto cargado = m_loaded.constFind(key);
-    return cargado == m_loaded.constEnd() ? nullptr : &*cargado;
+    const RowMemo* sabido = memo(key);
+    return sabido && sabido->hasLoaded ? &sabido->loaded : nullptr;
 }
 
 bool DetailGrid::unchanged(const QVariantList* loaded, int field, int row) const

@@ -165,15 +165,37 @@ DetailStatements::Write DetailStatements::update(qlonglong recordKey, const QLis
     return Write::Done;
 }
 
-bool DetailStatements::remove(qlonglong recordKey, const QVariantList& keys)
+DetailStatements::Write DetailStatements::remove(qlonglong recordKey, const QVariantList& keys,
+                                                 const QVariantList* read)
 {
-    const auto sql = [this] { return QStringLiteral("DELETE FROM ") + m_table + whereText(); };
-    if (!run(m_delete, sql, QVariantList{recordKey} + keys))
-        return false;
+    const bool compara = read != nullptr;
+    const auto sql = [this, compara] {
+        QString texto = QStringLiteral("DELETE FROM ") + m_table + whereText();
+        if (compara)
+            for (const DetailColumn& c : m_columns)
+                texto += QStringLiteral(" AND ") + c.name + QStringLiteral(" IS ?");
+        return texto;
+    };
+    QVariantList enlaces{recordKey};
+    enlaces += keys;
+    if (compara)
+        for (int i = 0; i < m_columns.size(); ++i)
+            enlaces << read->value(i);
+    std::unique_ptr<adodb::PreparedStatement>& sentencia = compara ? m_deleteAsRead : m_delete;
+    long filas = 0;
+    try {
+        if (!sentencia)
+            sentencia = std::make_unique<adodb::PreparedStatement>(g_ClsAdo().conexion(), sql());
+        filas = sentencia->run(enlaces);
+    } catch (const adodb::ComError&) {
+        return Write::Refused;
+    }
+    if (compara && filas == 0)
+        return Write::Missed;
     if (g_ClsAdo().Registrando())
         g_ClsAdo().Registra({QStringLiteral("Valor borrado en "), m_table, QStringLiteral(" condicion: "),
                              keyConditionText(recordKey, keys)});
-    return true;
+    return Write::Done;
 }
 
 bool DetailStatements::forEachStored(qlonglong recordKey, const std::function<void(const QVariantList& row)>& row)

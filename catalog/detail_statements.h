@@ -39,7 +39,9 @@ public:
     // written (gone, or changed meanwhile), Refused when the database refused it.
     Write update(qlonglong recordKey, const QList<bool>& changed, const QVariantList& values, const QVariantList& keys,
                  const QVariantList* read = nullptr);
-    bool remove(qlonglong recordKey, const QVariantList& keys);
+    // With `read` (every column as stored when the row was read), only while the row still holds
+    // all of it: Missed when no row was deleted.
+    Write remove(qlonglong recordKey, const QVariantList& keys, const QVariantList* read = nullptr);
     // The stored values of every column of the row; empty when there is no such row or it cannot
     // be read.
     QVariantList stored(qlonglong recordKey, const QVariantList& keys);
@@ -62,6 +64,7 @@ private:
     // By the columns each writes (a bit each) and whether it compares them with what was read.
     QHash<quint64, std::shared_ptr<adodb::PreparedStatement>> m_updates;
     std::unique_ptr<adodb::PreparedStatement> m_delete;
+    std::unique_ptr<adodb::PreparedStatement> m_deleteAsRead;
     std::unique_ptr<adodb::PreparedStatement> m_select;
     std::unique_ptr<adodb::PreparedStatement> m_selectAll;
     // What the row written binds: kept from row to row, so that its room is taken once a save.

@@ -50,6 +50,16 @@ QString numeroArticulos(const QString& texto)
                : QString();
 }
 
+// A stored value written into a condition, as stored.
+QString valorSql(const QVariant& valor)
+{
+    if (!valor.isValid() || valor.isNull())
+        return QStringLiteral("NULL");
+    if (valor.typeId() == QMetaType::QString)
+        return QLatin1Char('\'') + DuplicaComillas(valor.toString()) + QLatin1Char('\'');
+    return valor.toString();
+}
+
 } // namespace
 
 OpModifPaq::OpModifPaq(const QString& paquete, QWidget* parent) : QDialog(parent), m_paquete(paquete)
@@ -100,6 +110,9 @@ OpModifPaq::OpModifPaq(const QString& paquete, QWidget* parent) : QDialog(parent
     m_productos->setLookup({QStringLiteral("Producto"), QStringLiteral("Nombre_Completo"),
                             QStringLiteral("ID_Producto"), QStringLiteral("La clave del producto no existe")});
     m_productos->setPicker(3, DetailPicker::Products);
+    m_productos->setTable(QStringLiteral("ProductosXSeccion"), QStringLiteral("ID_Seccion_Paquete"));
+    m_productos->addField({.name = QStringLiteral("ID_Producto"), .column = 1, .key = true});
+    m_productos->setRefusalMessage(QStringLiteral("No se pudieron guardar los cambios del registro"), ui::Critical, kTitulo);
     // The dialog edits nothing but the section: its grid is always open.
     m_productos->setMode(DetailGrid::Mode::New);
 
@@ -148,13 +161,24 @@ void OpModifPaq::cargaSeccion(const QString& clave, const QString& nombre)
     if (!DetailGrid::isKey(clave))
         return;
     lblId->setText(clave.trimmed());
+    // What a change of the section compares with, as stored.
+    adodb::Recordset leida;
+    m_leida.clear();
+    if (g_ClsAdo().Establece_consulta(leida, QStringLiteral("SELECT Nombre_Seccion,Numero FROM Secciones_Paquete "
+                                                            "WHERE ID_Seccion_Paquete=")
+                                                 + lblId->text())
+        && leida.recordCount() > 0)
+        m_leida = {leida.cell(0, 0), leida.cell(0, 1)};
     // A name stored longer than the box's 25 letters is shown whole, so that a change of the
-    // other fields keeps it.
-    forms::showStored(TxtNombre, nombre);
+    // other fields keeps it; the name stored now, when another station renamed the section since
+    // the list was read.
+    forms::showStored(TxtNombre, m_leida.isEmpty() ? nombre : m_leida.value(0).toString());
     txtOrdenados->setText(BuscaValor(QStringLiteral("Secciones_Paquete"), QStringLiteral("Numero"),
                                      QStringLiteral("ID_Seccion_Paquete=") + lblId->text()));
     m_nombreMostrado = TxtNombre->text();
     m_numeroMostrado = txtOrdenados->text();
+    // A stored section's products are changed over what was read.
+    m_productos->setMode(DetailGrid::Mode::Modify);
     m_productos->fill(lblId->text());
 }
 
@@ -184,10 +208,16 @@ bool OpModifPaq::guarda()
     const QString nombre = QLatin1Char('\'') + DuplicaComillas(TxtNombre->text().trimmed()) + QLatin1Char('\'');
     const QString numero = numeroArticulos(txtOrdenados->text());
     QStringList cambios;
-    if (TxtNombre->text() != m_nombreMostrado)
+    // Each column changed only while it holds what was read.
+    QString comoLeida;
+    if (TxtNombre->text() != m_nombreMostrado) {
         cambios << QStringLiteral("Nombre_Seccion=") + nombre;
-    if (txtOrdenados->text() != m_numeroMostrado)
+        comoLeida += QStringLiteral(" AND Nombre_Seccion IS ") + valorSql(m_leida.value(0));
+    }
+    if (txtOrdenados->text() != m_numeroMostrado) {
         cambios << QStringLiteral("Numero=") + numero;
+        comoLeida += QStringLiteral(" AND Numero IS ") + valorSql(m_leida.value(1));
+    }
     if (cambios.isEmpty())
         cambios << QStringLiteral("ID_Seccion_Paquete=ID_Seccion_Paquete");
     bool avisado = false;
@@ -206,19 +236,25 @@ bool OpModifPaq::guarda()
                                         + QLatin1Char(',') + numero);
         } else {
             clave = lblId->text().trimmed();
-            const QString condicion = QStringLiteral("ID_Seccion_Paquete=") + clave;
+            const QString condicion = QStringLiteral("ID_Seccion_Paquete=") + clave + comoLeida;
             long filas = 0;
-            // A section deleted meanwhile by another station is not written again.
+            // A section deleted, or changed in what this save changes, meanwhile by another
+            // station is not written over.
             ok = DetailGrid::isKey(clave)
                  && g_ClsAdo().Modificar(ninguno, QStringLiteral("Secciones_Paquete"), cambios.join(QLatin1Char(',')),
-                                         condicion, false, &filas)
-                 && filas > 0;
-            if (ok) {
-                ok = g_ClsAdo().Borrar(ninguno, QStringLiteral("ProductosXSeccion"), QVariant(), condicion, false);
-                avisado = !ok;
+                                         condicion, false, &filas);
+            if (ok && filas == 0) {
+                ok = false;
+                avisado = true;
+                StoredList::sayChangedElsewhere(kTitulo);
             }
         }
-        ok = ok && escribeProductos(clave) && transaccion.commit();
+        // Only the products added or removed, over what the grid read; the grid says why it refused.
+        if (ok) {
+            ok = m_productos->save(clave, nueva);
+            avisado = avisado || !ok;
+        }
+        ok = ok && transaccion.commit();
         if (ok) {
             lblId->setText(clave);
             return true;
@@ -229,23 +265,4 @@ bool OpModifPaq::guarda()
         ui::msgBox(QStringLiteral("No se pudieron guardar los cambios del registro"), ui::Critical, kTitulo);
     }
     return false;
-}
-
-bool OpModifPaq::escribeProductos(const QString& clave)
-{
-    // A product listed twice is offered once.
-    QSet<qlonglong> escritos;
-    for (int r = 1; r <= sprProductos->rowCount(); ++r) {
-        const QString producto = sprProductos->text(r, 1).trimmed();
-        if (!DetailGrid::isKey(producto))
-            continue;
-        const qlonglong id = producto.toLongLong();
-        if (escritos.contains(id))
-            continue;
-        escritos.insert(id);
-        if (!g_ClsAdo().Alta(QStringLiteral("ProductosXSeccion"), QStringLiteral("ID_Seccion_Paquete,ID_Producto"),
-                             clave + QLatin1Char(',') + QString::number(id)))
-            return false;
-    }
-    return true;
 }

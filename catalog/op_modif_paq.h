@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QVariantList>
 
 class DetailGrid;
 class QLabel;
@@ -33,11 +34,12 @@ public:
 private:
     void cmdAceptar_Click();
     bool guarda();
-    bool escribeProductos(const QString& clave);
 
     QString m_paquete;
     DetailGrid* m_productos;
     // What the section's boxes showed when it was loaded.
     QString m_nombreMostrado;
     QString m_numeroMostrado;
+    // The section's name and number as stored when it was shown.
+    QVariantList m_leida;
 };

@@ -30,28 +30,14 @@ grid::Grid* rejilla(QWidget* parent, const QString& nombre, const QStringList& t
     return g;
 }
 
-// The rows of the submenu stored in a table, by their key column.
-QSet<qlonglong> guardados(const QString& tabla, const QString& columna, const QString& submenu)
-{
-    QSet<qlonglong> llaves;
-    if (!DetailGrid::isKey(submenu))
-        return llaves;
-    adodb::Recordset filas;
-    if (!g_ClsAdo().Establece_consulta(filas, QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM ") + tabla
-                                                  + QStringLiteral(" WHERE ID_SubMenu=") + submenu.trimmed()))
-        return llaves;
-    for (int r = 0; r < filas.recordCount(); ++r)
-        llaves.insert(filas.cell(r, 0).toLongLong());
-    return llaves;
-}
-
 // A menu or product listed twice is stored once: the repeated rows added in this edit go before
-// the save, so that the database never refuses them. A stored row counts even when the grid no
-// longer shows it (its own button picked products in its place): picked again, it stays as stored,
-// taking the new row's position when one was typed. Rows to be deleted do not count, so a row
-// deleted and entered again is written again. Without rows added there is nothing to look at.
-void quitaRepetidos(DetailGrid* detalle, int columnaLlave, const std::function<QSet<qlonglong>()>& leeGuardados,
-                    int columnaOrden = 0)
+// the save, so that the database never refuses them. A row read for the change counts even when the
+// grid no longer shows it (its own button picked products in its place): picked again, it stays as
+// stored, taking the new row's position when one was typed. Rows to be deleted do not count, so a
+// row deleted and entered again is written again. A row another station stored since was not read:
+// the new row stays new, and the save finds the list changed. Without rows added there is nothing
+// to look at.
+void quitaRepetidos(DetailGrid* detalle, int columnaLlave, int columnaOrden = 0)
 {
     grid::Grid* g = detalle->grid();
     QList<QPair<int, QString>> filas;
@@ -85,10 +71,9 @@ void quitaRepetidos(DetailGrid* detalle, int columnaLlave, const std::function<Q
         else
             vistos.insert(llave);
     }
-    const QSet<qlonglong> enLaBase = leeGuardados();
     QList<int> repetidas;
     for (const auto& [r, llave] : std::as_const(nuevas)) {
-        const bool guardada = enLaBase.contains(llave) && !borrados.contains(llave);
+        const bool guardada = detalle->wasRead({llave}) && !borrados.contains(llave);
         if (vistos.contains(llave)) {
             repetidas.prepend(r);
         } else if (guardada && columnaOrden > 0 && !g->text(r, columnaOrden).trimmed().isEmpty()) {
@@ -220,11 +205,7 @@ OpSubmenu::OpSubmenu(QWidget* parent) : CatalogWindow(parent)
 
 bool OpSubmenu::Guarda_Detalle()
 {
-    const QString submenu = bNuevo() ? QString() : llave();
-    quitaRepetidos(detalles().at(0), 1,
-                   [&] { return guardados(QStringLiteral("SubMenuXMenu"), QStringLiteral("ID_Menu"), submenu); });
-    quitaRepetidos(
-        detalles().at(1), 2,
-        [&] { return guardados(QStringLiteral("ProductosXSubmenu"), QStringLiteral("ID_Producto"), submenu); }, 6);
+    quitaRepetidos(detalles().at(0), 1);
+    quitaRepetidos(detalles().at(1), 2, 6);
     return CatalogWindow::Guarda_Detalle();
 }

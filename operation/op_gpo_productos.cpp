@@ -7,6 +7,7 @@
 #include "platform/ui/msgbox.h"
 
 #include <QFormLayout>
+#include <QSet>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,11 +38,14 @@ OpGpoProductos::OpGpoProductos(const GrupoProductos& grupo, QWidget* parent) : C
     setPrimerCampo(TxtNombre);
     agregaRequerido(TxtNombre, QStringLiteral("Nombre"));
 
-    // The grid shows and edits the products; Guarda_Detalle writes them.
+    // The grid shows and edits the products, and writes those added and removed with the group.
     DetailGrid* productos = agregaDetalle(sprProductos);
     disenos::configuraProductos(productos, QStringLiteral("SELECT %1.ID_Producto,Nombre_Completo,' ' FROM %1,Producto "
                                                           "WHERE %1.ID_Producto=Producto.ID_Producto AND %2=")
                                                .arg(grupo.miembros, grupo.llaveMiembros));
+    productos->setTable(grupo.miembros, grupo.llaveMiembros);
+    productos->addField({.name = QStringLiteral("ID_Producto"), .column = 1, .key = true});
+    productos->setRefusalMessage(QStringLiteral("ERROR TRANSACCIÓN TERMINADA"));
     // A deleted group's products go with it, in the delete's transaction.
     agregaTablaDetalle(grupo.miembros, grupo.llaveMiembros);
 
@@ -53,28 +57,20 @@ OpGpoProductos::OpGpoProductos(const GrupoProductos& grupo, QWidget* parent) : C
 
 bool OpGpoProductos::Guarda_Detalle()
 {
-    const QString clave = llave();
-    if (!DetailGrid::isKey(clave))
-        return true;
-    adodb::Recordset ninguno;
-    if (!g_ClsAdo().Borrar(ninguno, m_grupo.miembros, QVariant(), m_grupo.llaveMiembros + QLatin1Char('=') + clave,
-                           false))
-        return false;
-    // A refused row does not keep the rows after it from being stored.
-    const QString campos = m_grupo.llaveMiembros + QStringLiteral(",ID_Producto");
-    bool rechazado = false;
-    for (int row = 1; row <= sprProductos->rowCount(); ++row) {
+    QSet<qlonglong> vistos;
+    bool repetido = false;
+    for (int row = 1; row <= sprProductos->rowCount() && !repetido; ++row) {
         const QString producto = sprProductos->text(row, 1).trimmed();
-        // A row appended with Insert and left without a product is no member.
-        if (producto.isEmpty())
+        if (!DetailGrid::isKey(producto))
             continue;
-        if (!DetailGrid::isKey(producto)
-            || !g_ClsAdo().Alta(m_grupo.miembros, campos,
-                                clave + QLatin1Char(',') + QString::number(producto.toLongLong())))
-            rechazado = true;
+        const qlonglong id = producto.toLongLong();
+        repetido = vistos.contains(id);
+        vistos.insert(id);
     }
-    g_ClsAdo().conexion().errors().clear();
-    if (rechazado)
+    if (!CatalogWindow::Guarda_Detalle())
+        return false;
+    // Said once the save is over: the repeated row was stored once.
+    if (repetido)
         ui::msgBox(QStringLiteral("ERROR TRANSACCIÓN TERMINADA"), ui::Exclamation);
     return true;
 }

@@ -23,9 +23,9 @@ struct GrupoProductos {
 // A named list of products that promotion rules refer to; the promotional and the gift groups are
 // this one window on their own tables.
 //
-// Its products are rewritten on every save: every row is tried, and when any is refused (a product
-// listed twice, an empty row) "ERROR TRANSACCIÓN TERMINADA" is said once and the rows that could be
-// stored stay stored, with the group.
+// A save writes the products added and removed, over what the grid read. A product listed twice is
+// stored once and "ERROR TRANSACCIÓN TERMINADA" said once, the rest stored with the group; a row the
+// database refuses refuses the save with the same words.
 class OpGpoProductos : public CatalogWindow {
     Q_OBJECT
 public:

@@ -158,6 +158,11 @@ void FrmFunXGrupo::txtGrupoId_Change()
     m_derechos.clear();
     sprFunciones->setRowCount(0);
     sprFuncionesXGrupo->setRowCount(0);
+    // Read before the rows shown: a permission given between the two reads is then found changed,
+    // never taken away unseen.
+    m_leidos = StoredList(QStringLiteral("PermisosXGrupo_Trabajo"), {{QStringLiteral("ID_Grupo_Trabajo"), id.toLongLong()}},
+                          {QStringLiteral("ID_Permiso")});
+    m_leidos.read();
     llenaLista(sprFuncionesXGrupo,
                QStringLiteral("SELECT PermisosXGrupo_Trabajo.ID_Permiso,Nombre_Permiso FROM PermisosXGrupo_Trabajo,"
                               "Permisos WHERE PermisosXGrupo_Trabajo.ID_Permiso=Permisos.ID_Permiso AND "
@@ -282,6 +287,9 @@ void FrmFunXGrupo::BotonNuevoModificar(bool PbNuevo)
     if (Formas().Edicion())
         return;
     ui::WaitCursor espera;
+    // Permissions stored since they were read are shown before they are changed.
+    if (m_leidos.storedSince())
+        txtGrupoId_Change();
     Formas().ModoEdicion(true);
     forms::setLocked(txtGrupoId, true);
     forms::setLocked(txtGrupos, true);
@@ -313,29 +321,35 @@ void FrmFunXGrupo::BotonAceptar()
     habilitaListas();
 }
 
-// Rewrites the group's rows whole: every row of the group deleted, one row per assigned permission
-// inserted, all in one transaction. The first refused statement undoes the rest.
+// Writes the permissions added and removed, in one transaction, each over what the list read; the
+// first refused statement undoes the rest.
 bool FrmFunXGrupo::guarda(const QString& grupo)
 {
     Guardado guardado;
-    const bool habia = administradores::HabiaAdministrador();
-    adodb::Recordset sinConsulta;
-    if (!g_ClsAdo().Borrar(sinConsulta, QStringLiteral("PermisosXGrupo_Trabajo"), QVariant(),
-                           QStringLiteral("ID_Grupo_Trabajo=") + grupo, false)) {
-        guardado.cancela(true);
+    // No group shown: nothing to write to.
+    if (grupo.isEmpty()) {
+        guardado.cancela(false);
         return false;
     }
+    const bool habia = administradores::HabiaAdministrador();
+    QList<QVariantList> filas;
     const int ultima = sprFuncionesXGrupo->lastDataRow();
     for (int i = 1; i <= ultima; ++i) {
         bool esNumero = false;
         const qlonglong permiso = sprFuncionesXGrupo->text(i, kColId).toLongLong(&esNumero);
-        if (!esNumero)
-            continue;
-        if (!g_ClsAdo().Alta(QStringLiteral("PermisosXGrupo_Trabajo"), QStringLiteral("ID_Grupo_Trabajo,ID_Permiso"),
-                             grupo + QLatin1Char(',') + QString::number(permiso))) {
-            guardado.cancela(false);
-            return false;
-        }
+        if (esNumero)
+            filas.append(QVariantList{permiso});
+    }
+    switch (m_leidos.write(filas)) {
+    case StoredList::Write::Done:
+        break;
+    case StoredList::Write::Missed:
+        guardado.cancela(true);
+        StoredList::sayChangedElsewhere(windowTitle());
+        return false;
+    case StoredList::Write::Refused:
+        guardado.cancela(false);
+        return false;
     }
     // Without ADMIN the group may have been the last one able to administer; the box waits for the
     // rollback that leaving without termina() does.

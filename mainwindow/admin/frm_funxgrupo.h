@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/database/stored_list.h"
 #include "foundation/forms/data_entry_window.h"
 
 #include <QHash>
@@ -12,8 +13,8 @@ class Grid;
 
 // "Permisos X Grupo": which permissions each work group holds. One group at a time; on the left the
 // permissions it does not hold, on the right those it holds. In edit mode the user moves them from
-// one list to the other; accepting rewrites the group's rows of PermisosXGrupo_Trabajo. Groups are
-// neither added nor deleted here.
+// one list to the other; accepting writes the permissions added and removed to the group's rows of
+// PermisosXGrupo_Trabajo, over what the list read. Groups are neither added nor deleted here.
 class FrmFunXGrupo : public DataEntryWindow {
     Q_OBJECT
 public:
@@ -50,4 +51,6 @@ private:
     QWidget* Frame1;
     // Rights texts of the assigned rows, by permission id.
     QHash<QString, QString> m_derechos;
+    // The group's permissions as the list read them: what a save compares with.
+    StoredList m_leidos;
 };

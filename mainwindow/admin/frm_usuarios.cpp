@@ -245,6 +245,9 @@ void FrmUsuarios::BotonNuevoModificar(bool PbNuevo)
     if (!Formas().Edicion())
         return;
     if (!PbNuevo) {
+        // Groups or costs stored since they were read are shown before they are changed.
+        if (m_gruposLeidos.storedSince() || m_costosLeidos.storedSince())
+            lblId_Change();
         // The user name is also the database login: it never changes.
         forms::setLocked(txtUsuario, true);
         TxtNombre->setFocus(Qt::OtherFocusReason);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/database/stored_list.h"
 #include "foundation/forms/data_entry_window.h"
 
 class ListaBloqueable;
@@ -87,12 +88,18 @@ private:
     void cmdBorrarTarjeta_Click();
     bool EscribeGrupos(const QString& id);
     bool EscribeCostos(const QString& id);
+    StoredList ListaGrupos(const QString& id) const;
+    StoredList ListaCostos(const QString& id) const;
+    bool Escribe(StoredList& lista, const QList<QVariantList>& filas);
     QString FiltroAdmin() const;
     static QString GruposAdmin();
     void ConfirmaCeldas();
 
     // The employee whose groups the grids show; empty for none.
     QString m_idMostrado;
+    // The employee's groups and costs as the grids read them: what a save compares with.
+    StoredList m_gruposLeidos;
+    StoredList m_costosLeidos;
     // While a save runs, the row shown changes under it: the grids keep what is being saved.
     bool m_guardando = false;
     // The new employee's password, enciphered, asked before the save.

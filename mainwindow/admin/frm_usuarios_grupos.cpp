@@ -126,8 +126,16 @@ void FrmUsuarios::lblId_Change()
         // No employee left to show: nothing may still show the one that was deleted.
         for (grid::Grid* spr : {sprGrupos, sprGruposXUsuario, sprDepartamentos, sprDepartamentosXUsuario})
             spr->setRowCount(0);
+        m_gruposLeidos = StoredList();
+        m_costosLeidos = StoredList();
         return;
     }
+    // Read before the rows shown: a row stored between the two reads is then refused as changed,
+    // never deleted unseen.
+    m_gruposLeidos = ListaGrupos(id);
+    m_gruposLeidos.read();
+    m_costosLeidos = ListaCostos(id);
+    m_costosLeidos.read();
     LlenaGrid(sprGruposXUsuario,
               QStringLiteral("SELECT Grupo_Trabajo.ID_Grupo_Trabajo,Nombre_Grupo_Trabajo FROM Grupo_Trabajo,EmpleadosXGrupo ")
                   + QStringLiteral("WHERE Grupo_Trabajo.ID_Grupo_Trabajo=EmpleadosXGrupo.ID_Grupo_Trabajo ")
@@ -225,44 +233,68 @@ bool FrmUsuarios::CostosValidos()
 
 // A user without the right to administer users keeps the employee's "ADMIN" memberships, which he
 // never saw.
-bool FrmUsuarios::EscribeGrupos(const QString& id)
+StoredList FrmUsuarios::ListaGrupos(const QString& id) const
 {
-    adodb::Recordset ninguno;
-    if (!bNuevo()) {
-        QString condicion = QStringLiteral("ID_Empleado=") + id;
-        if (!g_bAdminUsuarios)
-            condicion += QStringLiteral(" AND ID_Grupo_Trabajo NOT IN (") + GruposAdmin() + QLatin1Char(')');
-        if (!g_ClsAdo().Borrar(ninguno, QStringLiteral("EmpleadosXGrupo"), QVariant(), condicion, false))
-            return false;
-    }
-    for (int r = 1; r <= sprGruposXUsuario->lastDataRow(); ++r) {
-        const QString grupo = sprGruposXUsuario->text(r, kColumnaId);
-        if (!esEntero(grupo))
-            continue;
-        if (!Alta(QStringLiteral("EmpleadosXGrupo"), QStringLiteral("ID_Empleado,ID_Grupo_Trabajo"),
-                  id + QLatin1Char(',') + grupo))
-            return false;
-    }
-    return true;
+    return StoredList(QStringLiteral("EmpleadosXGrupo"), {{QStringLiteral("ID_Empleado"), id.toLongLong()}},
+                      {QStringLiteral("ID_Grupo_Trabajo")}, {},
+                      g_bAdminUsuarios ? QString() : QStringLiteral("ID_Grupo_Trabajo NOT IN (") + GruposAdmin() + QLatin1Char(')'));
 }
 
+StoredList FrmUsuarios::ListaCostos(const QString& id) const
+{
+    return StoredList(QStringLiteral("CostosXEmpleado"), {{QStringLiteral("ID_Empleado"), id.toLongLong()}},
+                      {QStringLiteral("ID_Departamento")}, {QStringLiteral("Costo_Hora")});
+}
+
+// Only the groups and costs added, changed or removed are written, over what the grids read.
+bool FrmUsuarios::Escribe(StoredList& lista, const QList<QVariantList>& filas)
+{
+    switch (lista.write(filas)) {
+    case StoredList::Write::Done:
+        return true;
+    case StoredList::Write::Missed:
+        StoredList::sayChangedElsewhere(windowTitle());
+        return false;
+    case StoredList::Write::Refused:
+        break;
+    }
+    g_ClsAdo().conexion().errors().clear();
+    ui::msgBox(QStringLiteral("No se pudieron guardar los cambios del registro"), ui::Critical, windowTitle());
+    return false;
+}
+
+bool FrmUsuarios::EscribeGrupos(const QString& id)
+{
+    QList<QVariantList> filas;
+    for (int r = 1; r <= sprGruposXUsuario->lastDataRow(); ++r) {
+        const QString grupo = sprGruposXUsuario->text(r, kColumnaId);
+        if (esEntero(grupo))
+            filas.append(QVariantList{grupo.toLongLong()});
+    }
+    // A new employee's list is empty: nothing was read of it.
+    if (bNuevo())
+        m_gruposLeidos = ListaGrupos(id);
+    return Escribe(m_gruposLeidos, filas);
+}
+
+// A cost left alone stays as stored; one typed is stored to the cent.
 bool FrmUsuarios::EscribeCostos(const QString& id)
 {
-    adodb::Recordset ninguno;
-    if (!bNuevo()
-        && !g_ClsAdo().Borrar(ninguno, QStringLiteral("CostosxEmpleado"), QVariant(),
-                              QStringLiteral("ID_Empleado=") + id, false))
-        return false;
+    if (bNuevo())
+        m_costosLeidos = ListaCostos(id);
+    QList<QVariantList> filas;
     for (int r = 1; r <= sprDepartamentosXUsuario->lastDataRow(); ++r) {
         const QString departamento = sprDepartamentosXUsuario->text(r, kColumnaId);
         if (!esEntero(departamento))
             continue;
-        const double costo = sprDepartamentosXUsuario->value(r, kColumnaCosto).toDouble();
-        if (!Alta(QStringLiteral("CostosXEmpleado"), QStringLiteral("ID_Empleado,ID_Departamento,Costo_Hora"),
-                  id + QLatin1Char(',') + departamento + QLatin1Char(',') + QString::fromStdString(decimal::roundedText(costo, 2))))
-            return false;
+        const qlonglong clave = departamento.toLongLong();
+        const QVariant costo = sprDepartamentosXUsuario->value(r, kColumnaCosto);
+        const QVariant leido = m_costosLeidos.readValue({clave}, 0);
+        const bool igual = leido.isValid() && !leido.isNull() && leido.toDouble() == costo.toDouble();
+        filas.append(QVariantList{clave, igual ? leido
+                                   : QVariant(QString::fromStdString(decimal::roundedText(costo.toDouble(), 2)).toDouble())});
     }
-    return true;
+    return Escribe(m_costosLeidos, filas);
 }
 
 void FrmUsuarios::cmdCambiar_Click()

@@ -8,6 +8,7 @@
 #include "tests/foundation/dialogs/filtro_abierto.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QClipboard>
 #include <QLabel>
@@ -284,6 +285,64 @@ TEST_F(PaqueteTest, TheDialogRefusesAMissingNameOrNumberAndCancelWritesNothing)
     EXPECT_TRUE(ofrecidos().isEmpty());
 }
 
+// Another station (the test's own connection) changes the section while the dialog shows it.
+TEST_F(PaqueteTest, ASectionChangedMeanwhileIsNotWrittenOverAndOtherChangesMerge)
+{
+    const struct {
+        const char* nombre;
+        const char* otraEstacion;
+        const char* renombra;
+        const char* agrega;
+        const char* quita;
+        bool rechazado;
+        QStringList secciones;
+        QStringList productos;
+    } casos[] = {
+        {"both rename, this also adds a product",
+         "UPDATE Secciones_Paquete SET Nombre_Seccion='PLATO B' WHERE ID_Seccion_Paquete=1", "PLATO A", "13", "", true,
+         {"1|PLATO B|12|2", "2|POSTRE|13|1"}, {"1|10", "1|11", "2|10"}},
+        {"the other adds a product, this renames", "INSERT INTO ProductosXSeccion VALUES (1, 13)", "PLATO A", "", "",
+         false, {"1|PLATO A|12|2", "2|POSTRE|13|1"}, {"1|10", "1|11", "1|13", "2|10"}},
+        {"both add the same product", "INSERT INTO ProductosXSeccion VALUES (1, 13)", "", "13", "", true,
+         {"1|BEBIDAS|12|2", "2|POSTRE|13|1"}, {"1|10", "1|11", "1|13", "2|10"}},
+        {"each removes another product",
+         "DELETE FROM ProductosXSeccion WHERE ID_Seccion_Paquete=1 AND ID_Producto=10", "", "", "11", false,
+         {"1|BEBIDAS|12|2", "2|POSTRE|13|1"}, {"2|10"}},
+        {"the section deleted meanwhile", "DELETE FROM Secciones_Paquete WHERE ID_Seccion_Paquete=1", "", "13", "",
+         true, {"2|POSTRE|13|1"}, {"2|10"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        db.execute(QStringLiteral("DELETE FROM ProductosXSeccion; DELETE FROM Secciones_Paquete; DELETE FROM Ultima_Clave"));
+        secciones();
+        ASSERT_TRUE(abreVentana());
+        boxes.clear();
+        enSeccion(Qt::Key_F6, [&](OpModifPaq* d) {
+            db.execute(QString::fromUtf8(caso.otraEstacion));
+            if (*caso.renombra)
+                d->TxtNombre->setText(QString::fromUtf8(caso.renombra));
+            if (*caso.agrega)
+                agregaProducto(d, QString::fromUtf8(caso.agrega));
+            if (*caso.quita) {
+                d->sprProductos->setActiveCell(int(columna(d->sprProductos, 1).indexOf(QString::fromUtf8(caso.quita))) + 1, 1);
+                teclaEnGrid(d->sprProductos, Qt::Key_Delete);
+            }
+            d->cmdAceptar->click();
+            EXPECT_EQ(d->isVisible(), caso.rechazado);
+            if (d->isVisible())
+                d->reject();
+        });
+        ASSERT_TRUE(abierto);
+        EXPECT_EQ(boxes.texts(), caso.rechazado ? QStringList{QStringLiteral("El registro fue borrado o modificado por otro usuario")}
+                                                : QStringList());
+        EXPECT_EQ(guardadas(), caso.secciones);
+        EXPECT_EQ(ofrecidos(), caso.productos);
+        EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
+        ventanaAbierta->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(PaqueteTest, AChangeReplacesTheProductsOfTheChosenSection)
 {
     secciones();
@@ -313,6 +372,7 @@ TEST_F(PaqueteTest, AChangeReplacesTheProductsOfTheChosenSection)
                               "SELECT RAISE(ABORT, 'no'); END"));
     enSeccion(Qt::Key_F6, [&](OpModifPaq* d) {
         d->TxtNombre->setText(QStringLiteral("JUGOS"));
+        agregaProducto(d, QStringLiteral("10"));
         d->cmdAceptar->click();
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(d->lblId->text(), QStringLiteral("1"));

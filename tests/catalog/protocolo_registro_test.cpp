@@ -80,7 +80,8 @@ const QString kSinCebolla = QStringLiteral(
 
 TEST_F(GruposTest, ARefusedMemberUndoesTheWholeChangeAndKeepsWhatWasTyped)
 {
-    db.execute(kSinCebolla);
+    // The member added is refused: a save writes only the rows it adds.
+    db.execute(QString(kSinCebolla).replace(QLatin1String("=6"), QLatin1String("=7")));
     ASSERT_NE(abre(), nullptr);
     pulsa(Qt::Key_F6);
     reemplaza(w->TxtNombre, QStringLiteral("EXTRAS FINOS"));
@@ -258,9 +259,10 @@ TEST_F(MensajesTest, ARefusalIsShownOnlyOnceTheDatabaseIsFree)
          QStringLiteral("Ya existe el nombre del grupo de modificadores")},
         {"refused detail row",
          [&] {
-             db.execute(kSinCebolla);
+             // The member added is the row refused.
+             db.execute(QString(kSinCebolla).replace(QLatin1String("=6"), QLatin1String("=7")));
              cambiaNombre(QStringLiteral("EXTRAS FINOS"));
-             agregaMiembro(QStringLiteral("6"));
+             agregaMiembro(QStringLiteral("7"));
          },
          QStringLiteral("No se admite la cebolla")},
         {"record deleted elsewhere",

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QLineEdit>
 
 namespace {
@@ -247,6 +248,62 @@ TEST_F(SubmenuTest, AChangeWritesOnlyWhatChangedAndStoredKeysTakeNoTyping)
     EXPECT_EQ(columna(productos, 6), (QStringList{QStringLiteral("5"), QStringLiteral("7")}));
     EXPECT_FALSE(algunaEditable(menus));
     EXPECT_FALSE(algunaEditable(productos));
+}
+
+// Another station (the test's own connection) changes the submenu's products during the edit.
+TEST_F(SubmenuTest, ProductsChangedMeanwhileAreNotWrittenOverAndOtherRowsMerge)
+{
+    const struct {
+        const char* nombre;
+        const char* otraEstacion;
+        const char* agrega;  // product and position added here
+        const char* orden;
+        const char* quita;
+        const char* mueve;  // product whose position becomes 4 here
+        bool rechazado;
+        QStringList productos;
+        const char* aviso = "El registro fue borrado o modificado por otro usuario";
+    } casos[] = {
+        // The row added meanwhile is named, as a repeat.
+        {"both add the same product", "INSERT INTO ProductosXSubmenu VALUES (12, 1, 5)", "12", "9", "", "", true,
+         {"10|1|1", "11|1|2", "12|1|5"}, "Ya existe el renglón de COMBO"},
+        {"both remove the same product", "DELETE FROM ProductosXSubmenu WHERE ID_Producto=11", "", "", "11", "", true,
+         {"10|1|1"}},
+        {"the other moves the product this removes", "UPDATE ProductosXSubmenu SET Orden=3 WHERE ID_Producto=11", "",
+         "", "11", "", true, {"10|1|1", "11|1|3"}},
+        {"the other removes one, this moves another", "DELETE FROM ProductosXSubmenu WHERE ID_Producto=11", "", "", "",
+         "10", false, {"10|1|4"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        db.execute(QStringLiteral("DELETE FROM ProductosXSubmenu; DELETE FROM SubMenuXMenu; DELETE FROM SubMenu"));
+        bebidas();
+        ASSERT_TRUE(abreVentana());
+        TxtNombre->setFocus();
+        pulsa(Qt::Key_F6);
+        ASSERT_TRUE(ventanaAbierta->Formas().Edicion());
+        db.execute(QString::fromUtf8(caso.otraEstacion));
+        if (*caso.agrega) {
+            teclaEnGrid(productos, Qt::Key_Insert);
+            escribeCelda(productos, productos->rowCount(), 2, QString::fromUtf8(caso.agrega));
+            escribeCelda(productos, productos->rowCount(), 6, QString::fromUtf8(caso.orden));
+        }
+        if (*caso.quita) {
+            productos->setActiveCell(filaDe(QString::fromUtf8(caso.quita)), 6);
+            teclaEnGrid(productos, Qt::Key_Delete);
+        }
+        if (*caso.mueve)
+            escribeCelda(productos, filaDe(QString::fromUtf8(caso.mueve)), 6, QStringLiteral("4"));
+        boxes.clear();
+        pulsa(Qt::Key_F5);
+        EXPECT_EQ(boxes.texts(), caso.rechazado ? QStringList{QString::fromUtf8(caso.aviso)} : QStringList());
+        EXPECT_EQ(ventanaAbierta->Formas().Edicion(), caso.rechazado);
+        EXPECT_EQ(deProductos(), caso.productos);
+        if (ventanaAbierta->Formas().Edicion())
+            pulsa(Qt::Key_Escape);
+        ventanaAbierta->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(SubmenuTest, AStoredProductPickedAgainThroughItsOwnRowStaysStoredOnce)

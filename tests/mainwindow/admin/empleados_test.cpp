@@ -415,6 +415,8 @@ TEST_F(Empleados, ARefusalInTheCostsRollsBackTheEmployeeAndTheGroupsToo)
     pulsa(Qt::Key_F6);
     txt("TxtNombre")->setText(QStringLiteral("Cambiado"));
     mueve(QStringLiteral("sprGruposXUsuario"), QStringLiteral("MESEROS"), QStringLiteral("cmdQuitar"));
+    // A department added: its cost is the row refused.
+    mueve(QStringLiteral("sprDepartamentos"), QStringLiteral("BARRA"), QStringLiteral("cmdAgregarDep"));
     db.execute(QStringLiteral("CREATE TRIGGER sin_costos BEFORE INSERT ON CostosXEmpleado "
                               "BEGIN SELECT RAISE(ABORT, 'no'); END"));
     pulsa(Qt::Key_F5);

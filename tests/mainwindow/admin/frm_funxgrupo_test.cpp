@@ -402,18 +402,21 @@ TEST_F(PermisosXGrupo, ARefusedStatementUndoesTheWholeSaveAndTheEditStays)
     EXPECT_EQ(guardados(1), kTodos);
     EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
 
-    // An insert refused halfway: the rows already deleted and inserted come back.
+    // A second removal refused halfway: the row already deleted comes back.
     db.execute(QStringLiteral("DROP TRIGGER sin_borrar"));
-    db.execute(QStringLiteral("CREATE TRIGGER sin_menu BEFORE INSERT ON PermisosXGrupo_Trabajo WHEN NEW.ID_Permiso=6 "
-                              "BEGIN SELECT RAISE(ABORT, 'no se inserta'); END"));
+    db.execute(QStringLiteral("CREATE TRIGGER sin_menu BEFORE DELETE ON PermisosXGrupo_Trabajo WHEN OLD.ID_Permiso=6 "
+                              "BEGIN SELECT RAISE(ABORT, 'no se borra el menu'); END"));
+    marca(asignadas(), {QStringLiteral("MENU")});
+    quitar()->click();
     boxes.clear();
     pulsa(Qt::Key_F5);
-    ASSERT_EQ(boxes.texts(), QStringList{QString::number(adodb::err::ProviderIntegrity) + QStringLiteral("no se inserta")});
+    ASSERT_EQ(boxes.texts(),
+              QStringList{QString::number(adodb::err::ProviderIntegrity) + QStringLiteral("no se borra el menu")});
     EXPECT_EQ(boxes.boxes().first().style, ui::OkOnly);
     EXPECT_EQ(boxes.boxes().first().caption, ui::applicationTitle());
     EXPECT_TRUE(ventana->Formas().Edicion());
     EXPECT_EQ(guardados(1), kTodos);
-    EXPECT_EQ(asignadas()->rowCount(), 27);
+    EXPECT_EQ(asignadas()->rowCount(), 26);
     EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
 
     // Once the database takes it, the same edit saves.
@@ -422,8 +425,9 @@ TEST_F(PermisosXGrupo, ARefusedStatementUndoesTheWholeSaveAndTheEditStays)
     pulsa(Qt::Key_F5);
     EXPECT_TRUE(boxes.boxes().isEmpty());
     EXPECT_FALSE(ventana->Formas().Edicion());
-    EXPECT_EQ(guardados(1).size(), 27);
+    EXPECT_EQ(guardados(1).size(), 26);
     EXPECT_FALSE(guardados(1).contains(QStringLiteral("REPORTES")));
+    EXPECT_FALSE(guardados(1).contains(QStringLiteral("MENU")));
 }
 
 TEST_F(PermisosXGrupo, WithoutGroupsTheListsStayEmptyAndAnAcceptStoresNothing)
