@@ -68,8 +68,6 @@ private:
     // The save and the delete (frm_usuarios_guardar.cpp).
     bool CostosValidos();
     bool PideContrasena(QString& contrasena);
-    // A row of the employee's groups or costs; a refusal is said, and gives false.
-    bool Alta(const QString& tabla, const QString& campos, const QString& valores);
     bool EnSesion(const QString& usuario, bool* comprobado);
     // Whether the login box can type the user name: unaccented letters and digits only.
     static bool UsuarioValido(const QString& usuario);

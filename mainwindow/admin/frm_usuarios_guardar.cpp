@@ -144,15 +144,6 @@ bool FrmUsuarios::afterSave(bool)
     return administradores::QuedaAdministrador(m_habiaAdministrador);
 }
 
-bool FrmUsuarios::Alta(const QString& tabla, const QString& campos, const QString& valores)
-{
-    if (g_ClsAdo().Alta(tabla, campos, valores))
-        return true;
-    g_ClsAdo().conexion().errors().clear();
-    ui::msgBox(QStringLiteral("No se pudieron guardar los cambios del registro"), ui::Critical, windowTitle());
-    return false;
-}
-
 // The question, and an employee in session, come before the delete begins.
 bool FrmUsuarios::confirmDelete()
 {
