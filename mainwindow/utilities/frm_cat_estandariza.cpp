@@ -6,6 +6,7 @@
 #include "platform/ui/wait_cursor.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -97,21 +98,61 @@ struct Ajustes {
     QString rechazo;  // why a statement was refused; empty when none was
 };
 
+// Whether two names are the one file: the same name as the engine resolved it, or the same file
+// under another (a hard link shares the locks too).
+bool mismoArchivo(const char* principal, const char* archivo)
+{
+    if (!principal || !archivo || !*archivo)
+        return false;
+    if (qstrcmp(principal, archivo) == 0)
+        return true;
+    struct stat uno {};
+    struct stat otro {};
+    return ::stat(principal, &uno) == 0 && ::stat(archivo, &otro) == 0 && uno.st_dev == otro.st_dev
+           && uno.st_ino == otro.st_ino;
+}
+
 bool esLaBase(const Ajustes& a, const char* base)
 {
     // Without a name, a pragma applies to every file the connection has open, the database first.
     if (!base)
         return true;
+    return mismoArchivo(sqlite3_db_filename(a.db, "main"), sqlite3_db_filename(a.db, base));
+}
+
+// The database attached to itself under another name: the engine locks each name on its own, so
+// a transaction that takes both (BEGIN EXCLUSIVE, a write through each) waits on itself until the
+// time-out. The name it was given, or empty when there is none.
+QString laBaseOtraVez(const Ajustes& a)
+{
     const char* principal = sqlite3_db_filename(a.db, "main");
-    const char* archivo = sqlite3_db_filename(a.db, base);
-    return principal && archivo && *archivo && qstrcmp(principal, archivo) == 0;
+    for (int i = 2; const char* nombre = sqlite3_db_name(a.db, i); ++i) {
+        if (mismoArchivo(principal, sqlite3_db_filename(a.db, nombre)))
+            return QString::fromUtf8(nombre);
+    }
+    return {};
+}
+
+// Checked as the statement after an ATTACH is read, when the engine has resolved the name it was
+// given (relative, through a link, a URI); nothing has waited yet.
+int sinLaBaseOtraVez(Ajustes& a, int accion)
+{
+    if (accion == SQLITE_ATTACH || accion == SQLITE_DETACH)
+        return SQLITE_OK;
+    const QString otraVez = laBaseOtraVez(a);
+    if (otraVez.isEmpty())
+        return SQLITE_OK;
+    a.rechazo = QStringLiteral("El script no puede abrir la base de datos otra vez con otro nombre (ATTACH ... AS %1): "
+                               "esperaría a que él mismo la soltara.")
+                    .arg(otraVez);
+    return SQLITE_DENY;
 }
 
 int revisaAjuste(void* datos, int accion, const char* pragma, const char* valor, const char* base, const char*)
 {
-    if (accion != SQLITE_PRAGMA || !pragma || !valor)
-        return SQLITE_OK;
     auto& a = *static_cast<Ajustes*>(datos);
+    if (accion != SQLITE_PRAGMA || !pragma || !valor)
+        return sinLaBaseOtraVez(a, accion);
     const QString nombre = QString::fromUtf8(pragma).toLower();
     const QString dato = QString::fromUtf8(valor).trimmed().toLower();
     if (nombre == QLatin1String("locking_mode") && dato == QLatin1String("exclusive") && esLaBase(a, base)) {
@@ -125,7 +166,7 @@ int revisaAjuste(void* datos, int accion, const char* pragma, const char* valor,
                         .arg(a.modo.isEmpty() ? QStringLiteral("desconocido") : a.modo.toUpper());
         return SQLITE_DENY;
     }
-    return SQLITE_OK;
+    return sinLaBaseOtraVez(a, accion);
 }
 
 } // namespace

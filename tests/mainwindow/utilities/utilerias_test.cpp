@@ -25,6 +25,8 @@
 
 #include <functional>
 
+#include <unistd.h>
+
 namespace {
 
 const QString kExito = QStringLiteral("El script se corrio con exito!");
@@ -344,6 +346,17 @@ TEST_F(Utilerias, ASettingThatWouldWaitForTheProgramsOwnConnectionIsRefusedAtOnc
     const QString diario = QStringLiteral(
         "\nEl script no puede cambiar el modo del diario de la base de datos (PRAGMA journal_mode): el programa la "
         "tiene abierta en modo WAL.");
+    // The database attached again under another name, however named: its locks are taken apart from
+    // the main name's, and a transaction over both would wait on itself.
+    const QString enlace = QDir(root.path()).filePath(QStringLiteral("enlace.db"));
+    const QString duro = QDir(root.path()).filePath(QStringLiteral("duro.db"));
+    ASSERT_TRUE(QFile::link(misma, enlace));
+    ASSERT_EQ(::link(QFile::encodeName(misma).constData(), QFile::encodeName(duro).constData()), 0);
+    const auto otraVez = [](const char* nombre) {
+        return QStringLiteral("\nEl script no puede abrir la base de datos otra vez con otro nombre (ATTACH ... AS %1): "
+                              "esperaría a que él mismo la soltara.")
+            .arg(QLatin1String(nombre));
+    };
     const struct {
         const char* caso;
         QString script;
@@ -362,6 +375,23 @@ TEST_F(Utilerias, ASettingThatWouldWaitForTheProgramsOwnConnectionIsRefusedAtOnc
         {"journal mode then update",
          QStringLiteral("PRAGMA journal_mode=DELETE; UPDATE Funciones SET Estado=1 WHERE Id_Funcion=13"), diario, 0, 0},
         {"journal mode in memory", QStringLiteral("PRAGMA journal_mode=MEMORY"), diario, 0, 0},
+        {"journal mode off", QStringLiteral("PRAGMA journal_mode=OFF; UPDATE Funciones SET Estado=1 WHERE Id_Funcion=13"),
+         diario, 0, 0},
+        {"same file, an exclusive transaction",
+         QStringLiteral("ATTACH '%1' AS misma; BEGIN EXCLUSIVE; UPDATE misma.Funciones SET Estado=1 WHERE Id_Funcion=13; "
+                        "COMMIT").arg(misma),
+         otraVez("misma"), 0, 0},
+        {"through a link, written through both names",
+         QStringLiteral("UPDATE Funciones SET Estado=1 WHERE Id_Funcion=10; ATTACH '%1' AS enlace; BEGIN; "
+                        "UPDATE Funciones SET Estado=1 WHERE Id_Funcion=13; UPDATE enlace.Funciones SET Estado=1; COMMIT")
+             .arg(enlace),
+         otraVez("enlace"), 1, 0},
+        {"a hard link", QStringLiteral("ATTACH '%1' AS duro; UPDATE duro.Funciones SET Estado=1 WHERE Id_Funcion=13").arg(duro),
+         otraVez("duro"), 0, 0},
+        {"as a URI", QStringLiteral("ATTACH 'file:%1?mode=rw' AS uri; BEGIN IMMEDIATE; COMMIT").arg(misma), otraVez("uri"), 0, 0},
+        {"attached and let go", QStringLiteral("ATTACH '%1' AS misma; DETACH misma; BEGIN EXCLUSIVE; "
+                                               "UPDATE Funciones SET Estado=1 WHERE Id_Funcion=13; COMMIT").arg(misma),
+         kExito, 0, 1},
         {"the modes the program keeps",
          QStringLiteral("PRAGMA journal_mode=wal; PRAGMA locking_mode=NORMAL; UPDATE Funciones SET Estado=1 WHERE "
                         "Id_Funcion=13"),
