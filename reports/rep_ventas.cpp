@@ -104,9 +104,11 @@ void RepVentas::buscar()
     ejecuta(QStringLiteral("CREATE TEMP TABLE \"#TempDia\" (ID_Comanda NUMERIC, Fecha_Apertura DATETIME TEXT,"
                            " Categoria VARCHAR(80), Huespedes INTEGER, Monto REAL)"));
     ejecuta(sqlventas::llenaTempDia());
-    porSeccionDia(invitados, QStringLiteral("Invitados"));
+    // One call gives both the guests and the checks of each day part.
+    adodb::Recordset partes = g_ClsAdo().conexion().execute(invitados);
+    porSeccionDia(partes, QStringLiteral("Invitados"));
     titulo(QStringLiteral("Cuentas por Parte del Día"), 2);
-    porSeccionDia(invitados, QStringLiteral("Cuentas"));
+    porSeccionDia(partes, QStringLiteral("Cuentas"));
 
     ventasPorCategoria(inicio, fin);
     ventasSeccionCategoria(secciones);
@@ -144,10 +146,11 @@ void RepVentas::ventasNetasYBrutas()
 }
 
 // The guests or the checks of each day part, as the procedure returns them, and their total.
-void RepVentas::porSeccionDia(const QString& llamada, const QString& campo)
+void RepVentas::porSeccionDia(adodb::Recordset& rs, const QString& campo)
 {
     grid::Grid& g = *rejilla();
-    adodb::Recordset rs = g_ClsAdo().conexion().execute(llamada);
+    if (!rs.isNull() && rs.recordCount() > 0)
+        rs.moveFirst();
     qint64 total = 0;
     for (; !rs.isNull() && !rs.eof(); rs.moveNext()) {
         AgregaRenglon(g, rs.value(QStringLiteral("Nombre")).toString());

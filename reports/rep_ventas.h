@@ -21,7 +21,7 @@ protected:
 
 private:
     void ventasNetasYBrutas();
-    void porSeccionDia(const QString& llamada, const QString& campo);
+    void porSeccionDia(adodb::Recordset& partes, const QString& campo);
     void ventasPorCategoria(const QString& desde, const QString& hasta);
     void ventasSeccionCategoria(adodb::Recordset& secciones);
     void seccionLista(const QString& titulo, adodb::Recordset rs, const QString& campoNombre);

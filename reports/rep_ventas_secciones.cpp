@@ -167,18 +167,26 @@ void RepVentas::ventasSeccionCategoria(adodb::Recordset& secciones)
 
     adodb::Recordset categorias = consulta(QStringLiteral(
         "SELECT DISTINCT Categoria AS Nombre FROM \"#TempSecCat\" WHERE Monto > 0 ORDER BY Categoria"));
+    // Every category's day parts in one statement, in day part order within each category; a
+    // category without a name has none (its name matches no row).
+    adodb::Recordset montos = consulta(QStringLiteral("SELECT Categoria, Seccion, ") + suma(QStringLiteral("Monto"))
+                                       + QStringLiteral(" AS Monto FROM \"#TempSecCat\" WHERE Categoria IS NOT NULL"
+                                                        " GROUP BY Categoria, Seccion"));
+    QHash<QString, QList<std::pair<QString, double>>> porCategoria;
+    for (; !montos.eof(); montos.moveNext())
+        porCategoria[montos.value(QStringLiteral("Categoria")).toString()].append(
+            {montos.value(QStringLiteral("Seccion")).toString(), montos.value(QStringLiteral("Monto")).toDouble()});
     for (; !categorias.eof(); categorias.moveNext()) {
-        const QString categoria = categorias.value(QStringLiteral("Nombre")).toString();
-        adodb::Recordset montos = consulta(QStringLiteral("SELECT Seccion, ") + suma(QStringLiteral("Monto"))
-                                           + QStringLiteral(" AS Monto FROM \"#TempSecCat\" WHERE Categoria=")
-                                           + entreComillas(categoria) + QStringLiteral(" GROUP BY Categoria, Seccion"));
+        const QVariant nombre = categorias.value(QStringLiteral("Nombre"));
+        const QString categoria = nombre.toString();
         renglonVacio();
         const int fila = g.rowCount();
         g.setText(fila, 1, categoria);
         g.setCellBold(fila, 1, true);
-        for (; !montos.eof(); montos.moveNext())
-            montoMoneda(g, fila, columnaDe(montos.value(QStringLiteral("Seccion")).toString()),
-                        montos.value(QStringLiteral("Monto")).toDouble());
+        if (nombre.isNull())
+            continue;
+        for (const auto& [seccion, monto] : porCategoria.value(categoria))
+            montoMoneda(g, fila, columnaDe(seccion), monto);
     }
 
     AgregaRenglon(g, QStringLiteral("TOTAL"));

@@ -13,18 +13,30 @@ namespace grid {
 
 namespace {
 
+// The grid's headers. Their viewports leave the background to the header's own painting (every
+// section and the empty area past the last one): Qt paints a widget that fills its own background
+// over the whole region it was marked dirty with, and a header marked at its old size (a column
+// widened) and then moved and narrowed before the paint (the row numbers' column widening with the
+// rows) would fill past its new edge, over whatever lies beside the grid. A viewport that does not
+// fill is repainted through its window, within its bounds.
+class Header : public QHeaderView {
+public:
+    explicit Header(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent)
+    {
+        // As QTableView's own headers.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+        viewport()->setAutoFillBackground(false);
+    }
+};
+
 // The row numbers' header. Qt measures the labels of up to 200 rows again whenever a row is added;
 // this one measures only the rows added since it last measured, so that appending a row costs the
 // same on a grid of 10 rows as on one of 1,000. Anything else (rows removed, a label changed, the
 // font or style) is measured again whole.
-class RowHeader : public QHeaderView {
+class RowHeader : public Header {
 public:
-    explicit RowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent)
-    {
-        // As QTableView's own row header.
-        setSectionsClickable(true);
-        setHighlightSections(true);
-    }
+    explicit RowHeader(QWidget* parent) : Header(Qt::Vertical, parent) {}
 
     QSize sizeHint() const override
     {
@@ -72,6 +84,7 @@ private:
 
 GridTable::GridTable(Grid* grid) : QTableWidget(grid), m_grid(grid)
 {
+    setHorizontalHeader(new Header(Qt::Horizontal, this));
     setVerticalHeader(new RowHeader(this));
 }
 

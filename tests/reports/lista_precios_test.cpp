@@ -9,8 +9,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -141,6 +147,46 @@ TEST_F(ListaPrecios, PrintsTheTitledHeaderOnceWithTheStandardFooter)
     EXPECT_TRUE(pagina.contains(QStringLiteral("LISTA DE PRECIOS")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("15/marzo/2024 12:00:00 página 1 de 1"))) << pagina.toStdString();
     EXPECT_TRUE(pagina.contains(QStringLiteral("HAMBURGUESA")));
+}
+
+// A list long enough to widen the row numbers' column paints nothing outside its window: around
+// it, the document area reads as it did before the search.
+TEST_F(ListaPrecios, ALongListPaintsNothingOutsideItsWindow)
+{
+    db.execute(QStringLiteral(
+        "WITH RECURSIVE N(I) AS (SELECT 1000 UNION ALL SELECT I+1 FROM N WHERE I<1999)"
+        " INSERT INTO Producto (ID_Producto, Nombre_Completo, Estado, ID_Categoria) SELECT I, 'P'||I, 'A', 1 FROM N;"
+        "INSERT INTO PreciosXMenu (ID_Menu, ID_Producto, Precio) SELECT 1, ID_Producto, 12.5 FROM Producto WHERE ID_Producto>=1000"));
+    RepListadePrecios* w = abreLista();
+    ASSERT_NE(w, nullptr);
+    auto* marco = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    ASSERT_NE(marco, nullptr);
+    QMdiArea* area = marco->mdiArea();
+    area->window()->resize(1200, 800);
+    marco->move(20, 20);
+    QApplication::processEvents();
+    const auto captura = [area] { return area->screen()->grabWindow(area->window()->winId()).toImage(); };
+    const QImage antes = captura();
+    const QRect ventana(marco->mapTo(area->window(), QPoint(0, 0)), marco->size());
+    const QRect documentos(area->viewport()->mapTo(area->window(), QPoint(0, 0)), area->viewport()->size());
+
+    ASSERT_EQ(busca(w, QStringLiteral("TODAS")).size(), 1005);
+    QApplication::processEvents();
+    const QImage despues = captura();
+    ASSERT_EQ(despues.size(), antes.size());
+    ASSERT_EQ(QRect(marco->mapTo(area->window(), QPoint(0, 0)), marco->size()), ventana);
+    QRect cambiada;
+    for (int y = documentos.top(); y <= documentos.bottom(); ++y)
+        for (int x = documentos.left(); x <= documentos.right(); ++x)
+            if (!ventana.contains(x, y) && despues.pixel(x, y) != antes.pixel(x, y))
+                cambiada |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(cambiada.isEmpty()) << "painted at " << cambiada.x() << "," << cambiada.y() << " " << cambiada.width()
+                                    << "x" << cambiada.height() << ", the window at " << ventana.x() << "," << ventana.y()
+                                    << " " << ventana.width() << "x" << ventana.height();
+    // The column titles are still painted in place.
+    QHeaderView* titulos = w->rejilla()->table()->horizontalHeader();
+    const QPoint enTitulos = titulos->mapTo(area->window(), QPoint(titulos->width() - 2, titulos->height() / 2));
+    EXPECT_EQ(despues.pixelColor(enTitulos), titulos->grab().toImage().pixelColor(titulos->width() - 2, titulos->height() / 2));
 }
 
 TEST_F(ListaPrecios, WithoutAMenuTheGridEmpties)
