@@ -127,6 +127,15 @@ bool DetailGrid::saveStates(DetailStatements& statements, qlonglong recordKey, b
     QList<bool> cambiados;
     if (!newRecord && !addsToStoredList(recordKey))
         return false;
+    // A row changed or removed by another station since the fill is said as such at the end; a
+    // refused remove is reported here, as nothing else reports it.
+    const auto escrito = [this](DetailStatements::Write w, bool reportaRechazo) {
+        if (w == DetailStatements::Write::Missed)
+            m_changedElsewhere = true;
+        else if (w == DetailStatements::Write::Refused && reportaRechazo)
+            g_ClsAdo().Reporta_Error();
+        return w == DetailStatements::Write::Done;
+    };
     // The first refused row refuses the save: the whole of it is rolled back.
     for (int i = 0; i < filas; ++i) {
         const int row = orden.isEmpty() ? i + 1 : orden.at(i);
@@ -158,32 +167,11 @@ bool DetailGrid::saveStates(DetailStatements& statements, qlonglong recordKey, b
                 cambiados << !(cargados && cargados->value(f) == actuales.at(f));
             // Each column it changes only while it holds what the fill read: a row that another
             // station changed or deleted since is not written over unseen.
-            switch (statements.update(recordKey, cambiados, valores, llaves, leido)) {
-            case DetailStatements::Write::Done:
-                break;
-            case DetailStatements::Write::Missed:
-                m_changedElsewhere = true;
-                ok = false;
-                break;
-            case DetailStatements::Write::Refused:
-                ok = false;
-                break;
-            }
+            ok = escrito(statements.update(recordKey, cambiados, valores, llaves, leido), false);
         } else if (state == QLatin1String("B")) {
             // Removed only while it holds what the fill read.
             const QVariantList llaves = loadedKeys(row);
-            switch (statements.remove(recordKey, llaves, readRow(keyText(llaves)))) {
-            case DetailStatements::Write::Done:
-                break;
-            case DetailStatements::Write::Missed:
-                m_changedElsewhere = true;
-                ok = false;
-                break;
-            case DetailStatements::Write::Refused:
-                g_ClsAdo().Reporta_Error();
-                ok = false;
-                break;
-            }
+            ok = escrito(statements.remove(recordKey, llaves, readRow(keyText(llaves))), true);
         }
         if (!ok) {
             m_refusedRow = row;
