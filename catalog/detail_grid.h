@@ -174,6 +174,7 @@ private:
     bool addsToStoredList(qlonglong recordKey);
     bool saveStates(DetailStatements& statements, qlonglong recordKey, bool newRecord);
     bool rewriteChanged(DetailStatements& statements, qlonglong recordKey);
+    bool written(DetailStatements::Write w, bool reportRefusal);
     bool insertStored(DetailStatements& statements, qlonglong recordKey, int row,
                       const QVariantList& stored = {});
     bool writable(int row) const;

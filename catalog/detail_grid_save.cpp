@@ -127,15 +127,6 @@ bool DetailGrid::saveStates(DetailStatements& statements, qlonglong recordKey, b
     QList<bool> cambiados;
     if (!newRecord && !addsToStoredList(recordKey))
         return false;
-    // A row changed or removed by another station since the fill is said as such at the end; a
-    // refused remove is reported here, as nothing else reports it.
-    const auto escrito = [this](DetailStatements::Write w, bool reportaRechazo) {
-        if (w == DetailStatements::Write::Missed)
-            m_changedElsewhere = true;
-        else if (w == DetailStatements::Write::Refused && reportaRechazo)
-            g_ClsAdo().Reporta_Error();
-        return w == DetailStatements::Write::Done;
-    };
     // The first refused row refuses the save: the whole of it is rolled back.
     for (int i = 0; i < filas; ++i) {
         const int row = orden.isEmpty() ? i + 1 : orden.at(i);
@@ -167,11 +158,11 @@ bool DetailGrid::saveStates(DetailStatements& statements, qlonglong recordKey, b
                 cambiados << !(cargados && cargados->value(f) == actuales.at(f));
             // Each column it changes only while it holds what the fill read: a row that another
             // station changed or deleted since is not written over unseen.
-            ok = escrito(statements.update(recordKey, cambiados, valores, llaves, leido), false);
+            ok = written(statements.update(recordKey, cambiados, valores, llaves, leido), false);
         } else if (state == QLatin1String("B")) {
             // Removed only while it holds what the fill read.
             const QVariantList llaves = loadedKeys(row);
-            ok = escrito(statements.remove(recordKey, llaves, readRow(keyText(llaves))), true);
+            ok = written(statements.remove(recordKey, llaves, readRow(keyText(llaves))), true);
         }
         if (!ok) {
             m_refusedRow = row;
@@ -179,6 +170,18 @@ bool DetailGrid::saveStates(DetailStatements& statements, qlonglong recordKey, b
         }
     }
     return true;
+}
+
+// Whether a row's statement wrote it. A row changed or removed by another station since the fill
+// is said as such at the end of the save; a refused remove is reported here, as nothing else
+// reports it.
+bool DetailGrid::written(DetailStatements::Write w, bool reportRefusal)
+{
+    if (w == DetailStatements::Write::Missed)
+        m_changedElsewhere = true;
+    else if (w == DetailStatements::Write::Refused && reportRefusal)
+        g_ClsAdo().Reporta_Error();
+    return w == DetailStatements::Write::Done;
 }
 
 // A changed row is deleted and inserted again; the cells the user did not change take what was
@@ -206,15 +209,10 @@ bool DetailGrid::rewriteChanged(DetailStatements& statements, qlonglong recordKe
         // was made above.
         const QVariantList llaves = loadedKeys(row);
         const QVariantList* leido = state == QLatin1String("B") ? readRow(keyText(llaves)) : nullptr;
-        switch (statements.remove(recordKey, llaves, leido)) {
-        case DetailStatements::Write::Done:
-            break;
-        case DetailStatements::Write::Missed:
-            m_changedElsewhere = true;
-            m_refusedRow = row;
-            return false;
-        case DetailStatements::Write::Refused:
-            g_ClsAdo().Reporta_Error();
+        const DetailStatements::Write w = statements.remove(recordKey, llaves, leido);
+        if (!written(w, true)) {
+            if (w == DetailStatements::Write::Missed)
+                m_refusedRow = row;
             return false;
         }
     }
