@@ -26,4 +26,9 @@ void quita()
     hookActual() = nullptr;
 }
 
+Hook actual()
+{
+    return hookActual();
+}
+
 } // namespace puntofalla

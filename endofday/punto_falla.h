@@ -13,5 +13,7 @@ using Hook = std::function<void(const QString& punto)>;
 void pasa(const QString& punto);
 void fija(Hook hook);
 void quita();
+// The hook set, empty when none is.
+Hook actual();
 
 } // namespace puntofalla

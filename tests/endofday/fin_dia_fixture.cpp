@@ -14,6 +14,9 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -202,17 +205,34 @@ void FinDiaTest::danaFila(const QString& ruta, const QString& tabla, const QStri
     ASSERT_TRUE(archivo.putChar(char(byte(i) + 0x10)));
 }
 
-void FinDiaTest::llenaDisco(const QString& ruta)
+void FinDiaTest::llenaDisco(const QStringList& rutas)
 {
     std::signal(SIGXFSZ, SIG_IGN);
-    puntofalla::fija([ruta](const QString& punto) {
-        if (punto != QStringLiteral("escribe:") + ruta && punto != QStringLiteral("escrito:") + ruta)
+    puntofalla::fija([rutas](const QString& punto) {
+        if (!punto.startsWith(QLatin1String("escribe:")) && !punto.startsWith(QLatin1String("escrito:")))
+            return;
+        if (!rutas.contains(punto.mid(punto.indexOf(QLatin1Char(':')) + 1)))
             return;
         rlimit limite;
         ::getrlimit(RLIMIT_FSIZE, &limite);
         limite.rlim_cur = punto.startsWith(QLatin1String("escribe:")) ? 16384 : limite.rlim_max;
         ::setrlimit(RLIMIT_FSIZE, &limite);
     });
+}
+
+bool FinDiaTest::inmutable(const QString& ruta, bool si)
+{
+    const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int banderas = 0;
+    bool hecho = ::ioctl(fd, FS_IOC_GETFLAGS, &banderas) == 0;
+    if (hecho) {
+        banderas = si ? banderas | FS_IMMUTABLE_FL : banderas & ~FS_IMMUTABLE_FL;
+        hecho = ::ioctl(fd, FS_IOC_SETFLAGS, &banderas) == 0;
+    }
+    ::close(fd);
+    return hecho;
 }
 
 bool FinDiaTest::killedAt(const QString& point)
@@ -224,9 +244,11 @@ bool FinDiaTest::killedAt(const QString& point)
         // The inherited connections are left alone: this process never closes them.
         new adodb::Connection(g_ClsAdo().conexion());
         new adodb::Connection(db);
-        puntofalla::fija([point](const QString& here) {
+        puntofalla::fija([point, antes = puntofalla::actual()](const QString& here) {
             if (here == point)
                 ::raise(SIGKILL);
+            if (antes)
+                antes(here);
         });
         std::FILE* none = std::fopen("/dev/null", "w");
         CorreFinDiaSinPantalla(QStringLiteral("."), QStringLiteral("central"), none, none);

@@ -53,11 +53,16 @@ protected:
     // torn write would: the size its header gives that column is changed, so that the table's
     // count and keys read but the row's columns from that one on say the file is malformed.
     static void danaFila(const QString& ruta, const QString& tabla, const QString& columna);
-    // The disk is full for that file alone: writing it fails as a full disk would (a file-size
+    // The disk is full for those files alone: writing one fails as a full disk would (a file-size
     // limit), while the central database and the log go on.
-    static void llenaDisco(const QString& ruta);
-    // The unattended run in a helper process, killed outright when it reaches the point; whether
-    // it was killed there (it did not reach the point when it was not).
+    static void llenaDisco(const QStringList& rutas);
+    static void llenaDisco(const QString& ruta) { llenaDisco(QStringList{ruta}); }
+    // Sets or clears the file's immutable flag, which stops root too from replacing it; false when
+    // the file system or the process cannot.
+    static bool inmutable(const QString& ruta, bool si);
+    // The unattended run in a helper process, with the failure points the test set, killed
+    // outright when it reaches the point; whether it was killed there (it did not reach the point
+    // when it was not).
     bool killedAt(const QString& point);
 
     ui::ScriptedAnswerer answers;
