@@ -28,7 +28,10 @@ void CierraDia(const CorridaFinDia& corrida);
 void RenuevaFolios();
 
 // The template copy, its catalogs, and the push to every terminal that may receive it. False when
-// any of it failed: the terminals are then not started, and the next start sends what is missing.
+// the template copy or its catalogs failed: nothing can be sent, the terminals are not started and
+// the next start finishes the run. A terminal whose share does not take its database is that
+// terminal's failure, kept in the journal: it goes on with the database it holds, and the next run
+// collects it before sending it one.
 bool FaseEnvio(EstadoCorrida& estado);
 
 } // namespace findia

@@ -96,15 +96,19 @@ QList<TerminalDiario> terminales(const CorridaFinDia& corrida, bool porMenu)
 namespace {
 
 // The working date of the database a terminal holds: the one the last run that sent it one
-// advanced to; the day closed when the journal knows of none.
+// advanced to. When the journal knows of none, it has held it since before the first day closed
+// with it (a terminal left without its database night after night still sells on that one).
 QString fechaDeSuBase(const CorridaFinDia& corrida, qint64 terminal)
 {
     const adodb::Recordset rs = conexion().execute(
-        QStringLiteral("SELECT r.NewDate FROM EndOfDayTerminal t JOIN EndOfDayRun r ON r.RunId=t.RunId WHERE t.TerminalId=%1 "
-                       "AND t.State='pushed' AND t.RunId<>%2 ORDER BY t.RunId DESC LIMIT 1")
+        QStringLiteral("SELECT IFNULL((SELECT r.NewDate FROM EndOfDayTerminal t JOIN EndOfDayRun r ON r.RunId=t.RunId "
+                       "WHERE t.TerminalId=%1 AND t.State='pushed' AND t.RunId<>%2 ORDER BY t.RunId DESC LIMIT 1), "
+                       "(SELECT r.OldDate FROM EndOfDayTerminal t JOIN EndOfDayRun r ON r.RunId=t.RunId "
+                       "WHERE t.TerminalId=%1 ORDER BY t.RunId LIMIT 1))")
             .arg(terminal)
             .arg(corrida.idCorrida));
-    return rs.isNull() || rs.eof() ? corrida.fechaAnterior : rs.field(0).value().toString();
+    const QVariant fecha = rs.isNull() || rs.eof() ? QVariant() : rs.field(0).value();
+    return fecha.isNull() ? corrida.fechaAnterior : fecha.toString();
 }
 
 // The terminal never had a database: none on its share now, and neither the journal nor the

@@ -41,7 +41,6 @@ bool FaseEnvio(EstadoCorrida& e)
         manejador.recoge(nombrePlantilla, fila);
     const QString copia = QDir(carpeta).filePath(QLatin1String(kArchivoTerminal));
 
-    bool completo = true;
     QVariant menuAnterior;
     for (const TerminalDiario& t : diario::terminales(e.corrida, true)) {
         if (!seLeEnvia(t))
@@ -65,15 +64,16 @@ bool FaseEnvio(EstadoCorrida& e)
                 });
             });
         if (r != ResultadoPaso::Hecho) {
+            // That terminal's failure alone: it goes on with the database it holds, whose sales the
+            // next run collects before sending it one.
             diario::anotaErrorEnvio(id, t.terminal.ID_Terminal, manejador.ultimoMotivo());
             EscribeBitacora(QStringLiteral("No se envió la base de datos a ") + nombre + QStringLiteral(": ") + manejador.ultimoMotivo());
-            completo = false;
             continue;
         }
         puntofalla::pasa(QStringLiteral("envio:renombrado"));
         diario::anotaEnvio(id, t.terminal.ID_Terminal);
     }
-    return completo;
+    return true;
 }
 
 } // namespace findia

@@ -143,16 +143,17 @@ void corre(const OpcionesFinDia& opciones, EstadoCorrida& e, ResultadoFinDia& re
         resultado.desenlace = DesenlaceFinDia::Abortado;
         return;
     }
-    const bool enviadas = FaseEnvio(e);
+    const bool armada = FaseEnvio(e);
     puntofalla::pasa(QStringLiteral("paso:envio"));
 
     // The closing box: what every terminal of the run came to, also in an earlier start of it, and
     // what the template met. Whatever it says makes a closed day one with something to report.
-    const QString cierre = manejador.errores() + diario::lineasDeCierre(e.corrida, enviadas);
+    const QString cierre = manejador.errores() + diario::lineasDeCierre(e.corrida, armada);
     if (!cierre.isEmpty())
         ui::msgBox(QStringLiteral("Error de comunicación con terminales:") + cierre, ui::Critical, QStringLiteral("Error fin día"));
-    if (!enviadas) {
-        // A terminal restarted on yesterday's database would sell on it; the next start sends it.
+    if (!armada) {
+        // No terminal could be sent the new database: restarted, they would all sell on
+        // yesterday's; the next start builds and sends it.
         ui::msgBox(QStringLiteral("No se pudo enviar la base de datos a todas las terminales: siguen apagadas. "
                                   "Vuelva a ejecutar el fin de día para terminarlo."),
                    ui::Critical, QStringLiteral("Error fin día"));

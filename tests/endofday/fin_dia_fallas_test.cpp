@@ -99,8 +99,10 @@ const Caso kCasos[] = {
      }},
     {"disco_lleno_copia_plantilla", [](FinDiaFallas& t) { t.llenaDisco(t.enDatos(QStringLiteral("Zorva_Terminal.mdb"))); },
      1, "collected", true, false, false, false, "Plantilla.mdb Disco lleno al escribir", quitaFalla},
+    // Its share does not take the new database: its own failure, the others close (the nights
+    // after: fin_dia_envio_test.cpp).
     {"disco_lleno_terminal", [](FinDiaFallas& t) { t.llenaDisco(t.caja1()); },
-     1, "collected", true, false, false, true, "CAJA1 Disco lleno al escribir", quitaFalla},
+     3, "collected", true, false, true, true, "CAJA1 Disco lleno al escribir", {}},
     {"carpeta_compartida_enlazada",
      [](FinDiaFallas& t) {
          const QString carpeta = QFileInfo(t.caja1()).absolutePath();
@@ -241,17 +243,18 @@ INSTANTIATE_TEST_SUITE_P(Casos, FinDiaFalla, ::testing::ValuesIn([] {
 
 TEST_F(FinDiaFallas, AResumedRunListsWhatEveryTerminalOfTheRunCameTo)
 {
-    // CAJA1 cannot be fetched and CAJA2's share is full: the run stops before starting the terminals.
+    // CAJA1 cannot be fetched and the template's copy cannot be made: the run stops before starting
+    // the terminals.
     QFile bloqueo(enDatos(QStringLiteral("CAJA1")));
     ASSERT_TRUE(bloqueo.open(QIODevice::WriteOnly));
     bloqueo.close();
-    llenaDisco(shareFile(QStringLiteral("CAJA2")));
+    ASSERT_TRUE(QDir().mkpath(enDatos(QStringLiteral("Zorva_Terminal.mdb"))));
     Salida s = corre();
     EXPECT_EQ(s.estado, 1);
-    EXPECT_TRUE(s.errores.contains(QStringLiteral("CAJA2 Disco lleno al escribir"))) << s.errores.toStdString();
+    EXPECT_TRUE(s.errores.contains(QStringLiteral("Plantilla.mdb Error de acceso a la ruta o el archivo"))) << s.errores.toStdString();
 
     // The next start meets only CAJA2, and still says why CAJA1 was left.
-    puntofalla::quita();
+    ASSERT_TRUE(QDir(enDatos(QStringLiteral("Zorva_Terminal.mdb"))).removeRecursively());
     s = corre();
     EXPECT_EQ(s.estado, 3);
     EXPECT_EQ(s.errores, QStringLiteral("Error de comunicación con terminales:\nCAJA1 Error de acceso a la ruta o el archivo\n"
@@ -294,11 +297,13 @@ TEST_F(FinDiaFallas, ASkippedTerminalIsToldItGoesOnWithItsDatabaseAndItsSalesKee
 
 TEST_F(FinDiaFallas, ATerminalSetInactiveAfterAFailedRunIsLeftOutWhenItResumes)
 {
-    llenaDisco(caja1());
+    ASSERT_TRUE(QDir().mkpath(enDatos(QStringLiteral("Zorva_Terminal.mdb"))));
     EXPECT_EQ(corre().estado, 1);
     EXPECT_FALSE(encendidas());
+    ASSERT_TRUE(QDir(enDatos(QStringLiteral("Zorva_Terminal.mdb"))).removeRecursively());
     enCentral(QStringLiteral("UPDATE Terminal SET Estado_Terminal='I' WHERE Nombre_Terminal='CAJA1'"));
-    // Its share would still refuse the database; it is no longer asked to take one.
+    // Its share would refuse the database; it is no longer asked to take one.
+    llenaDisco(caja1());
     const Salida s = corre();
     EXPECT_EQ(s.estado, 0) << s.errores.toStdString();
     EXPECT_EQ(s.errores, QString());
@@ -512,46 +517,6 @@ TEST_F(FinDiaFallas, AKeptCopyMendedOrRemovedByTheManagerIsNoLongerListed)
     EXPECT_EQ(scalar(QStringLiteral("SELECT ID_Comanda || '/' || Pagada FROM Cuenta WHERE ID_Comanda=418")).toString(), QStringLiteral("418/1"));
     EXPECT_TRUE(QFileInfo::exists(enDatos(QStringLiteral("CAJA1/Zorva_Terminal_15032024.mdb"))));
 }
-
-// CAJA2's push fails, the day's date already advanced; CAJA2 goes on selling on its old database.
-// The next start takes those sales too, once, and finishes the day, also when it is killed on the way.
-class EnvioFallido : public FinDiaFallas, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(EnvioFallido, ATerminalThatSoldAfterAFailedPushIsCollectedAgainAndTheDayFinishes)
-{
-    llenaDisco(shareFile(QStringLiteral("CAJA2")));
-    Salida s = corre();
-    EXPECT_EQ(s.estado, kNoCerrado);
-    EXPECT_FALSE(encendidas());
-    EXPECT_EQ(terminalState(QStringLiteral("CAJA2")), QStringLiteral("collected"));
-    puntofalla::quita();
-    for (int i = 0; i < 10; ++i)
-        ventaDePrueba(shareFile(QStringLiteral("CAJA2")), 500 + i, 2002 + i, 80 + i, QStringLiteral("15032024"));
-
-    if (*GetParam())
-        EXPECT_TRUE(killedAt(QLatin1String(GetParam())));
-    s = corre();
-    EXPECT_EQ(s.estado, kCerradoLimpio) << s.errores.toStdString();
-    EXPECT_EQ(s.errores, QString());
-    EXPECT_EQ(estadoCorrida(), QStringLiteral("finished"));
-    EXPECT_EQ(commands(), QStringList({"!OFF :1,2", "!ON:1,2"}));
-    EXPECT_EQ(filas(*this, QStringLiteral("SELECT COUNT(*) FROM EndOfDayRun")), 1);
-    EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("16032024"));
-    for (const char* tabla : {"Comanda", "Cuenta", "ProductosXCuenta", "Cortesia", "ImpuestosXCuenta", "Modificador", "Pago"})
-        EXPECT_EQ(filas(*this, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla)), 12) << tabla;
-    EXPECT_TRUE(holdsNewDatabase(QStringLiteral("CAJA1")));
-    EXPECT_TRUE(holdsNewDatabase(QStringLiteral("CAJA2")));
-    // The new orders count for the folios the terminals start from.
-    EXPECT_EQ(param(QStringLiteral("FOLIOCOMANDA"), QStringLiteral("Valor_Num")), QStringLiteral("510"));
-    EXPECT_EQ(valueIn(shareFile(QStringLiteral("CAJA2")), QStringLiteral("SELECT Valor_Num FROM Parametros WHERE ID_Parametro='FOLIOCOMANDA'"))
-                  .toString(),
-              QStringLiteral("510"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Puntos, EnvioFallido, ::testing::Values("", "recogida:ProductosXCuenta", "envio:renombrado"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(*info.param ? QByteArray(info.param).replace(':', '_').constData() : "sin_parar");
-                         });
 
 // Two of three terminals damaged in their rows at once, met in the first and the last table each
 // collects: each is named with why and left out, the third closes, and nothing of the two is

@@ -114,6 +114,24 @@ protected:
         }
     }
 
+    // The share of `falla` does not take its database on the first night: started with the other,
+    // it goes on selling on its old database and short folio for a night, and the next night
+    // collects those sales too, once.
+    void pushFallido(qint64 falla)
+    {
+        vendenAmbas();
+        llenaDisco(shareFile(nombre(falla)));
+        EXPECT_EQ(corre(), kCerradoConAvisos);
+        EXPECT_TRUE(errores.contains(nombre(falla) + QStringLiteral(" sigue trabajando con la base de datos del día 15/03/2024")))
+            << errores.toStdString();
+        puntofalla::quita();
+        for (int noche = 2; noche <= 3; ++noche) {
+            vendenAmbas();
+            EXPECT_EQ(corre(), kCerradoLimpio) << noche << errores.toStdString();
+        }
+        todoCentral();
+    }
+
     QList<qint64> vendidas;
     int comanda = 100;
     QString errores;
@@ -137,17 +155,12 @@ TEST_P(FoliosCortos, OneAwayOnTheNightTheOtherIsFirstSentNineDigits)
 
 TEST_P(FoliosCortos, APushThatFailsOnTheNightTheOtherIsFirstSentNineDigits)
 {
-    const Pareja& p = GetParam();
-    vendenAmbas();
-    llenaDisco(shareFile(nombre(p.vieja)));
-    EXPECT_EQ(corre(), kNoCerrado);
-    puntofalla::quita();
-    // It goes on selling on its old database; the next start collects that too and finishes the day.
-    vendeEn(p.vieja);
-    EXPECT_EQ(corre(), kCerradoLimpio) << errores.toStdString();
-    vendenAmbas();
-    EXPECT_EQ(corre(), kCerradoLimpio) << errores.toStdString();
-    todoCentral();
+    pushFallido(GetParam().vieja);
+}
+
+TEST_P(FoliosCortos, APushToTheTerminalWhoseRangeTheOtherReachesFailsOnItsFirstNineDigitNight)
+{
+    pushFallido(GetParam().nueva);
 }
 
 TEST_P(FoliosCortos, ASpareInactiveOnTheNightTheOtherIsFirstSentNineDigits)
