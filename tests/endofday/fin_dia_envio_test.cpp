@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -157,6 +158,28 @@ protected:
         }
     }
 
+    // Central holds every sale once: each item with its tax, courtesy and modifier, each order with
+    // its account and payment, and nothing refused or waiting.
+    void todoCentral()
+    {
+        QList<qint64> todas;
+        int pedidos = 0;
+        for (int t = 1; t <= 3; ++t) {
+            todas += vendidas[t];
+            pedidos += ordenes[t].size();
+        }
+        std::sort(todas.begin(), todas.end());
+        QList<qint64> centrales = claves(db).values();
+        std::sort(centrales.begin(), centrales.end());
+        EXPECT_EQ(centrales, todas);
+        for (const char* tabla : {"ImpuestosXCuenta", "Cortesia", "Modificador"})
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla)).toInt(), todas.size()) << tabla;
+        for (const char* tabla : {"Comanda", "Cuenta", "Pago"})
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla)).toInt(), pedidos) << tabla;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT IFNULL(SUM(RowsRefused), 0) FROM EndOfDayTerminal")).toInt(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM EndOfDayKeptCopy")).toInt(), 0);
+    }
+
     QString estadoCorrida() { return scalar(QStringLiteral("SELECT State FROM EndOfDayRun ORDER BY RunId DESC LIMIT 1")).toString(); }
     QString mayorMasUno(const char* columna, const char* tabla)
     {
@@ -240,24 +263,7 @@ TEST_P(CompartidaQueNoToma, IsItsTerminalsFailureAndTheNightThatCanSendItOneColl
         }
     }
 
-    // Central holds every sale once: each item with its tax, courtesy and modifier, each order with
-    // its account and payment, and nothing refused or waiting.
-    QList<qint64> todas;
-    int pedidos = 0;
-    for (int t = 1; t <= 3; ++t) {
-        todas += vendidas[t];
-        pedidos += ordenes[t].size();
-    }
-    std::sort(todas.begin(), todas.end());
-    QList<qint64> centrales = claves(db).values();
-    std::sort(centrales.begin(), centrales.end());
-    EXPECT_EQ(centrales, todas);
-    for (const char* tabla : {"ImpuestosXCuenta", "Cortesia", "Modificador"})
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla)).toInt(), todas.size()) << tabla;
-    for (const char* tabla : {"Comanda", "Cuenta", "Pago"})
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla)).toInt(), pedidos) << tabla;
-    EXPECT_EQ(scalar(QStringLiteral("SELECT IFNULL(SUM(RowsRefused), 0) FROM EndOfDayTerminal")).toInt(), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM EndOfDayKeptCopy")).toInt(), 0);
+    todoCentral();
     // What a terminal sold on the database it kept went central under that database's date.
     for (const int t : c.fallan)
         for (const int orden : ordenes[t])
@@ -321,4 +327,59 @@ TEST_F(CompartidaSinEnvio, FromTheMenuOneBoxListsBothSharesAndEveryTerminalIsSta
     EXPECT_TRUE(holdsNewDatabase(caja(2)));
     EXPECT_EQ(bytes(compartida(1)), antes[1]);
     EXPECT_EQ(bytes(compartida(3)), antes[3]);
+}
+
+// Terminals that did not stop: one sells after its collection, another holds its database as the
+// push comes. Neither database is replaced: each is named with why and goes on with it, the others
+// are sent theirs, and the next night collects it, each sale once.
+TEST_F(CompartidaSinEnvio, ATerminalThatDidNotStopKeepsItsDatabaseAndTheNextNightCollectsIt)
+{
+    const QString aviso = QStringLiteral(" sigue trabajando con la base de datos del día %1: sus ventas se recogerán con esa fecha "
+                                         "en el próximo fin de día\n");
+    vendenTodas();
+    puntofalla::fija([this](const QString& punto) {
+        if (punto != QLatin1String("paso:fecha"))
+            return;
+        vendidas[2] += vende(compartida(2), 2, ++comanda, 2);
+        ordenes[2] << comanda;
+    });
+    Salida s = corre();
+    puntofalla::quita();
+    EXPECT_EQ(s.estado, kCerradoConAvisos);
+    EXPECT_EQ(s.errores, QStringLiteral("Error de comunicación con terminales:\nCAJA2 La base de la terminal cambió después de "
+                                        "recogerla\nCAJA2")
+                             + aviso.arg(QStringLiteral("15/03/2024")));
+    EXPECT_EQ(commands(), QStringList({"!OFF :1,2,3", "!ON:1,2,3"}));
+    nadaPerdido();
+    EXPECT_TRUE(holdsNewDatabase(caja(1)));
+    EXPECT_TRUE(holdsNewDatabase(caja(3)));
+
+    vendenTodas();
+    std::optional<adodb::Connection> terminal;
+    puntofalla::fija([&](const QString& punto) {
+        if (punto != QLatin1String("paso:fecha"))
+            return;
+        terminal.emplace();
+        terminal->openFile(compartida(3), false, false);
+        terminal->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    });
+    s = corre();
+    puntofalla::quita();
+    terminal->execute(QStringLiteral("ROLLBACK"));
+    terminal.reset();
+    EXPECT_EQ(s.estado, kCerradoConAvisos);
+    EXPECT_EQ(s.errores, QStringLiteral("La terminal CAJA3 no se cerro\nError de comunicación con terminales:\nCAJA3 La terminal "
+                                        "está escribiendo en su base de datos: ")
+                             + compartida(3) + QStringLiteral("\nCAJA3") + aviso.arg(QStringLiteral("16/03/2024")));
+    EXPECT_EQ(commands(), QStringList({"!OFF :1,2,3", "!ON:1,2,3"}));
+    nadaPerdido();
+    EXPECT_TRUE(holdsNewDatabase(caja(1)));
+    EXPECT_TRUE(holdsNewDatabase(caja(2)));
+
+    vendenTodas();
+    s = corre();
+    EXPECT_EQ(s.estado, kCerradoLimpio) << s.errores.toStdString();
+    for (int t = 1; t <= 3; ++t)
+        EXPECT_TRUE(holdsNewDatabase(caja(t))) << t;
+    todoCentral();
 }
