@@ -53,8 +53,7 @@ QString keyFileNotProvenCounted()
                           "esta base de datos y puede no pertenecerle. Si la contraseña es la correcta, no lo vuelva a "
                           "intentar (a los cinco intentos fallidos se suspende el usuario, o, si es el último que puede "
                           "administrar, tendrá que esperar cada vez más antes de volver a intentarlo): ponga en su "
-                          "lugar el archivo "
-                          "de claves de esta instalación (el de sus copias de seguridad).")
+                          "lugar el archivo de claves de esta instalación (el de sus copias de seguridad).")
         .arg(ClsClaves::RutaArchivo());
 }
 
