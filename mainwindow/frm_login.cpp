@@ -8,8 +8,10 @@
 #include "mainwindow/administradores.h"
 #include "mainwindow/espera_base.h"
 #include "mainwindow/imagenes.h"
+#include "mainwindow/intentos_ingreso.h"
 #include "mainwindow/login_state.h"
 #include "mainwindow/mdi_principal.h"
+#include "platform/clock/clock.h"
 #include "platform/keys/key_file_error.h"
 #include "platform/paths/paths.h"
 #include "platform/printqueue/abandoned_jobs.h"
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -217,6 +220,19 @@ frmLogin::frmLogin(const QStringList& argumentos, QWidget* parent)
     PicAmarillo->hide();
     PicVerde->hide();
 
+    lblEspera = new QLabel(this);
+    lblEspera->setObjectName(QStringLiteral("lblEspera"));
+    lblEspera->setWordWrap(true);
+    lblEspera->hide();
+    m_tmrEspera = new QTimer(this);
+    m_tmrEspera->setObjectName(QStringLiteral("TmrEspera"));
+    m_tmrEspera->setInterval(1000);
+    connect(m_tmrEspera, &QTimer::timeout, this, &frmLogin::TmrEspera_Timer);
+    connect(txtUserName, &QLineEdit::textChanged, this, [this] {
+        if (m_tmrEspera->isActive())
+            TmrEspera_Timer();
+    });
+
     // The three lights share one place; exactly one shows at a time.
     auto* luces = new QGridLayout;
     luces->addWidget(PicRojo, 0, 0);
@@ -245,6 +261,7 @@ frmLogin::frmLogin(const QStringList& argumentos, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(arriba);
+    layout->addWidget(lblEspera);
     layout->addSpacing(6);
     layout->addLayout(botones);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -347,7 +364,9 @@ void frmLogin::cmdOK_Click()
     bool abierta = false;
     try {
         abierta = g_ClsAdo().Establece_consulta(
-            rs, QStringLiteral("SELECT Usuario,Intentos,Estado_Empleado,Contraseña FROM Empleado WHERE ") + condicion);
+            rs, QStringLiteral("SELECT Usuario,Intentos,Estado_Empleado,Contraseña,ID_Empleado,Ultimo_Fallo FROM Empleado "
+                               "WHERE ")
+                    + condicion);
     } catch (const adodb::ComError&) {
         abierta = false;
     }
@@ -373,9 +392,19 @@ void frmLogin::cmdOK_Click()
         return;
     }
 
-    const QVariant intentos = rs.value(QStringLiteral("Intentos"));
+    const qlonglong id = rs.value(QStringLiteral("ID_Empleado")).toLongLong();
     const QString guardada = rs.value(QStringLiteral("Contraseña")).toString();
+    // While he waits, the password is not even looked at: a right one would end the wait.
+    const QDateTime hasta =
+        intentos_ingreso::EsperaHasta(rs.value(QStringLiteral("Intentos")), rs.value(QStringLiteral("Ultimo_Fallo")));
     rs.close();
+    if (hasta.isValid()) {
+        g_ClsBitacora().Mandar_Log(QStringLiteral("Ingreso de %1 rechazado sin revisar la contraseña: debe esperar hasta %2 "
+                                                  "por sus intentos fallidos.")
+                                       .arg(usuario, hasta.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
+        MuestraEspera(usuario, hasta);
+        return;
+    }
 
     bool igual = false;
     try {
@@ -394,10 +423,10 @@ void frmLogin::cmdOK_Click()
     if (igual)
         Acepta(usuario, condicion);
     else
-        ContrasenaErronea(intentos, condicion);
+        ContrasenaErronea(id, usuario, condicion);
 }
 
-void frmLogin::ContrasenaErronea(QVariant intentosGuardados, const QString& condicion)
+void frmLogin::ContrasenaErronea(qlonglong idEmpleado, const QString& usuario, const QString& condicion)
 {
     PicRojo->hide();
     PicAmarillo->show();
@@ -416,27 +445,60 @@ void frmLogin::ContrasenaErronea(QVariant intentosGuardados, const QString& cond
     }
 
     // The count is stored before anything is shown: ending the program while a box shows must
-    // not take the attempt back. A count never written counts as none, so the suspension still
-    // comes.
-    const int intentos = intentosGuardados.isNull() ? 0 : intentosGuardados.toInt();
-    const bool suspende = intentos > 3;
-    QString cambio = QStringLiteral("Intentos=") + QString::number(intentos + 1);
-    if (suspende)
-        cambio += QStringLiteral(",Estado_Empleado='S'");
-    adodb::Recordset ninguno;
-    const bool contado = g_ClsAdo().Modificar(ninguno, QStringLiteral("Empleado"), cambio, condicion, false);
+    // not take the attempt back.
+    const intentos_ingreso::Fallo fallo = intentos_ingreso::Cuenta(idEmpleado);
+    if (fallo.contado) {
+        QString resultado;
+        if (fallo.suspendido)
+            resultado = QStringLiteral("; queda suspendido");
+        else if (fallo.esperaHasta.isValid())
+            resultado = QStringLiteral("; no se suspende, es el último que puede administrar: debe esperar %1 segundos")
+                            .arg(intentos_ingreso::SegundosDeEspera(fallo.intentos));
+        g_ClsBitacora().Mandar_Log(
+            QStringLiteral("Contraseña invalida de %1 (intento %2)%3.").arg(usuario, QString::number(fallo.intentos), resultado));
+    }
 
     ui::msgBox(kInvalida + nota, ui::Critical, kTituloLogin);
     txtPassword->setFocus();
     txtPassword->selectAll();
     // A failure that could not be counted is said, never passed over: the count is what stops
     // somebody guessing.
-    if (!contado) {
+    if (!fallo.contado) {
         g_ClsAdo().Reporta_Error();
         return;
     }
-    if (suspende)
+    if (fallo.suspendido)
         ui::msgBox(kMsgSuspendido, ui::Critical, kTituloLogin);
+    else if (fallo.esperaHasta.isValid())
+        MuestraEspera(usuario, fallo.esperaHasta);
+}
+
+// The wait is the user's, not the window's: another user typed in the box may try at once.
+void frmLogin::MuestraEspera(const QString& usuario, const QDateTime& hasta)
+{
+    m_usuarioEspera = usuario;
+    m_esperaHasta = hasta;
+    m_tmrEspera->start();
+    TmrEspera_Timer();
+}
+
+void frmLogin::TmrEspera_Timer()
+{
+    const qint64 faltan = m_esperaHasta.isValid() ? appclock::now().secsTo(m_esperaHasta) : 0;
+    if (faltan <= 0) {
+        m_tmrEspera->stop();
+        m_esperaHasta = QDateTime();
+        m_usuarioEspera.clear();
+        lblEspera->hide();
+        lblEspera->clear();
+        cmdOK->setEnabled(true);
+        return;
+    }
+    const bool suyo = txtUserName->text().compare(m_usuarioEspera, Qt::CaseInsensitive) == 0;
+    cmdOK->setEnabled(!suyo);
+    lblEspera->setVisible(suyo);
+    lblEspera->setText(QStringLiteral("Demasiados intentos fallidos de %1: espere %2 para volver a intentarlo.")
+                           .arg(m_usuarioEspera, intentos_ingreso::TextoEspera(faltan)));
 }
 
 // While the key file is unproven a failed password is not counted, so a short one is soon found

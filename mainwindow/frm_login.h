@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QDialog>
 #include <QStringList>
 #include <QVariant>
@@ -7,10 +8,12 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 // The login window "Ingreso": connects the shared gateway to the database named by the program's
-// arguments, checks a user and password against Empleado with its count of failed logins, and
-// opens the main window for an accepted user.
+// arguments, checks a user and password against Empleado with its count of failed logins (a user
+// who must wait after them is refused before his password is read), and opens the main window
+// for an accepted user.
 class frmLogin : public QDialog {
     Q_OBJECT
 
@@ -30,6 +33,11 @@ public:
     // Closes the window once the main window has taken over; the program goes on.
     void Descarga();
 
+    // Ticks each second while a user must wait after his failed logins: the time left, and
+    // "Aceptar" disabled while his name is in the box.
+    QTimer* TmrEspera() const { return m_tmrEspera; }
+    void TmrEspera_Timer();
+
     QLabel* lblLabels[2];
     QLineEdit* txtUserName;
     QLineEdit* txtPassword;
@@ -38,6 +46,7 @@ public:
     QLabel* PicRojo;
     QLabel* PicAmarillo;
     QLabel* PicVerde;
+    QLabel* lblEspera;
 
 protected:
     // Esc and the close box cancel, as the cancel button does.
@@ -47,12 +56,16 @@ protected:
 private:
     void txt_Change();
     void Reinicia();
-    void ContrasenaErronea(QVariant intentosGuardados, const QString& condicion);
+    void ContrasenaErronea(qlonglong idEmpleado, const QString& usuario, const QString& condicion);
+    void MuestraEspera(const QString& usuario, const QDateTime& hasta);
     bool PuedeEntrar(const QString& condicion);
     void Acepta(const QString& usuario, const QString& condicion);
 
     QStringList m_argumentos;
     bool m_descargado = false;
+    QTimer* m_tmrEspera;
+    QString m_usuarioEspera;
+    QDateTime m_esperaHasta;
 };
 
 // Creates the login window, runs its load and shows it when the connection was made.

@@ -43,6 +43,8 @@ CREATE TABLE Empleado (
     Admin_Usuarios     BIT INTEGER NOT NULL DEFAULT 0,
     -- Terminal the employee is signed on to; 0 = none. Set by the terminals.
     Id_Terminal        INTEGER DEFAULT 0,
+    -- When his last failed login was counted: with Intentos, how long he waits before the next.
+    Ultimo_Fallo       DATETIME TEXT,
     UNIQUE (Usuario)
 );
 

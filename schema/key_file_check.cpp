@@ -51,8 +51,9 @@ QString keyFileNotProvenCounted()
 {
     return QStringLiteral("El intento se contó: el archivo de claves %1 todavía no ha descifrado ninguna contraseña de "
                           "esta base de datos y puede no pertenecerle. Si la contraseña es la correcta, no lo vuelva a "
-                          "intentar (a los cinco intentos fallidos se suspende el usuario): ponga en su lugar el archivo "
-                          "de claves de esta instalación (el de sus copias de seguridad).")
+                          "intentar (a los cinco intentos fallidos se suspende el usuario, o, si es el último que puede "
+                          "administrar, tendrá que esperar cada vez más antes de volver a intentarlo): ponga en su "
+                          "lugar el archivo de claves de esta instalación (el de sus copias de seguridad).")
         .arg(ClsClaves::RutaArchivo());
 }
 

@@ -132,6 +132,14 @@ QString literal(const QVariant& v)
     return v.toString();
 }
 
+// A row written that names a row deleted meanwhile (the list's record itself, or what a member
+// stands for): another station's delete, not a fault of the save.
+bool nombraBorrado(adodb::Connection& conexion)
+{
+    const QList<adodb::Error>& errores = conexion.errors();
+    return !errores.isEmpty() && errores.first().NativeError == adodb::native::ReferenceConflict;
+}
+
 // "a IS ?" for each column, as one condition.
 QString sameAs(const QStringList& columns)
 {
@@ -159,6 +167,8 @@ StoredList::Write StoredList::write(const QList<QVariantList>& rows)
             nuevas << i;
     }
     const QVariantList registro = recordValues();
+    // A delete refused by a reference is a row still in use, said as such.
+    bool borrando = false;
     try {
         // Before anything is written: a list that gained or lost rows since it was read is not
         // added to, since what the user saw was not the whole of it.
@@ -179,8 +189,10 @@ StoredList::Write StoredList::write(const QList<QVariantList>& rows)
                     borra = std::make_unique<adodb::PreparedStatement>(
                         conexion, QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE ") + whereRecord()
                                       + sameAs(columnas));
+                borrando = true;
                 if (borra->run(registro + leida) == 0)
                     return Write::Missed;
+                borrando = false;
                 QStringList condicion;
                 for (int i = 0; i < llaves; ++i)
                     condicion << m_keys.at(i) + QLatin1Char('=') + literal(leida.at(i));
@@ -236,7 +248,10 @@ StoredList::Write StoredList::write(const QList<QVariantList>& rows)
                                                            + QStringLiteral(" valores: ") + texto.join(QLatin1Char(',')));
         }
     } catch (const adodb::ComError&) {
-        return Write::Refused;
+        if (borrando || !nombraBorrado(conexion))
+            return Write::Refused;
+        conexion.errors().clear();
+        return Write::Missed;
     }
     return Write::Done;
 }

@@ -46,9 +46,10 @@ public:
     // Writes the list `rows` (each the key columns' values, then the value columns', in order;
     // a key repeated is written once) in the caller's transaction: deletes the read rows missing
     // from it, updates the columns that differ, inserts the rows not read. Missed, writing nothing
-    // more, when a row to change or remove no longer holds what was read, or rows are added while
-    // the list no longer holds the rows read; Refused when the database refused a statement (its
-    // errors say why).
+    // more, when a row to change or remove no longer holds what was read, rows are added while
+    // the list no longer holds the rows read, or a row written names a row another station deleted
+    // (the record, or what a member stands for); Refused when the database refused a statement
+    // otherwise (its errors say why).
     Write write(const QList<QVariantList>& rows);
 
     // "El registro fue borrado o modificado por otro usuario", under the window's title.

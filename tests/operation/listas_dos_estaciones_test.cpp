@@ -171,6 +171,34 @@ TEST_P(ListasDosEstacionesTest, ASaveWritesOnlyWhatItChangedAndOnlyOverWhatItRea
     }
 }
 
+// What a member added here stands for (a product, a printer) deleted at the other station before the
+// save, once the user has left its row: the save says so in the house's words, writes nothing, and
+// the edit stays.
+class MiembroBorradoTest : public ListasDosEstacionesTest {};
+
+TEST_P(MiembroBorradoTest, AMemberDeletedAtTheOtherStationAfterItWasAddedHereIsSaidToBeGone)
+{
+    const Lista& l = GetParam();
+    prepara();
+    ASSERT_TRUE(abre(QLatin1String(l.item), QLatin1String(l.ventana)));
+    control<QLineEdit>(QStringLiteral("TxtNombre"))->setFocus();
+    pulsa(Qt::Key_F6);
+    // The row of 3 left for another: the save's own look-up of the row it is on does not see it.
+    escribeClaves(rejilla(), {QStringLiteral("3"), QStringLiteral("4")});
+    // The member column names its catalog: ID_Producto, Producto.
+    db.execute(QStringLiteral("DELETE FROM %1 WHERE %2=3").arg(QString::fromUtf8(l.miembro).mid(3), QLatin1String(l.miembro)));
+    boxes.clear();
+    pulsa(Qt::Key_F5);
+    EXPECT_EQ(boxes.texts(), QStringList{kCambiado});
+    EXPECT_TRUE(ventanaAbierta->Formas().Edicion());
+    EXPECT_EQ(miembros(), (QStringList{"1", "2"}));
+    EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
+}
+
+// The lists whose members refer to their catalog.
+INSTANTIATE_TEST_SUITE_P(Referencias, MiembroBorradoTest, ::testing::Values(kListas[1], kListas[2], kListas[3], kListas[4]),
+                         [](const ::testing::TestParamInfo<Lista>& info) { return std::string(info.param.ventana); });
+
 INSTANTIATE_TEST_SUITE_P(Ventanas, ListasDosEstacionesTest, ::testing::ValuesIn(kListas),
                          [](const ::testing::TestParamInfo<Lista>& info) { return std::string(info.param.ventana); });
 

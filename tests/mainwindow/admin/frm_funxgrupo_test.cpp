@@ -430,6 +430,54 @@ TEST_F(PermisosXGrupo, ARefusedStatementUndoesTheWholeSaveAndTheEditStays)
     EXPECT_FALSE(guardados(1).contains(QStringLiteral("MENU")));
 }
 
+// Another station deletes the group (its rights go with it) while this one edits its rights:
+// whatever the edit adds or removes, and whether the group had rights or none, the save says so in
+// the house's words, writes nothing and the edit stays.
+TEST_F(PermisosXGrupo, AGroupDeletedAtAnotherStationDuringAnEditIsSaidToBeGone)
+{
+    const struct {
+        const char* name;
+        QStringList stored;
+        QStringList adds;
+        QStringList removes;
+        QStringList shown;
+    } cases[] = {
+        {"none read, one added", {}, {"OPERACION"}, {}, {"OPERACION"}},
+        {"one read, one added", {"MENU"}, {"OPERACION"}, {}, {"MENU", "OPERACION"}},
+        {"one read and removed", {"MENU"}, {}, {"MENU"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        caja = addGroup(QStringLiteral("CAJA%1").arg(caja), true, c.stored);
+        main->CierraHijaActiva();
+        main->menuItem(QStringLiteral("mnuUtlAdFunxgrp"))->trigger();
+        ventana = qobject_cast<FrmFunXGrupo*>(WindowRegistry::find(QStringLiteral("FrmFunXGrupo")));
+        ASSERT_NE(ventana, nullptr);
+        txtGrupoId()->setFocus();
+        pulsa(Qt::Key_End);
+        ASSERT_EQ(txtGrupoId()->text(), QString::number(caja));
+        pulsa(Qt::Key_F6);
+        if (!c.adds.isEmpty()) {
+            marca(disponibles(), c.adds);
+            agregar()->click();
+        }
+        if (!c.removes.isEmpty()) {
+            marca(asignadas(), c.removes);
+            quitar()->click();
+        }
+        // The other station, on its own connection.
+        db.execute(QStringLiteral("DELETE FROM Grupo_Trabajo WHERE ID_Grupo_Trabajo=%1").arg(caja));
+        boxes.clear();
+        pulsa(Qt::Key_F5);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("El registro fue borrado o modificado por otro usuario")});
+        EXPECT_TRUE(ventana->Formas().Edicion());
+        EXPECT_EQ(nombres(asignadas()), c.shown);
+        EXPECT_EQ(cuentaFilas(), kTodos.size());
+        EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
+        pulsa(Qt::Key_Escape);
+    }
+}
+
 TEST_F(PermisosXGrupo, WithoutGroupsTheListsStayEmptyAndAnAcceptStoresNothing)
 {
     main->CierraHijaActiva();

@@ -30,6 +30,9 @@ struct Lista {
     const char* inserta;
     const char* borra;
     const char* lee;  // the members' names, in order
+    // What another station deletes that the member {m} added here needs: the group or department
+    // it names, or the group whose rights these are.
+    const char* borraNombrado;
 };
 
 const Lista kListas[] = {
@@ -40,14 +43,16 @@ const Lista kListas[] = {
      "DELETE FROM EmpleadosXGrupo WHERE ID_Empleado={id} AND ID_Grupo_Trabajo IN (SELECT ID_Grupo_Trabajo FROM "
      "Grupo_Trabajo WHERE Nombre_Grupo_Trabajo='{m}')",
      "SELECT Nombre_Grupo_Trabajo FROM EmpleadosXGrupo JOIN Grupo_Trabajo USING (ID_Grupo_Trabajo) "
-     "WHERE ID_Empleado={id} AND Nombre_Grupo_Trabajo<>'MESEROS' ORDER BY 1"},
+     "WHERE ID_Empleado={id} AND Nombre_Grupo_Trabajo<>'MESEROS' ORDER BY 1",
+     "DELETE FROM Grupo_Trabajo WHERE Nombre_Grupo_Trabajo='{m}'"},
     {"EmployeeCosts", "mnuUtlAdUsr", "FrmUsuarios", "sprDepartamentos", "sprDepartamentosXUsuario", "cmdAgregarDep",
      "cmdRetDep", {"BARRA", "COCINA", "BODEGA", "PATIO"},
      "INSERT INTO CostosXEmpleado (ID_Empleado, ID_Departamento, Costo_Hora) SELECT {id}, ID_Departamento, 7 FROM "
      "Departamentos WHERE Nombre='{m}'",
      "DELETE FROM CostosXEmpleado WHERE ID_Empleado={id} AND ID_Departamento IN (SELECT ID_Departamento FROM "
      "Departamentos WHERE Nombre='{m}')",
-     "SELECT Nombre FROM CostosXEmpleado JOIN Departamentos USING (ID_Departamento) WHERE ID_Empleado={id} ORDER BY 1"},
+     "SELECT Nombre FROM CostosXEmpleado JOIN Departamentos USING (ID_Departamento) WHERE ID_Empleado={id} ORDER BY 1",
+     "DELETE FROM Departamentos WHERE Nombre='{m}'"},
     {"GroupRights", "mnuUtlAdFunxgrp", "FrmFunXGrupo", "sprFunciones", "sprFuncionesXGrupo", "cmdAgregar",
      "cmdQuitar", {"MENU", "REPORTES", "CORTESIAS", "SUBMENU"},
      "INSERT INTO PermisosXGrupo_Trabajo (ID_Grupo_Trabajo, ID_Permiso) SELECT {id}, ID_Permiso FROM Permisos "
@@ -55,7 +60,8 @@ const Lista kListas[] = {
      "DELETE FROM PermisosXGrupo_Trabajo WHERE ID_Grupo_Trabajo={id} AND ID_Permiso IN (SELECT ID_Permiso FROM "
      "Permisos WHERE Nombre_Permiso='{m}')",
      "SELECT Nombre_Permiso FROM PermisosXGrupo_Trabajo JOIN Permisos USING (ID_Permiso) WHERE ID_Grupo_Trabajo={id} "
-     "ORDER BY 1"},
+     "ORDER BY 1",
+     "DELETE FROM Grupo_Trabajo WHERE ID_Grupo_Trabajo={id}"},
 };
 
 void PrintTo(const Lista& l, std::ostream* out)
@@ -196,6 +202,30 @@ TEST_P(ListasEmpleadosTest, ASaveWritesOnlyWhatItChangedAndOnlyOverWhatItRead)
         if (abiertaAhora->Formas().Edicion())
             pulsa(Qt::Key_Escape);
     }
+}
+
+// The list read empty, so only the insert can find out: what the member added here needs is
+// deleted at the other station before the save. Said in the house's words; the edit stays.
+TEST_P(ListasEmpleadosTest, AddingWhatAnotherStationDeletedMeanwhileIsSaidAndTheEditStays)
+{
+    const Lista& l = GetParam();
+    prepara();
+    for (int i = 0; i < 2; ++i)
+        db.execute(sql(l.borra, l.miembros[i]));
+    abreVentana();
+    ASSERT_NE(abiertaAhora, nullptr);
+    pulsa(Qt::Key_F6);
+    ASSERT_TRUE(abiertaAhora->Formas().Edicion());
+    mueveMiembro(l.disponibles, l.miembros[2], l.agregar);
+    db.execute(sql(l.borraNombrado, l.miembros[2]));
+    boxes.clear();
+    pulsa(Qt::Key_F5);
+    EXPECT_EQ(boxes.texts(), QStringList{kCambiado});
+    EXPECT_TRUE(abiertaAhora->Formas().Edicion());
+    EXPECT_EQ(columna(abiertaAhora->findChild<grid::Grid*>(QLatin1String(l.asignadas)), 2).filter(QLatin1String(l.miembros[2])),
+              QStringList{QLatin1String(l.miembros[2])});
+    EXPECT_TRUE(guardados().isEmpty());
+    EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
 }
 
 INSTANTIATE_TEST_SUITE_P(Listas, ListasEmpleadosTest, ::testing::ValuesIn(kListas),
