@@ -215,10 +215,11 @@ bool ImprimeTicket(CtlTrabajos& trabajos, qint32 comanda, int cuenta, qint32 con
                 articulos.value(sinImpuesto ? QStringLiteral("Unitario_Original") : QStringLiteral("Unitario")));
             const Moneda importe = Moneda::deVariant(
                 articulos.value(sinImpuesto ? QStringLiteral("Precio_Original") : QStringLiteral("Precio")));
-            // A courtesy is what the customer does not pay: taken off under its item.
+            // A courtesy is what the customer does not pay: taken off under its item, rounded as its
+            // line went into the sum, so that an item given away whole leaves exactly nothing.
             const Moneda exacta = Moneda::deVariant(articulos.value(QStringLiteral("Cortesia")));
-            const Moneda cortesia = exacta.redondea(2);
-            Moneda cortesiaMostrada = cortesia;
+            Moneda cortesiaMostrada = exacta;
+            Moneda cortesia = exacta.redondea(2);
             suma += importe.redondea(2);
             if (sinImpuesto) {
                 const Moneda suyo = Moneda::deVariant(articulos.value(QStringLiteral("Impuesto")));
@@ -226,10 +227,12 @@ bool ImprimeTicket(CtlTrabajos& trabajos, qint32 comanda, int cuenta, qint32 con
                 impuesto += suyo;
                 // Lines are net of tax here: the courtesy shows net too, never more than its line,
                 // and the tax of what was given away is no tax charged. The courtesy is split as it
-                // stands, before it is rounded, and never takes off more tax than the line's own.
+                // stands, before it is rounded, and never takes off more tax than the line's own;
+                // each part is then rounded as the line's net and tax were.
                 const Moneda conImpuesto = Moneda::deVariant(articulos.value(QStringLiteral("Unitario")));
                 const Moneda suImpuesto = impuestoDeCortesia(exacta, conImpuesto, unitario, suyo);
                 cortesiaMostrada = std::min(exacta - suImpuesto, std::max(importe, Moneda()));
+                cortesia = cortesiaMostrada.redondea(2) + suImpuesto.redondea(2);
                 impuesto = impuesto - suImpuesto;
             }
             suma = suma - cortesia;

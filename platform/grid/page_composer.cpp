@@ -82,13 +82,56 @@ double PageComposer::twoLineWidth(const QFont& font, const QString& text, int* b
     return best;
 }
 
-bool PageComposer::mayBreak(int row, int column) const
+QStringList PageComposer::wrappedLines(const QFont& font, const QString& text, double width) const
+{
+    QStringList lines;
+    QString line;
+    const auto fits = [&](const QString& t) { return textWidth(font, t) <= width; };
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (fits(joined)) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        line = word;
+        // A word wider than the whole width goes on over lines of its own characters.
+        while (!fits(line)) {
+            qsizetype n = 1;
+            while (n < line.size() && fits(line.left(n + 1)))
+                ++n;
+            if (n < line.size() && line.at(n).isLowSurrogate())
+                --n;
+            lines << line.left(qMax<qsizetype>(1, n));
+            line = line.mid(qMax<qsizetype>(1, n));
+        }
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines << line;
+    return lines;
+}
+
+double PageComposer::linesWidth(const QFont& font, const QStringList& lines) const
+{
+    double widest = 0;
+    for (const QString& line : lines)
+        widest = qMax(widest, textWidth(font, line));
+    return widest;
+}
+
+bool PageComposer::mayWrap(int row, int column) const
 {
     const CellType type = m_grid.cellType(row, column);
     const QString text = m_grid.text(row, column);
     const QTableWidget* table = m_grid.table();
     return type != CellType::CheckBox && type != CellType::Button && !staysInCell(type, text)
-        && text.contains(QLatin1Char(' ')) && table->rowHeight(row - 1) == table->verticalHeader()->defaultSectionSize();
+        && table->rowHeight(row - 1) == table->verticalHeader()->defaultSectionSize();
+}
+
+bool PageComposer::mayBreak(int row, int column) const
+{
+    return mayWrap(row, column) && m_grid.text(row, column).contains(QLatin1Char(' '));
 }
 
 double PageComposer::bodyPointSize() const
@@ -238,8 +281,8 @@ QList<RunCell> PageComposer::runCells(int row, const QList<BandCell>& cells) con
             const CellType type = m_grid.cellType(row, cell.column);
             const QString text = m_grid.text(row, cell.column);
             run.empty = text.isEmpty() && type != CellType::CheckBox && type != CellType::Button;
-            if (m_broken.contains(cellKey(row, cell.column))) {
-                run.needed = twoLineWidth(m_grid.cellFont(row, cell.column), text);
+            if (const auto broken = m_broken.constFind(cellKey(row, cell.column)); broken != m_broken.constEnd()) {
+                run.needed = linesWidth(m_grid.cellFont(row, cell.column), *broken);
             } else if (!text.isEmpty() && type != CellType::CheckBox && type != CellType::Button) {
                 run.needed = neededWidth(m_grid.cellFont(row, cell.column), text, cell.width);
                 if (run.needed > cell.width) {
@@ -357,14 +400,14 @@ void PageComposer::wrapTexts(double wanted)
                 continue;
             int blank = 0;
             twoLineWidth(font, text, &blank);
-            m_broken.insert(cellKey(cell.row, column), blank);
+            m_broken.insert(cellKey(cell.row, column), QStringList{text.left(blank).trimmed(), text.mid(blank + 1).trimmed()});
             const int index = int(std::lower_bound(m_rows.cbegin(), m_rows.cend(), cell.row) - m_rows.cbegin());
             m_heights[index] = qMax(m_heights.at(index), 2 * metrics(font).height() + 2 * m_padding);
         }
         m_widths[best] = bestWidth;
         widenColumns();
     }
-    if (tableWidth() > wanted) {
+    if (tableWidth() > wanted && !wrapLongTexts(wanted)) {
         m_widths = widths;
         m_heights = heights;
         m_broken.clear();
@@ -372,6 +415,87 @@ void PageComposer::wrapTexts(double wanted)
     m_frozenHeight = 0;
     for (int i = 0; i < m_frozenCount; ++i)
         m_frozenHeight += m_heights.at(i);
+}
+
+// Still too wide on two lines: the columns of texts that may wrap give up the width the table
+// lacks, the widest first, down to a few characters or their caption; their texts take as many
+// lines as they need. False, changing nothing that counts, when even that would not fit.
+bool PageComposer::wrapLongTexts(double wanted)
+{
+    const double least = metrics(m_font).averageCharWidth() * 8 + 2 * m_padding;
+    const QAbstractItemModel* model = m_grid.table()->model();
+    QList<double> floor(m_columns.size(), -1);  // negative: the column keeps its width
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const int column = m_columns.at(i);
+        bool wraps = false;
+        double keep = m_columnHeaderHeight > 0 ? textWidth(m_font, model->headerData(column - 1, Qt::Horizontal).toString()) : 0;
+        for (int row : m_rows) {
+            if (m_grid.isSpanCovered(row, column) || m_grid.columnSpan(row, column) > 1)
+                continue;
+            const QString text = m_grid.text(row, column);
+            const CellType type = m_grid.cellType(row, column);
+            if (type == CellType::CheckBox || type == CellType::Button)
+                keep = qMax(keep, m_widths.at(i));
+            else if (!text.isEmpty() && !mayWrap(row, column))
+                keep = qMax(keep, textWidth(m_grid.cellFont(row, column), text));
+            else if (!text.isEmpty())
+                wraps = true;
+        }
+        if (wraps && keep < m_widths.at(i))
+            floor[i] = qMax(least, keep);
+    }
+    // The widest columns narrow to one common width, none below its floor.
+    double fixed = m_rowHeaderWidth, lowest = 0, highest = 0;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (floor.at(i) < 0) {
+            fixed += m_widths.at(i);
+        } else {
+            fixed += floor.at(i);
+            highest = qMax(highest, m_widths.at(i));
+        }
+    }
+    if (highest == 0 || fixed > wanted)
+        return false;
+    const auto widthAt = [&](double cap) {
+        double w = m_rowHeaderWidth;
+        for (int i = 0; i < m_columns.size(); ++i)
+            w += floor.at(i) < 0 ? m_widths.at(i) : qMax(floor.at(i), qMin(m_widths.at(i), cap));
+        return w;
+    };
+    for (int step = 0; step < 50; ++step) {
+        const double cap = (lowest + highest) / 2;
+        (widthAt(cap) > wanted ? highest : lowest) = cap;
+    }
+    const QList<double> widths = m_widths;
+    const QList<double> heights = m_heights;
+    const QHash<qint64, QStringList> broken = m_broken;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (floor.at(i) < 0)
+            continue;
+        const double width = qMax(floor.at(i), qMin(m_widths.at(i), lowest));
+        m_widths[i] = width;
+        const int column = m_columns.at(i);
+        for (int k = 0; k < m_rows.size(); ++k) {
+            const int row = m_rows.at(k);
+            const QFont font = m_grid.cellFont(row, column);
+            const QString text = m_grid.text(row, column);
+            if (text.isEmpty() || m_grid.isSpanCovered(row, column) || !mayWrap(row, column))
+                continue;
+            const QStringList lines = m_broken.value(cellKey(row, column), QStringList{text});
+            if (linesWidth(font, lines) <= width)
+                continue;
+            const QStringList wrapped = wrappedLines(font, text, width);
+            m_broken.insert(cellKey(row, column), wrapped);
+            m_heights[k] = qMax(m_heights.at(k), wrapped.size() * metrics(font).height() + 2 * m_padding);
+        }
+    }
+    widenColumns();
+    if (tableWidth() <= wanted + 0.01)
+        return true;
+    m_widths = widths;
+    m_heights = heights;
+    m_broken = broken;
+    return false;
 }
 
 double PageComposer::tableWidth() const

@@ -29,8 +29,9 @@ class Grid;
 // column widens for what still does not fit (numbers never run over). A table wider than the page
 // narrows its columns to their texts, then is scaled down, but never below a body text of
 // kLeastPointSize; what is still too wide at that size breaks texts of several words (a heading,
-// first) onto two lines; beyond that it goes on across pages, the first column repeated on each,
-// every band of columns of a set of rows before the next rows.
+// first) onto two lines, then wraps the longest texts (names, never figures) onto as many lines as
+// they need; only a table that cannot fit even so (too many figures) goes on across pages, the
+// first column repeated on each, every band of columns of a set of rows before the next rows.
 class PageComposer {
 public:
     static constexpr double kLeastPointSize = 8;
@@ -69,6 +70,7 @@ private:
     void widenColumns();
     void tightenColumns();
     void wrapTexts(double wanted);
+    bool wrapLongTexts(double wanted);
     double tableWidth() const;
     void fitToPage();
     void splitRows();
@@ -87,9 +89,15 @@ private:
     // The width a text of several words takes on two lines, broken at the blank that makes the
     // wider line narrowest (its index in *blank); its own width when it has no blank to break at.
     double twoLineWidth(const QFont& font, const QString& text, int* blank = nullptr) const;
-    // Whether the cell's text may take two lines: a text that is not a figure, in a row whose height
-    // was not set.
+    // The text in lines no wider than `width` (with the cell's margins): broken at blanks, and a
+    // word wider than the whole width broken between its characters.
+    QStringList wrappedLines(const QFont& font, const QString& text, double width) const;
+    double linesWidth(const QFont& font, const QStringList& lines) const;
+    // Whether the cell's text may take two lines: a text of several words that is not a figure, in
+    // a row whose height was not set.
     bool mayBreak(int row, int column) const;
+    // Whether it may take as many lines as it needs: a text that is not a figure, in such a row.
+    bool mayWrap(int row, int column) const;
     static qint64 cellKey(int row, int column) { return (qint64(row) << 32) | quint32(column); }
     double bodyPointSize() const;
 
@@ -125,7 +133,7 @@ private:
     QList<double> m_heights;     // their heights, table units
     QList<Band> m_bands;
     QList<RowPage> m_rowPages;
-    QHash<qint64, int> m_broken; // cellKey -> the blank where the cell's text takes its second line
+    QHash<qint64, QStringList> m_broken; // cellKey -> the lines the cell's text prints on
     int m_frozenCount = 0;       // the first entries of m_rows that are frozen
     double m_frozenHeight = 0;
     mutable QHash<QFont, int> m_fontIndex;

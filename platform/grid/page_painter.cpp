@@ -298,11 +298,13 @@ void PageComposer::paintCellText(QPainter& painter, int row, const BandCell& cel
     const int alignment = int(m_grid.cellAlignment(row, cell.column) | Qt::AlignVCenter);
     const auto broken = m_broken.constFind(cellKey(row, cell.column));
     if (broken != m_broken.constEnd()) {
-        // Two lines, together in the middle of the cell.
+        // Its lines, together in the middle of the cell.
         const double line = metrics(font).height();
-        const QRectF first(inner.left(), inner.center().y() - line, inner.width(), line);
-        drawWholeText(painter, first, alignment, text.left(*broken).trimmed(), font);
-        drawWholeText(painter, first.translated(0, line), alignment, text.mid(*broken + 1).trimmed(), font);
+        QRectF each(inner.left(), inner.center().y() - line * broken->size() / 2, inner.width(), line);
+        for (const QString& part : *broken) {
+            drawWholeText(painter, each, alignment, part, font);
+            each.translate(0, line);
+        }
     } else if (!text.isEmpty()) {
         drawWholeText(painter, inner, alignment, text, font);
     }

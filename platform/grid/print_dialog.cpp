@@ -166,10 +166,22 @@ PrintChoice PrintDialog::choice() const
 
 void PrintDialog::accept()
 {
-    if (toFile() && m_file->text().trimmed().isEmpty()) {
-        ui::msgBox(QStringLiteral("Escriba el nombre del fichero de salida."), ui::Exclamation);
-        m_file->setFocus();
-        return;
+    if (toFile()) {
+        if (m_file->text().trimmed().isEmpty()) {
+            ui::msgBox(QStringLiteral("Escriba el nombre del fichero de salida."), ui::Exclamation);
+            m_file->setFocus();
+            return;
+        }
+        // A file already there is replaced only when the user says so, typed or picked alike.
+        const QString path = choice().file;
+        if (QFileInfo::exists(path)
+            && ui::msgBox(QStringLiteral("El archivo ") + path + QStringLiteral(" ya existe.\n¿Desea reemplazarlo?"),
+                          ui::YesNo | ui::Exclamation | ui::DefaultButton2)
+                != ui::Yes) {
+            m_file->setFocus();
+            m_file->selectAll();
+            return;
+        }
     }
     QDialog::accept();
 }
@@ -190,6 +202,8 @@ void PrintDialog::browse()
     dialog.setObjectName(QStringLiteral("dlgGuardarPdf"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    // "Imprimir" asks before a file is replaced, whichever way its name came.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         m_file->setText(dialog.selectedFiles().constFirst());
 }

@@ -63,8 +63,10 @@ Options optionsOf(const QPageLayout& paper)
     Options options;
     options.append(qMakePair(QByteArray("media"), paper.pageSize().key().toUtf8()));
     options.append(qMakePair(QByteArray("sides"), QByteArray("one-sided")));
+    // Said outright: the print system reads a bare "landscape" as false. The pages are laid out
+    // landscape already, and the print system puts them on the paper alike either way.
     if (paper.orientation() == QPageLayout::Landscape)
-        options.append(qMakePair(QByteArray("landscape"), QByteArray()));
+        options.append(qMakePair(QByteArray("landscape"), QByteArray("true")));
     return options;
 }
 

@@ -538,6 +538,122 @@ INSERT INTO Cortesia (ID_ProductosXCuenta, ID_Tipo_Cortesia, Monto) VALUES (1005
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// A courtesy takes off what its line put into the sum, rounded the same way: an item given away
+// whole leaves exactly nothing, with lines net of tax or not, for odd-cent prices, half-cent taxes
+// and modifiers alike. Each case's paid item brings the exact sum to a half peso, once below an odd
+// peso and once below an even one, so that a cent too much or too little taken off moves the total.
+TEST_F(Ticket, ACourtesyTakesOffWhatItsLineAddedRoundedTheSameWay)
+{
+    db.execute(QStringLiteral(
+        "INSERT INTO Producto (ID_Producto, Nombre_Completo, Nombre_Boton, Nombre_Cuenta, Estado, ID_Categoria)"
+        " VALUES (206, 'TACO', 'TACO', NULL, 'A', 101), (207, 'VINO TINTO RESERVA', 'VINO', NULL, 'A', 102);"
+        "INSERT INTO Tipo_Cortesia (ID_Tipo_Cortesia, Nombre_Tipo_Cortesia, Tipo_Cortesia, Cantidad_Cortesia)"
+        " VALUES (1, 'GERENTE', 'P', 100);"
+        "INSERT INTO Comanda (ID_Comanda, ID_Empleado, Num_Mesa, Abierta, Fecha_Apertura, Fecha_Cierre, Tipo, Fecha_Trabajo,"
+        " Control, CantHuespedes) VALUES (109, 101, 3, 0, '2025-02-01 14:00:00', '2025-02-01 15:00:00', 'MESA', '01022025', 3, 1);"
+        "INSERT INTO Cuenta (ID_Comanda, Num_Cuenta, Pagada, Num_Impresiones, Total, Control) VALUES (109, 1, 1, 0, 1, 3)"));
+    const auto monto = [](qint64 d) {
+        return (d < 0 ? QStringLiteral("-") : QString()) + QString::number(std::abs(d) / 10000) + QLatin1Char('.')
+            + QString::number(std::abs(d) % 10000).rightJustified(4, QLatin1Char('0'));
+    };
+    // n / d to the nearest whole, ties to the even one (d > 0).
+    const auto divide = [](qint64 n, qint64 d) {
+        qint64 q = n / d, r = n % d;
+        if (r < 0) {
+            r += d;
+            --q;
+        }
+        return q + ((2 * r > d || (2 * r == d && q % 2 != 0)) ? 1 : 0);
+    };
+    const auto centavos = [&](qint64 d) { return divide(d, 100) * 100; };
+    const auto dos = [&](qint64 d) {
+        const qint64 c = divide(d, 100);
+        return (c < 0 ? QStringLiteral("-") : QString()) + QString::number(std::abs(c) / 100) + QLatin1Char('.')
+            + QString::number(std::abs(c) % 100).rightJustified(2, QLatin1Char('0'));
+    };
+
+    struct Caso {
+        qint64 precio, impuesto, modificador, impuestoModificador;  // ten-thousandths; a modifier of 0: none
+        qint64 cortesia;                                             // per unit; -1: the unit given away whole
+        int unidades;
+    };
+    std::vector<Caso> casos{{23100, 3450, 0, 0, -1, 1}};  // TACO 2.31 + 0.345 given away whole
+    int n = 0;
+    for (const qint64 precio : {23100, 117300})
+        for (const qint64 impuesto : {3450, 150, 17550})
+            for (const auto& [modificador, suyo] : {std::pair<qint64, qint64>{0, 0}, {12500, 1750}})
+                for (const qint64 cortesia : {qint64(-1), qint64(5050)})
+                    casos.push_back({precio, impuesto, modificador, suyo, cortesia, 1 + n++ % 2});
+
+    for (const Caso& c : casos) {
+        const qint64 unitario = c.precio + c.impuesto + c.modificador;
+        const qint64 neto = c.precio + c.modificador - c.impuestoModificador;
+        const qint64 dado = c.unidades * (c.cortesia < 0 ? unitario : c.cortesia);
+        const qint64 impuestoLinea = c.unidades * (c.impuesto + c.impuestoModificador);
+        for (const bool sinImpuesto : {false, true}) {
+            db.execute(QStringLiteral("UPDATE Funciones SET Estado=%1 WHERE Id_Funcion=16").arg(sinImpuesto ? 1 : 0));
+            // What the given-away line adds to the sum, what its courtesy line shows, and the tax charged.
+            qint64 linea = 0, mostrada = 0, iva = 0;
+            if (sinImpuesto) {
+                const qint64 suImpuesto = std::min(divide(dado * (c.impuesto + c.impuestoModificador), unitario), impuestoLinea);
+                mostrada = std::min(dado - suImpuesto, c.unidades * neto);
+                linea = centavos(c.unidades * neto) + centavos(impuestoLinea) - centavos(mostrada) - centavos(suImpuesto);
+                iva = impuestoLinea - suImpuesto;
+            } else {
+                mostrada = dado;
+                linea = centavos(c.unidades * unitario) - centavos(dado);
+            }
+            if (c.cortesia < 0)
+                ASSERT_EQ(linea, 0);
+            // The paid item brings the sum to 11.50 or 12.50 (or the next half peso above the line).
+            const qint64 base = std::max<qint64>(0, divide(linea - 5000, 20000)) * 20000 + 115000;
+            for (const qint64 objetivo : {base, base + 10000}) {
+                db.execute(QStringLiteral("DELETE FROM Cortesia; DELETE FROM Modificador WHERE ID_ProductosXCuenta>=10090;"
+                                          " DELETE FROM ImpuestosXCuenta WHERE ID_ProductosXCuenta>=10090;"
+                                          " DELETE FROM ProductosXCuenta WHERE ID_Comanda=109"));
+                for (int i = 0; i < c.unidades; ++i) {
+                    const int id = 10090 + i;
+                    db.execute(QStringLiteral("INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Comanda, Num_Cuenta, ID_Producto,"
+                                              " Precio_Venta, Precio_Original, ID_Tipo_Anulacion, Control) VALUES (%1, 109, 1, 206, %2, %2, NULL, 3);"
+                                              "INSERT INTO ImpuestosXCuenta (ID_ProductosXCuenta, ID_Tipo_Impuesto, Monto_ImpuestosXCuenta)"
+                                              " VALUES (%1, 101, %3);"
+                                              "INSERT INTO Cortesia (ID_ProductosXCuenta, ID_Tipo_Cortesia, Monto) VALUES (%1, 1, %4)")
+                                   .arg(id)
+                                   .arg(monto(c.precio), monto(c.impuesto), monto(dado / c.unidades)));
+                    if (c.modificador != 0)
+                        db.execute(QStringLiteral("INSERT INTO Modificador (ID_ProductosXCuenta, ID_Tipo_Modificador, Precio_Modificador,"
+                                                  " impuesto_modificador) VALUES (%1, 101, %2, %3)")
+                                       .arg(id)
+                                       .arg(monto(c.modificador), monto(c.impuestoModificador)));
+                }
+                db.execute(QStringLiteral("INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Comanda, Num_Cuenta, ID_Producto,"
+                                          " Precio_Venta, Precio_Original, ID_Tipo_Anulacion, Control) VALUES (10099, 109, 1, 207, %1, %1, NULL, 3)")
+                               .arg(monto(objetivo - linea)));
+                // 11.50 rounds to 12, 12.50 to 12 (ties to the even peso).
+                const qint64 total = divide(objetivo, 10000) * 10000;
+
+                auto* detalle = qobject_cast<RepDetCuentas*>(abreComanda(busca(QDate(2025, 2, 1), QDate(2025, 2, 1)), 109));
+                ASSERT_TRUE(detalle);
+                const QString t = imprimeYLee(detalle);
+                detalle->parentWidget()->close();
+                const std::string que = QStringLiteral("%1 + %2 tax, modifier %3 (%4 tax), x%5, courtesy %6, switch 16 %7, paid %8\n")
+                                            .arg(monto(c.precio), monto(c.impuesto), monto(c.modificador), monto(c.impuestoModificador))
+                                            .arg(c.unidades)
+                                            .arg(monto(dado), sinImpuesto ? QStringLiteral("on") : QStringLiteral("off"),
+                                                 monto(objetivo - linea))
+                                            .toStdString()
+                    + t.toStdString();
+                EXPECT_TRUE(tieneLinea(t, QStringLiteral("Total +") + QRegularExpression::escape(dos(total)))) << que;
+                EXPECT_TRUE(tieneLinea(t, QStringLiteral("  CORTESIA GERENTE +-") + QRegularExpression::escape(dos(mostrada)))) << que;
+                if (total - iva != 0) {
+                    EXPECT_TRUE(tieneLinea(t, QStringLiteral(" +IVA: +") + QRegularExpression::escape(dos(iva)))) << que;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(Ticket, FailuresLeaveNoJobAndNoCount)
 {
     RepDetCuentas* detalle = detalle101();

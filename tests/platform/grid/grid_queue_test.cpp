@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ protected:
         j.queue = QStringLiteral("OFICINA");
         j.title = grid::windowCaption(*g);
         j.layout = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10));
-        j.options = {qMakePair(QByteArray("landscape"), QByteArray())};
+        j.options = {qMakePair(QByteArray("landscape"), QByteArray("true"))};
         return j;
     }
     QString pdfInfo(const QByteArray& pdf)
@@ -267,7 +268,7 @@ TEST_F(GridQueue, ThePrintDialogsChoicesGoWithTheJobAndIntoTheFile)
     EXPECT_EQ(sent.title, QStringLiteral("Reporte de ventas"));
     for (const auto& option : {qMakePair(QByteArray("copies"), QByteArray("3")),
                                qMakePair(QByteArray("Collate"), QByteArray("True")),
-                               qMakePair(QByteArray("landscape"), QByteArray()),
+                               qMakePair(QByteArray("landscape"), QByteArray("true")),
                                qMakePair(QByteArray("media"), QByteArray("Legal"))})
         EXPECT_TRUE(sent.options.contains(option)) << option.first.constData();
     const QString info = pdfInfo(sent.pdf);
@@ -299,6 +300,69 @@ TEST_F(GridQueue, ThePrintDialogsChoicesGoWithTheJobAndIntoTheFile)
     EXPECT_FALSE(QFile::exists(file.fileName()));
     ASSERT_EQ(boxes.boxes().size(), 1);
     EXPECT_TRUE(boxes.boxes().first().text.contains(QStringLiteral("ninguna está en el rango elegido")));
+}
+
+// A PDF file that is already there, typed into the print dialog or picked with "...", is replaced
+// only when the user says so; "No" leaves it as it was and the dialog open on its name.
+TEST_F(GridQueue, AnExistingPdfFileIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const QString path = dir.filePath(QStringLiteral("ventas.pdf"));
+    const auto keep = [&] {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("lo de antes") > 0;
+    };
+    ASSERT_TRUE(keep());
+    const auto content = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    DialogAnswerer dialogs;
+    // The file dialog opens from within the print dialog's answer: a timer of its own answers it.
+    QTimer files;
+    QObject::connect(&files, &QTimer::timeout, [&] {
+        if (auto* file = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            file->selectFile(path);
+            QMetaObject::invokeMethod(file, "accept");
+        }
+    });
+    files.start(20);
+    bool browse = false;
+    bool stillOpen = false;
+    dialogs.onPrint = [&](grid::PrintDialog* d) {
+        auto* printers = control<QComboBox>(d, "printers");
+        printers->setCurrentIndex(printers->count() - 1);
+        if (browse) {
+            QTest::mouseClick(control<QToolButton>(d, "fileBrowser"), Qt::LeftButton);
+            EXPECT_EQ(control<QLineEdit>(d, "filename")->text(), path);
+        } else {
+            control<QLineEdit>(d, "filename")->setText(path);
+        }
+        QTest::mouseClick(control<QPushButton>(d, "CmdImprimir"), Qt::LeftButton);
+        stillOpen = d->isVisible();
+        if (stillOpen)
+            QTest::mouseClick(control<QPushButton>(d, "CmdCancelar"), Qt::LeftButton);
+    };
+    for (const bool picked : {false, true}) {
+        SCOPED_TRACE(picked ? "picked" : "typed");
+        browse = picked;
+        boxes.clear();
+        boxes.answer(ui::No);
+        EXPECT_EQ(g->print(), PrintResult::Cancelled);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_EQ(boxes.boxes().first().text, QStringLiteral("El archivo ") + path + QStringLiteral(" ya existe.\n¿Desea reemplazarlo?"));
+        EXPECT_EQ(boxes.boxes().first().style, ui::YesNo | ui::Exclamation | ui::DefaultButton2);
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(content(), QByteArray("lo de antes"));
+
+        boxes.clear();
+        boxes.answer(ui::Yes);
+        EXPECT_EQ(g->print(), PrintResult::Printed);
+        EXPECT_EQ(boxes.boxes().size(), 1);
+        EXPECT_FALSE(stillOpen);
+        EXPECT_TRUE(content().startsWith("%PDF"));
+        ASSERT_TRUE(keep());
+    }
+    EXPECT_TRUE(impresion.jobs.isEmpty());
 }
 
 // The grid printed and previewed with this machine's print system being a cupsd of the test's own,

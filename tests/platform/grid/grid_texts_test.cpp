@@ -258,6 +258,56 @@ TEST(GridTexts, OnPaperOnlyTheColumnsInUsePrintAtAReadableSizeAcrossPagesIfTheyM
     }
 }
 
+// A report whose names are long: a name of 200 characters, with blanks or without, wraps within
+// its column onto as many lines as it needs, and every figure stays on the one sheet's width.
+TEST(GridTexts, OnPaperALongNameWrapsAndTheFiguresStayOnOneSheet)
+{
+    QString conBlancos, sinBlancos;
+    while (conBlancos.size() < 200)
+        conBlancos += QStringLiteral("PLATILLO ESPECIAL DE LA CASA ");
+    conBlancos = conBlancos.left(200).trimmed();
+    for (int i = 0; sinBlancos.size() < 200; ++i)
+        sinBlancos += QChar(u'A' + i % 26);
+    for (const QString& nombre : {conBlancos, sinBlancos}) {
+        Grid g;
+        g.setColumnCount(6);
+        g.setRowCount(40);
+        g.setColumnHeaderVisible(true);
+        g.setText(0, 1, QStringLiteral("Producto"));
+        for (int c = 2; c <= 6; ++c)
+            g.setText(0, c, QStringLiteral("Importe %1").arg(c - 1));
+        for (int r = 1; r <= 40; ++r) {
+            g.setText(r, 1, r == 7 ? nombre : QStringLiteral("PRODUCTO %1").arg(r));
+            for (int c = 2; c <= 6; ++c) {
+                g.setCellFormat(r, c, CellFormat::currency());
+                g.setValue(r, c, 10000.25 * c + r);
+            }
+        }
+        g.fitColumnWidths();
+        grid::PageComposer composer(g, grid::PrintSettings());
+        std::vector<std::unique_ptr<TextRecorder>> guardadas;
+        const QList<TextRecorder*> paginas = imprime(g, composer, guardadas);
+        EXPECT_EQ(composer.bandCount(), 1);
+        QStringList partes;
+        QHash<QString, int> vistos;
+        for (const TextRecorder* pagina : paginas) {
+            EXPECT_TRUE(pagina->faults().isEmpty()) << pagina->faults().join(QLatin1Char('\n')).toStdString();
+            for (const TextRecorder::Text& t : pagina->texts()) {
+                EXPECT_GE(t.pointSize, grid::PageComposer::kLeastPointSize - 0.01) << t.text.toStdString();
+                ++vistos[t.text];
+                if (nombre.contains(t.text) && t.text.size() > 1)
+                    partes << t.text;
+            }
+        }
+        // The name whole, in order, over its lines; every figure once.
+        EXPECT_GT(partes.size(), 1);
+        EXPECT_EQ(partes.join(nombre == conBlancos ? QStringLiteral(" ") : QString()), nombre);
+        for (int r = 1; r <= 40; ++r)
+            for (int c = 2; c <= 6; ++c)
+                EXPECT_EQ(vistos.value(g.text(r, c)), 1) << g.text(r, c).toStdString();
+    }
+}
+
 // Two grids filled alike: the widths of the one that fits its columns, and of the one the view
 // measures, column by column.
 std::vector<std::pair<int, int>> anchosAjustadoYMedido(const std::function<void(Grid&)>& llena)

@@ -3,9 +3,12 @@
 #include "tests/support/private_cups.h"
 
 #include <QFile>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cups/cups.h>
 
 #include <cstring>
 #include <sys/socket.h>
@@ -133,6 +136,34 @@ TEST_F(RealCups, EachQueueAndEachJobIsToldApart)
     }
 }
 
+// The orientation chosen reaches the print system as it was chosen: a landscape job is a landscape
+// one to it, a portrait job says nothing of landscape.
+TEST_F(RealCups, ALandscapePrintOutIsALandscapeJob)
+{
+    CupsPrintSystem system;
+    const auto landscapeOf = [&](QPageLayout::Orientation orientation) -> QString {
+        const QPageLayout paper(QPageSize(QPageSize::Letter), orientation, QMarginsF());
+        const JobFate fate = system.submit(QStringLiteral("DETENIDA"), QStringLiteral("Reporte"), dir.filePath(QStringLiteral("t.pdf")),
+                                           optionsOf(paper));
+        if (fate.job <= 0)
+            return QStringLiteral("no job");
+        ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(fate.job);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+        ipp_t* answer = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+        QString value = QStringLiteral("none");
+        if (ipp_attribute_t* landscape = ippFindAttribute(answer, "landscape", IPP_TAG_ZERO)) {
+            char text[64];
+            ippAttributeString(landscape, text, sizeof text);
+            value = QString::fromLatin1(text);
+        }
+        ippDelete(answer);
+        return value;
+    };
+    EXPECT_EQ(landscapeOf(QPageLayout::Landscape), QStringLiteral("true"));
+    EXPECT_EQ(landscapeOf(QPageLayout::Portrait), QStringLiteral("none"));
+}
+
 TEST_F(RealCups, AStoppedServerIsGivenUpOnAndAGoneOneIsNone)
 {
     CupsPrintSystem system(cups.socket(), 500);
@@ -198,7 +229,7 @@ TEST(PrinterOptions, ThePageSetUpChosenGoesWithTheJob)
     EXPECT_TRUE(has("copies", "2"));
     EXPECT_TRUE(has("Collate", "True"));
     EXPECT_TRUE(has("sides", "one-sided"));
-    EXPECT_TRUE(has("landscape", QByteArray()));
+    EXPECT_TRUE(has("landscape", "true"));
     EXPECT_FALSE(isSystemQueue(printer));
 }
 
