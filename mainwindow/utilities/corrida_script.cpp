@@ -239,4 +239,5 @@ void CorridaScript::termina()
     m_resultado.deshecha = cierraTransaccion(m_propia) || m_resultado.deshecha;
     restauraModoDiario(m_propia, m_modo);
     m_propia.close();
+    m_propia.setLockWait({});
 }
