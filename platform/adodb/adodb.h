@@ -16,6 +16,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -132,6 +133,17 @@ struct ContentStamp {
     }
 };
 
+// How much of a result is kept in memory (Connection::executeKeeping): the rows past either limit
+// are read and counted, and let go. A value counts its bytes and 32 more for holding it.
+struct RowBound {
+    qint64 rows = std::numeric_limits<qint64>::max();
+    qint64 bytes = std::numeric_limits<qint64>::max();
+    bool unbounded() const
+    {
+        return rows == std::numeric_limits<qint64>::max() && bytes == std::numeric_limits<qint64>::max();
+    }
+};
+
 class Connection {
 public:
     Connection();  // a fresh, closed connection object
@@ -161,6 +173,10 @@ public:
     // Runs a statement or a script. The first statement that returns rows gives the recordset
     // (null otherwise). "EXEC name args" runs a registered procedure.
     Recordset execute(const QString& sql, long* recordsAffected = nullptr);
+    // One statement of a script as splitStatements gives it (or a procedure call), run as execute()
+    // runs each, to its end: of the rows it returns, only the first that `bound` allows are kept,
+    // and *rowsReturned counts them all. Null when the statement returns no columns.
+    Recordset executeKeeping(const QString& statement, const RowBound& bound, qint64* rowsReturned = nullptr);
     // One statement with its values bound to the "?" marks, so that no value can break the text.
     long executeBound(const QString& sql, const QVariantList& values);
 
@@ -337,6 +353,7 @@ public:
     bool operator==(const Recordset& other) const { return d == other.d; }
 
 private:
+    friend class Connection;
     friend Recordset wrapRecordset(std::shared_ptr<RecordsetData> data);
     std::shared_ptr<RecordsetData> d;
 };

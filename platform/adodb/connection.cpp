@@ -291,7 +291,25 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
     }
 }
 
-ResultSet runStatement(ConnectionData& c, const QString& sql, const QVariantList& bindings, long* changes)
+namespace {
+
+// What a row read by a statement would take to keep: each value's bytes (a text twice its UTF-8, as
+// it is held) and its holding.
+qint64 rowBytes(sqlite3_stmt* stmt, int columnCount)
+{
+    qint64 bytes = 0;
+    for (int i = 0; i < columnCount; ++i) {
+        const int storage = sqlite3_column_type(stmt, i);
+        const qint64 size = storage == SQLITE_TEXT || storage == SQLITE_BLOB ? sqlite3_column_bytes(stmt, i) : 0;
+        bytes += (storage == SQLITE_TEXT ? 2 * size : size) + RowKeeper::kHolding;
+    }
+    return bytes;
+}
+
+} // namespace
+
+ResultSet runStatement(ConnectionData& c, const QString& sql, const QVariantList& bindings, long* changes,
+                       const RowBound& bound)
 {
     c.requireOpen();
     ResultSet result;
@@ -327,7 +345,12 @@ ResultSet runStatement(ConnectionData& c, const QString& sql, const QVariantList
     const sqlite3_int64 changedBefore = sqlite3_total_changes64(c.db);
     std::vector<RepeatedTexts> texts(columnCount);
     int bookmark = 1;
+    const bool bounded = !bound.unbounded();
+    RowKeeper keeper(bound);
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        ++result.rowsRead;
+        if (bounded && (keeper.full() || !keeper.keeps(rowBytes(stmt, columnCount))))
+            continue;
         Row& row = result.rows.emplace_back();
         row.bookmark = bookmark++;
         row.values.reserve(columnCount);

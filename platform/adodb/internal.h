@@ -51,6 +51,31 @@ struct ResultSet {
     bool hasColumns = false;
     std::vector<ColumnInfo> columns;
     std::vector<Row> rows;
+    qint64 rowsRead = 0;  // kept or not
+};
+
+// Counts the rows a result keeps against its bound; once one row is let go, so is every later one.
+class RowKeeper {
+public:
+    explicit RowKeeper(const RowBound& bound) : m_bound(bound) {}
+    static constexpr qint64 kHolding = 32;
+    bool full() const { return m_full; }
+    bool keeps(qint64 rowBytes)
+    {
+        if (!m_full && m_rows < m_bound.rows && rowBytes <= m_bound.bytes - m_bytes) {
+            ++m_rows;
+            m_bytes += rowBytes;
+            return true;
+        }
+        m_full = true;
+        return false;
+    }
+
+private:
+    RowBound m_bound;
+    qint64 m_rows = 0;
+    qint64 m_bytes = 0;
+    bool m_full = false;
 };
 
 struct RecordsetData {
@@ -86,9 +111,10 @@ struct RecordsetData {
 // stmt, when given, is the statement that failed (still prepared, with its bindings).
 [[noreturn]] void raiseSqlite(ConnectionData& c, int rc, const QString& sql, sqlite3_stmt* stmt = nullptr);
 
-// Prepares and runs one statement; rows are collected when it returns columns.
+// Prepares and runs one statement to its end; rows are collected, as far as `bound` allows, when it
+// returns columns.
 ResultSet runStatement(ConnectionData& c, const QString& sql, const QVariantList& bindings = {},
-                       long* changes = nullptr);
+                       long* changes = nullptr, const RowBound& bound = {});
 
 // Runs a registered procedure when the statement calls one ("EXEC name args" or "name args"),
 // returning true and its recordset.

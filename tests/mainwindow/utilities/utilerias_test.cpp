@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -30,6 +32,10 @@
 namespace {
 
 const QString kExito = QStringLiteral("El script se corrio con exito!");
+const QString kDeshecha = QStringLiteral("El script dejó abierta una transacción: se deshizo lo que hizo dentro de ella.");
+const QString kDetenido = QStringLiteral("\nSe detuvo el script antes de terminar: lo que corría no se hizo.");
+// A count that never ends.
+const QString kSinFin = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT count(*) FROM c;");
 const QStringList kTablasVenta{"Comanda", "Cuenta", "ProductosXCuenta", "Pago", "Cortesia", "ImpuestosXCuenta",
                                "Modificador"};
 
@@ -71,6 +77,57 @@ protected:
         abre();
         QApplication::processEvents();  // a timer that found no window must not fire in a later test
         return abierta;
+    }
+
+    // Does `accion` and lets the event loop run until the window shows how the run ended.
+    static void hastaElFin(FrmCatEstandariza& v, const std::function<void()>& accion)
+    {
+        bool terminada = false;
+        QEventLoop espera;
+        const auto aviso = QObject::connect(&v, &FrmCatEstandariza::corridaTerminada, [&] {
+            terminada = true;
+            espera.quit();
+        });
+        accion();
+        if (!terminada)
+            espera.exec();
+        QObject::disconnect(aviso);
+    }
+    static void ejecuta(FrmCatEstandariza& v)
+    {
+        hastaElFin(v, [&] { v.CmdEjecutar->click(); });
+    }
+
+    // Whether another station writes at once, without waiting for any lock.
+    bool otraEstacionEscribe()
+    {
+        db.setCommandTimeout(0);
+        try {
+            db.execute(QStringLiteral("UPDATE Parametros SET Valor_Num=Valor_Num WHERE ID_Parametro='TC_US'"));
+            return true;
+        } catch (const adodb::ComError&) {
+            return false;
+        }
+    }
+    // The event loop runs until the script running holds the database's write lock.
+    void esperaQueTomeLaBase()
+    {
+        while (otraEstacionEscribe())
+            QTest::qWait(5);
+    }
+
+    // Connections of this process open on the central database that have read it: each holds its
+    // own write-ahead log file open (the database file itself SQLite may keep open past a close,
+    // for the process's locks).
+    int conexionesALaBase()
+    {
+        const QString diario = QDir(root.path()).filePath(QStringLiteral("central.db-wal"));
+        const QDir fd(QStringLiteral("/proc/self/fd"));
+        int n = 0;
+        for (const QString& f : fd.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot))
+            if (QFile::symLinkTarget(fd.filePath(f)) == diario)
+                ++n;
+        return n;
     }
 
     QString archivo(const QString& nombre, const QByteArray& contenido)
@@ -124,7 +181,7 @@ TEST_F(Utilerias, AScriptFileLoadsAsWrittenRunsAndShowsItsRows)
     QString primera;
     const bool abierta = conVentanaScript([&] { elige("mnuAbrirScript"); }, [&](FrmCatEstandariza& v) {
         cargado = v.txtScript->toPlainText();
-        v.CmdEjecutar->click();
+        ejecuta(v);
         resultado = v.txtResult->toPlainText();
         filas = v.sprResultados->rowCount();
         columnas = QStringList{v.sprResultados->text(0, 1), v.sprResultados->text(0, 2)};
@@ -161,7 +218,7 @@ TEST_F(Utilerias, AScriptFileIsReadAsUtf8OrElseAsTheOldCodePage)
         QString cargado;
         ASSERT_TRUE(conVentanaScript([&] { CargaScript(ruta); }, [&](FrmCatEstandariza& v) {
             cargado = v.txtScript->toPlainText();
-            v.CmdEjecutar->click();
+            ejecuta(v);
         })) << c.caso;
         EXPECT_EQ(cargado, QStringLiteral("INSERT INTO Nota VALUES ('") + c.texto + QStringLiteral("')")) << c.caso;
         EXPECT_EQ(scalar(QStringLiteral("SELECT Texto FROM Nota")).toString(), c.texto) << c.caso;
@@ -182,7 +239,7 @@ TEST_F(Utilerias, ARunIsJudgedByItsOwnErrorsAndRunsEveryStatement)
     QList<Corrida> corridas;
     const auto corre = [&](FrmCatEstandariza& v, const QString& texto) {
         v.txtScript->setPlainText(texto);
-        v.CmdEjecutar->click();
+        ejecuta(v);
         corridas.append({v.txtResult->toPlainText(), v.sprResultados->rowCount()});
     };
     ASSERT_TRUE(conVentanaScript([&] { elige("mnuEjecutar"); }, [&](FrmCatEstandariza& v) {
@@ -215,7 +272,7 @@ TEST_F(Utilerias, ARunIsJudgedByItsOwnErrorsAndRunsEveryStatement)
     ASSERT_TRUE(conVentanaScript([&] { elige("mnuEjecutar"); }, [&](FrmCatEstandariza& v) {
         g_ClsAdo().conexion().close();
         v.txtScript->setPlainText(QStringLiteral("SELECT 1"));
-        v.CmdEjecutar->click();
+        ejecuta(v);
         sinConexion = v.txtResult->toPlainText();
     }));
     EXPECT_EQ(sinConexion, QStringLiteral("\nLa conexión no está abierta."));
@@ -225,7 +282,7 @@ TEST_F(Utilerias, ARunIsJudgedByItsOwnErrorsAndRunsEveryStatement)
 // the program ends: it is rolled back once the run is over, and the window says so.
 TEST_F(Utilerias, ATransactionAScriptLeavesOpenIsRolledBackAndEveryStationWritesAgain)
 {
-    const QString aviso = QStringLiteral("El script dejó abierta una transacción: se deshizo lo que hizo dentro de ella.");
+    const QString& aviso = kDeshecha;
     const struct {
         const char* script;
         QString resultado;
@@ -248,7 +305,7 @@ TEST_F(Utilerias, ATransactionAScriptLeavesOpenIsRolledBackAndEveryStationWrites
         bool abierta = true;
         ASSERT_TRUE(conVentanaScript([&] { elige("mnuEjecutar"); }, [&](FrmCatEstandariza& v) {
             v.txtScript->setPlainText(QString::fromUtf8(caso.script));
-            v.CmdEjecutar->click();
+            ejecuta(v);
             resultado = v.txtResult->toPlainText();
             abierta = g_ClsAdo().conexion().inTransaction();
         }));
@@ -258,6 +315,211 @@ TEST_F(Utilerias, ATransactionAScriptLeavesOpenIsRolledBackAndEveryStationWrites
                   caso.estado);
         EXPECT_NO_THROW(db.execute(QStringLiteral("UPDATE Parametros SET Valor_Num=Valor_Num WHERE ID_Parametro='TC_US'")));
     }
+}
+
+// A script runs apart from the window, which takes input meanwhile: "Detener" stops it at once, the
+// statement it interrupts is undone with the transaction the script had open, what ran before
+// that stays done, and every other station writes again at once.
+TEST_F(Utilerias, AScriptThatDoesNotEndIsStoppedAtOnceAndTheWindowLivesMeanwhile)
+{
+    const QString deshecha = kDetenido + QLatin1Char('\n') + kDeshecha;
+    const QString escribeSinFin =
+        QStringLiteral("INSERT INTO Sin_Fin WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c) SELECT x FROM c");
+    const struct {
+        const char* caso;
+        QString script;
+        bool tomaLaBase;  // it holds the write lock while it runs
+        QString resultado;
+        int estado10;  // Funciones 10 and 13 start at 0; the script sets them to 1
+        int estado13;
+        int sinFin;  // rows of Sin_Fin afterwards; -1 when there is no such table
+    } casos[] = {
+        {"a count", kSinFin, false, kDetenido, 0, 0, -1},
+        {"in a transaction that holds the write lock",
+         QStringLiteral("UPDATE Funciones SET Estado=1 WHERE Id_Funcion=13; BEGIN IMMEDIATE; "
+                        "UPDATE Funciones SET Estado=1 WHERE Id_Funcion=10; ")
+             + kSinFin,
+         true, deshecha, 0, 1, -1},
+        {"a write in a transaction",
+         QStringLiteral("BEGIN; UPDATE Funciones SET Estado=1 WHERE Id_Funcion=10; CREATE TABLE Sin_Fin (x); ")
+             + escribeSinFin,
+         true, deshecha, 0, 0, -1},
+        {"a write on its own", QStringLiteral("CREATE TABLE Sin_Fin (x); UPDATE Funciones SET Estado=1 WHERE Id_Funcion=13; ")
+                                   + escribeSinFin,
+         true, kDetenido, 0, 1, 0},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        db.setCommandTimeout(0);
+        db.execute(QStringLiteral("UPDATE Funciones SET Estado=0 WHERE Id_Funcion IN (10, 13); DROP TABLE IF EXISTS Sin_Fin"));
+        bool corria = false, ejecutar = true, detener = false, escribia = true;
+        QString mientras, resultado;
+        bool despues = false, ejecutarDespues = false, detenerDespues = true;
+        int filas = -1;
+        ASSERT_TRUE(conVentanaScript([&] { elige("mnuEjecutar"); }, [&](FrmCatEstandariza& v) {
+            EXPECT_FALSE(v.CmdDetener->isEnabled());
+            v.txtScript->setPlainText(caso.script);
+            v.CmdEjecutar->click();
+            // The press returned with the script still running.
+            corria = v.corriendo();
+            ejecutar = v.CmdEjecutar->isEnabled();
+            detener = v.CmdDetener->isEnabled();
+            mientras = v.txtResult->toPlainText();
+            // What the script commits before it takes the lock for good is seen first.
+            while (caso.estado13 == 1 && scalar(QStringLiteral("SELECT Estado FROM Funciones WHERE Id_Funcion=13")).toInt() != 1)
+                QTest::qWait(5);
+            if (caso.tomaLaBase)
+                esperaQueTomeLaBase();
+            escribia = otraEstacionEscribe();
+            hastaElFin(v, [&] { QTest::mouseClick(v.CmdDetener, Qt::LeftButton); });
+            resultado = v.txtResult->toPlainText();
+            filas = v.sprResultados->rowCount();
+            despues = otraEstacionEscribe();
+            ejecutarDespues = v.CmdEjecutar->isEnabled();
+            detenerDespues = v.CmdDetener->isEnabled();
+        }));
+        EXPECT_TRUE(corria);
+        EXPECT_FALSE(ejecutar);
+        EXPECT_TRUE(detener);
+        EXPECT_EQ(mientras, QStringLiteral("Ejecutando el script..."));
+        EXPECT_EQ(escribia, !caso.tomaLaBase);
+        EXPECT_EQ(resultado, caso.resultado);
+        EXPECT_EQ(filas, 0);
+        EXPECT_TRUE(despues);
+        EXPECT_TRUE(ejecutarDespues);
+        EXPECT_FALSE(detenerDespues);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Estado FROM Funciones WHERE Id_Funcion=10")).toInt(), caso.estado10);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Estado FROM Funciones WHERE Id_Funcion=13")).toInt(), caso.estado13);
+        const bool hayTabla = scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='Sin_Fin'")).toInt() == 1;
+        EXPECT_EQ(hayTabla ? scalar(QStringLiteral("SELECT COUNT(*) FROM Sin_Fin")).toInt() : -1, caso.sinFin);
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+    }
+}
+
+// A script that waits for another station's lock is stopped as soon: the wait ends with it.
+TEST_F(Utilerias, AScriptWaitingForAnotherStationsLockIsStoppedToo)
+{
+    // Without the stop the script would wait for an hour.
+    g_ClsAdo().conexion().setCommandTimeout(3600);
+    db.beginTrans();
+    db.execute(QStringLiteral("UPDATE Funciones SET Estado=1 WHERE Id_Funcion=13"));
+    QString resultado;
+    ASSERT_TRUE(conVentanaScript([&] { elige("mnuEjecutar"); }, [&](FrmCatEstandariza& v) {
+        v.txtScript->setPlainText(QStringLiteral("BEGIN IMMEDIATE; UPDATE Funciones SET Estado=1 WHERE Id_Funcion=10; COMMIT"));
+        v.CmdEjecutar->click();
+        QTest::qWait(100);  // most likely waiting by now; stopped as well before
+        hastaElFin(v, [&] { v.CmdDetener->click(); });
+        resultado = v.txtResult->toPlainText();
+    }));
+    db.commitTrans();
+    EXPECT_EQ(resultado, kDetenido);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Estado FROM Funciones WHERE Id_Funcion=10")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Estado FROM Funciones WHERE Id_Funcion=13")).toInt(), 1);
+}
+
+// However the window closes with a script running (Cerrar, Esc, its close box, or the program
+// ending with it open), the script is stopped first: its transaction is rolled back, its lock and
+// its connection are gone, and every other station writes at once.
+TEST_F(Utilerias, ClosingTheWindowStopsTheScriptAndLeavesNothingBehind)
+{
+    const QString script =
+        QStringLiteral("BEGIN IMMEDIATE; UPDATE Funciones SET Estado=1 WHERE Id_Funcion=10; ") + kSinFin;
+    const int antes = conexionesALaBase();
+    ASSERT_GT(antes, 0);
+    const std::pair<const char*, std::function<void(FrmCatEstandariza&)>> formas[] = {
+        {"Cerrar", [](FrmCatEstandariza& v) { QTest::mouseClick(v.CmdCerrar, Qt::LeftButton); }},
+        {"Esc", [](FrmCatEstandariza& v) { QTest::keyClick(&v, Qt::Key_Escape); }},
+        {"close box", [](FrmCatEstandariza& v) { v.close(); }},
+    };
+    const auto comprueba = [&] {
+        EXPECT_TRUE(otraEstacionEscribe());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Estado FROM Funciones WHERE Id_Funcion=10")).toInt(), 0);
+        EXPECT_EQ(conexionesALaBase(), antes);
+        EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
+        EXPECT_TRUE(boxes.boxes().isEmpty());
+    };
+    for (const auto& [forma, cierra] : formas) {
+        SCOPED_TRACE(forma);
+        int mientras = 0;
+        ASSERT_TRUE(conVentanaScript([&] { elige("mnuEjecutar"); }, [&](FrmCatEstandariza& v) {
+            v.txtScript->setPlainText(script);
+            v.CmdEjecutar->click();
+            esperaQueTomeLaBase();
+            mientras = conexionesALaBase();
+            cierra(v);
+        }));
+        EXPECT_EQ(mientras, antes + 1);
+        comprueba();
+    }
+    {
+        SCOPED_TRACE("the program ends");
+        auto* v = new FrmCatEstandariza(main);
+        v->show();
+        v->txtScript->setPlainText(script);
+        v->CmdEjecutar->click();
+        esperaQueTomeLaBase();
+        EXPECT_EQ(conexionesALaBase(), antes + 1);
+        delete v;
+        comprueba();
+    }
+}
+
+// What a run keeps to show is bounded: the first 10 000 rows, and fewer when their values pass
+// 32 MB. The statement still runs to its end, and the window says how many rows it returned.
+TEST_F(Utilerias, AScriptReturningAMillionRowsShowsTheFirstTenThousand)
+{
+    const QString millon = QStringLiteral(
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<1000000) SELECT x AS Numero, 'fila ' || x AS Texto FROM c");
+    const struct {
+        const char* caso;
+        QString script;
+        int filas;
+        QString resultado;
+        QString ultima;
+    } casos[] = {
+        {"a million", millon, 10000, kExito + QStringLiteral("\nSe muestran las primeras 10000 de 1000000 filas."),
+         QStringLiteral("10000|fila 10000")},
+        {"exactly the bound",
+         QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<10000) SELECT x, 'fila ' || x FROM c"),
+         10000, kExito, QStringLiteral("10000|fila 10000")},
+        {"rows of a write, which still writes them all",
+         QStringLiteral("CREATE TABLE Numeros (x); INSERT INTO Numeros WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+                        "SELECT x+1 FROM c WHERE x<20000) SELECT x FROM c RETURNING x, 'fila ' || x"),
+         10000, kExito + QStringLiteral("\nSe muestran las primeras 10000 de 20000 filas."), QStringLiteral("10000|fila 10000")},
+        {"a later statement's rows are not kept", QStringLiteral("SELECT 1, 'uno'; ") + millon, 1, kExito,
+         QStringLiteral("1|uno")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        QString resultado, ultima;
+        int filas = -1;
+        ASSERT_TRUE(conVentanaScript([&] { elige("mnuEjecutar"); }, [&](FrmCatEstandariza& v) {
+            v.txtScript->setPlainText(caso.script);
+            ejecuta(v);
+            resultado = v.txtResult->toPlainText();
+            filas = v.sprResultados->rowCount();
+            ultima = v.sprResultados->text(filas, 1) + QLatin1Char('|') + v.sprResultados->text(filas, 2);
+        }));
+        EXPECT_EQ(resultado, caso.resultado);
+        EXPECT_EQ(filas, caso.filas);
+        EXPECT_EQ(ultima, caso.ultima);
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("Numeros")), 20000);
+
+    // Rows of a megabyte each: as many as fit in the bound.
+    QString resultado;
+    int filas = -1;
+    ASSERT_TRUE(conVentanaScript([&] { elige("mnuEjecutar"); }, [&](FrmCatEstandariza& v) {
+        v.txtScript->setPlainText(QStringLiteral(
+            "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<100) SELECT x, zeroblob(1000000) FROM c"));
+        ejecuta(v);
+        resultado = v.txtResult->toPlainText();
+        filas = v.sprResultados->rowCount();
+    }));
+    EXPECT_GT(filas, 0);
+    EXPECT_LE(qint64(filas) * 1000000, 32 * 1024 * 1024);
+    EXPECT_GT(qint64(filas + 1) * 1000000, 30 * 1024 * 1024);
+    EXPECT_EQ(resultado, kExito + QStringLiteral("\nSe muestran las primeras %1 de 100 filas.").arg(filas));
 }
 
 // What a script sets lasts no longer than its run: the windows' connection keeps its foreign keys
@@ -298,7 +560,7 @@ TEST_F(Utilerias, NothingAScriptSetsOutlastsItsRun)
         QString resultado;
         ASSERT_TRUE(conVentanaScript([&] { elige("mnuEjecutar"); }, [&](FrmCatEstandariza& v) {
             v.txtScript->setPlainText(caso.script);
-            v.CmdEjecutar->click();
+            ejecuta(v);
             resultado = v.txtResult->toPlainText();
         }));
         EXPECT_EQ(resultado == kExito, caso.exito) << qPrintable(resultado);
@@ -400,30 +662,24 @@ TEST_F(Utilerias, ASettingThatWouldWaitForTheProgramsOwnConnectionIsRefusedAtOnc
                                         "PRAGMA otra.journal_mode=DELETE; INSERT INTO otra.t VALUES (1)").arg(otra),
          kExito, 0, 0},
     };
-    int esperas = 0;
-    // Any wait for a lock is counted and given up at once.
-    g_ClsAdo().conexion().setLockWait([&](int) {
-        ++esperas;
-        return false;
-    });
+    // The run's connection takes the program's command time-out: any wait for a lock gives up at
+    // once, and says so instead of the refusal.
+    g_ClsAdo().conexion().setCommandTimeout(0);
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
         db.execute(QStringLiteral("UPDATE Funciones SET Estado=0 WHERE Id_Funcion IN (10, 13)"));
-        esperas = 0;
         QString resultado;
         ASSERT_TRUE(conVentanaScript([&] { elige("mnuEjecutar"); }, [&](FrmCatEstandariza& v) {
             v.txtScript->setPlainText(caso.script);
-            v.CmdEjecutar->click();
+            ejecuta(v);
             resultado = v.txtResult->toPlainText();
         }));
         EXPECT_EQ(resultado, caso.resultado);
-        EXPECT_EQ(esperas, 0);
         EXPECT_EQ(scalar(QStringLiteral("SELECT Estado FROM Funciones WHERE Id_Funcion=10")).toInt(), caso.estado10);
         EXPECT_EQ(scalar(QStringLiteral("SELECT Estado FROM Funciones WHERE Id_Funcion=13")).toInt(), caso.estado13);
         EXPECT_EQ(db.execute(QStringLiteral("PRAGMA journal_mode")).field(0).text(), QStringLiteral("wal"));
         EXPECT_NO_THROW(g_ClsAdo().conexion().execute(QStringLiteral("UPDATE Funciones SET Estado=Estado")));
     }
-    g_ClsAdo().conexion().setLockWait({});
 }
 
 // A script still runs the program's own functions and procedures, on its own connection.
@@ -433,7 +689,7 @@ TEST_F(Utilerias, AScriptUsesTheProgramsFunctions)
     QString celda;
     ASSERT_TRUE(conVentanaScript([&] { elige("mnuEjecutar"); }, [&](FrmCatEstandariza& v) {
         v.txtScript->setPlainText(QStringLiteral("SELECT Redondear(2.345, 2) AS r"));
-        v.CmdEjecutar->click();
+        ejecuta(v);
         resultado = v.txtResult->toPlainText();
         celda = v.sprResultados->rowCount() > 0 ? v.sprResultados->text(1, 1) : QString();
     }));
@@ -449,10 +705,21 @@ TEST_F(Utilerias, TheScriptWindowsDesignAndItsFreshStartOnEveryOpening)
         EXPECT_EQ(v.CmdEjecutar->text(), QStringLiteral("&Ejecutar"));
         EXPECT_TRUE(v.CmdEjecutar->isDefault());
         EXPECT_EQ(v.CmdCerrar->text(), QStringLiteral("&Cerrar"));
-        for (const char* nombre : {"txtScript", "CmdEjecutar", "CmdCerrar", "txtResult", "sprResultados"})
+        EXPECT_EQ(v.CmdDetener->text(), QStringLiteral("&Detener"));
+        EXPECT_FALSE(v.CmdDetener->isEnabled());
+        const char* orden[] = {"txtScript", "CmdEjecutar", "CmdDetener", "CmdCerrar", "txtResult", "sprResultados"};
+        for (const char* nombre : orden)
             EXPECT_NE(v.findChild<QWidget*>(QLatin1String(nombre)), nullptr) << nombre;
+        // The tab order, the stop button between the two of the design.
+        for (size_t i = 0; i + 1 < std::size(orden); ++i) {
+            QWidget* siguiente = v.findChild<QWidget*>(QLatin1String(orden[i]))->nextInFocusChain();
+            while (siguiente && siguiente->focusPolicy() == Qt::NoFocus)
+                siguiente = siguiente->nextInFocusChain();
+            QWidget* esperado = v.findChild<QWidget*>(QLatin1String(orden[i + 1]));
+            EXPECT_TRUE(siguiente == esperado || esperado->isAncestorOf(siguiente)) << orden[i];
+        }
         v.txtScript->setPlainText(QStringLiteral("SELECT 1"));
-        v.CmdEjecutar->click();
+        ejecuta(v);
     }));
     ASSERT_TRUE(conVentanaScript([&] { elige("mnuEjecutar"); }, [&](FrmCatEstandariza& v) {
         EXPECT_TRUE(v.txtScript->toPlainText().isEmpty());

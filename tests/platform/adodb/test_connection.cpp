@@ -266,6 +266,56 @@ TEST_F(SampleDb, CocienteDividesExactlyAndRoundsOnce)
     EXPECT_EQ(rs.field(6).value().toDouble(), 3.3333);
 }
 
+// A result kept for a person to look at keeps no more than its bound, whatever returns it; the
+// statement still runs to its end, and every row is counted.
+TEST_F(SampleDb, ExecuteKeepingKeepsWhatTheBoundAllowsAndCountsEveryRow)
+{
+    db.execute(QStringLiteral("CREATE TABLE Numeros (x)"));
+    Procedures::add(QStringLiteral("Prueba_Filas"), [](Connection& c, const QVariantList&) {
+        return c.execute(QStringLiteral("SELECT x, 'fila ' || x FROM Numeros ORDER BY x"));
+    });
+    const QString alta = QStringLiteral(
+        "INSERT INTO Numeros WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<500) SELECT x FROM c "
+        "RETURNING x");
+    // A row of an integer and a short text: 32 + 32 + 2 x its UTF-8 bytes.
+    const qint64 filaDe8 = 32 + 32 + 2 * 8;  // 'fila 100'
+    const struct {
+        const char* caso;
+        QString sentencia;
+        RowBound cota;
+        int guardadas;
+        qint64 devueltas;
+        int numeros;  // rows of Numeros afterwards
+    } casos[] = {
+        {"rows past the bound", alta, {.rows = 10}, 10, 500, 500},
+        {"no row kept", alta, {.rows = 0, .bytes = 0}, 0, 500, 500},
+        {"unbounded", QStringLiteral("SELECT x FROM Numeros"), {}, 500, 500, 500},
+        {"bytes", QStringLiteral("SELECT x, 'fila ' || x FROM Numeros WHERE x BETWEEN 100 AND 199"),
+         {.bytes = 3 * filaDe8 + filaDe8 / 2}, 3, 100, 500},
+        {"a procedure's rows", QStringLiteral("EXEC Prueba_Filas"), {.rows = 7}, 7, 500, 500},
+        {"a procedure's bytes", QStringLiteral("EXEC Prueba_Filas"), {.bytes = 32 * 2 + 2 * 6}, 1, 500, 500},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db.execute(QStringLiteral("DELETE FROM Numeros"));
+        if (!c.sentencia.startsWith(QLatin1String("INSERT")))
+            db.execute(alta);
+        qint64 devueltas = -1;
+        Recordset rs = db.executeKeeping(c.sentencia, c.cota, &devueltas);
+        ASSERT_FALSE(rs.isNull());
+        EXPECT_EQ(rs.recordCount(), c.guardadas);
+        EXPECT_EQ(devueltas, c.devueltas);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Numeros")), c.numeros);
+        if (c.guardadas > 0) {
+            rs.moveLast();
+            EXPECT_FALSE(rs.field(0).isNull());
+        }
+    }
+    qint64 devueltas = -1;
+    EXPECT_TRUE(db.executeKeeping(QStringLiteral("UPDATE Numeros SET x = x"), {}, &devueltas).isNull());
+    EXPECT_EQ(devueltas, 0);
+}
+
 TEST(SplitStatements, KeepsQuotedSemicolonsAndTriggerBodies)
 {
     const QStringList parts = splitStatements(QStringLiteral(
