@@ -75,7 +75,8 @@ const char* const kUso =
     "  ZORVA_DATA       carpeta de datos (por omisión ~/.local/share/zorva): bases de datos, claves.ini,\n"
     "                   Plantilla.mdb, bitácoras (plimo/), tickets/ y las copias de las terminales.\n"
     "  ZORVA_SHARES     carpeta de las carpetas compartidas de las terminales (por omisión\n"
-    "                   <carpeta de datos>/shares).\n"
+    "                   <carpeta de datos>/shares). Una ruta relativa en cualquiera de las dos es una\n"
+    "                   carpeta de la carpeta en la que arranca el programa.\n"
     "  HOME             da la carpeta de datos por omisión.\n"
     "  LC_ALL           cuando está definida manda en el idioma de las fechas; si no, las fechas se\n"
     "                   muestran en español.\n"
@@ -116,6 +117,8 @@ int main(int argc, char** argv)
     // Before anything is written, in every way the program runs. What was there before is made
     // private only once a run is accepted: a refused run or a usage error changes nothing.
     paths::privateFromNowOn();
+    // A relative root names a folder of the working folder at start, for the whole run.
+    paths::anchorRoots();
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kUso, stdout);
         return 0;

@@ -172,7 +172,7 @@ QString dataRoot()
 {
     const QString fromEnv = qEnvironmentVariable("ZORVA_DATA");
     if (!fromEnv.isEmpty())
-        return QDir::cleanPath(fromEnv);
+        return QDir::cleanPath(QDir(fromEnv).absolutePath());
     return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.local/share/zorva"));
 }
 
@@ -180,8 +180,17 @@ QString sharesRoot()
 {
     const QString fromEnv = qEnvironmentVariable("ZORVA_SHARES");
     if (!fromEnv.isEmpty())
-        return QDir::cleanPath(fromEnv);
+        return QDir::cleanPath(QDir(fromEnv).absolutePath());
     return dataRoot() + QStringLiteral("/shares");
+}
+
+void anchorRoots()
+{
+    for (const char* name : {"ZORVA_DATA", "ZORVA_SHARES"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (!value.isEmpty())
+            qputenv(name, QFile::encodeName(QDir::cleanPath(QDir(value).absolutePath())));
+    }
 }
 
 QString appFolder()

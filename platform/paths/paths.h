@@ -6,11 +6,17 @@
 // composes ("C:\plimo\log", "\\TERM1\zorva\Zorva_Terminal.mdb") map onto it.
 namespace paths {
 
-// $ZORVA_DATA, by default ~/.local/share/zorva.
+// $ZORVA_DATA, by default ~/.local/share/zorva; absolute, a relative one taken from the working
+// folder.
 QString dataRoot();
 
-// $ZORVA_SHARES, by default <data root>/shares: the terminals' network shares.
+// $ZORVA_SHARES, by default <data root>/shares: the terminals' network shares; absolute too.
 QString sharesRoot();
+
+// Puts the roots back into the environment as absolute paths, so that a relative root typed by
+// the user keeps naming the same folder for the whole run, whatever changes the working folder.
+// Called once at start.
+void anchorRoots();
 
 // The program's own folder: every file the system keeps "beside the executable" lives here.
 QString appFolder();

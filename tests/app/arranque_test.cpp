@@ -1,14 +1,18 @@
 // The program as a user or a scheduler calls it: its own usage, and what a run leaves of the modes
 // of a data root it shares with other services.
+#include "platform/adodb/adodb.h"
 #include "tests/support/temp_data_root.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <functional>
 
 namespace {
 
@@ -19,15 +23,20 @@ struct Outcome {
 };
 
 // Runs the program headless on the data root `data`; a run that opens a window never ends, and
-// fails here after the wait.
-Outcome run(const QString& data, const QStringList& arguments)
+// fails here after the wait. change adjusts the environment; folder is the working folder.
+Outcome run(const QString& data, const QStringList& arguments,
+            const std::function<void(QProcessEnvironment&)>& change = {}, const QString& folder = QString())
 {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZORVA_DATA"), data);
     env.remove(QStringLiteral("ZORVA_SHARES"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (change)
+        change(env);
     program.setProcessEnvironment(env);
+    if (!folder.isEmpty())
+        program.setWorkingDirectory(folder);
     program.start(QStringLiteral(ZORVA_SERVIDOR), arguments);
     Outcome result;
     if (!program.waitForFinished(60000)) {
@@ -128,4 +137,46 @@ TEST(Arranque, RunsLeaveTheModesOfOtherServicesInTheDataRoot)
     EXPECT_EQ(modeOf(data + QStringLiteral("/plimo")), 0700u);
     for (const char* own : {"zorva.db", "claves.ini", "Plantilla.mdb"})
         EXPECT_EQ(modeOf(data + QLatin1Char('/') + QLatin1String(own)), 0600u) << own;
+}
+
+// ZORVA_DATA=data ZORVA_SHARES=shares, as a user types them: the set-up, then the unattended end
+// of day twice (the terminal sent its first database, then collected and sent the next), all in
+// the folders of the working folder, none of them inside the data root again.
+TEST(Arranque, ARelativeDataRootClosesTheDayUnattended)
+{
+    QTemporaryDir folder;
+    const auto relative = [](QProcessEnvironment& env) {
+        env.insert(QStringLiteral("ZORVA_DATA"), QStringLiteral("data"));
+        env.insert(QStringLiteral("ZORVA_SHARES"), QStringLiteral("shares"));
+    };
+    const Outcome creada = run(QString(), {QStringLiteral("--crear-base"), QStringLiteral("."), QStringLiteral("zorva"),
+                                           QStringLiteral("admin"), QStringLiteral("secreto")},
+                               relative, folder.path());
+    ASSERT_EQ(creada.status, 0) << creada.err.toStdString();
+    const QString central = folder.filePath(QStringLiteral("data/zorva.db"));
+    {
+        adodb::Connection db;
+        db.openFile(central, false, true);
+        db.execute(QStringLiteral("INSERT INTO Terminal (Nombre_Terminal, Estado_Terminal) VALUES ('CAJA1', 'A')"));
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("shares/CAJA1/zorva")));
+    const QString share = folder.filePath(QStringLiteral("shares/CAJA1/zorva/Zorva_Terminal.mdb"));
+    const auto date = [&] {
+        adodb::Connection db;
+        db.openFile(central, false, true);
+        return db.execute(QStringLiteral("SELECT Valor_Cad FROM Parametros WHERE ID_Parametro='FECHA_TRABAJO'")).field(0).text();
+    };
+    QString before = date();
+    for (const int night : {1, 2}) {
+        SCOPED_TRACE(night);
+        const Outcome cierre = run(QString(), {QStringLiteral("--fin-dia"), QStringLiteral("."), QStringLiteral("zorva")}, relative,
+                                   folder.path());
+        EXPECT_EQ(cierre.status, 0) << cierre.err.toStdString() << cierre.out.toStdString();
+        EXPECT_NE(date(), before);
+        before = date();
+        EXPECT_TRUE(QFileInfo(share).isFile());
+    }
+    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("data/CAJA1/Zorva_Terminal.mdb"))).isFile());
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("data/data"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("data/shares"))));
 }

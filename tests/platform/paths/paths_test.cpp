@@ -62,6 +62,38 @@ TEST(Paths, SystemPathsNeverLeaveTheirRoot)
         EXPECT_EQ(paths::toLocal(QString::fromLatin1(c.system)), c.local) << c.system;
 }
 
+// ZORVA_DATA=data ZORVA_SHARES=shares, as a user types them: the roots are the folders of the
+// working folder at start, and every path the program composes from them (a terminal's share, its
+// database named by a folder that was itself composed from the root) lies there once, not twice.
+TEST(Paths, RelativeRootsAreTheFoldersOfTheWorkingFolderAtStart)
+{
+    TempDataRoot root;
+    const QString start = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root.path()));
+    qputenv("ZORVA_DATA", "data");
+    qputenv("ZORVA_SHARES", "./otras/../shares");
+    const QString data = root.filePath(QStringLiteral("data"));
+    const QString shares = root.filePath(QStringLiteral("shares"));
+    EXPECT_EQ(paths::dataRoot(), data);
+    EXPECT_EQ(paths::sharesRoot(), shares);
+    EXPECT_EQ(paths::appFolder(), data);
+    EXPECT_EQ(paths::toLocal(QStringLiteral("C:\\plimo\\log")), data + QStringLiteral("/plimo/log"));
+    EXPECT_EQ(paths::toLocal(QStringLiteral("\\\\CAJA1\\zorva\\Zorva_Terminal.mdb")), shares + QStringLiteral("/CAJA1/zorva/Zorva_Terminal.mdb"));
+    EXPECT_EQ(paths::toLocal(paths::appFolder()), data);
+    qunsetenv("ZORVA_SHARES");
+    EXPECT_EQ(paths::sharesRoot(), data + QStringLiteral("/shares"));
+
+    // Made absolute once at start, they name the same folders wherever the run goes next.
+    qputenv("ZORVA_SHARES", "shares");
+    paths::anchorRoots();
+    EXPECT_EQ(qEnvironmentVariable("ZORVA_DATA"), data);
+    EXPECT_EQ(qEnvironmentVariable("ZORVA_SHARES"), shares);
+    ASSERT_TRUE(QDir::setCurrent(QDir::rootPath()));
+    EXPECT_EQ(paths::dataRoot(), data);
+    EXPECT_EQ(paths::sharesRoot(), shares);
+    QDir::setCurrent(start);
+}
+
 // Files made before the umask was set, as an earlier version or another tool left them, in a data
 // root reached directly or through a link (another disk): the program's own entries, and the root
 // that holds nothing else, are closed to others. Nothing deeper is visited: nobody else can pass
