@@ -17,6 +17,7 @@
 #include "platform/ui/freed_memory.h"
 #include "platform/ui/translations.h"
 #include "tickets/ventanas_tickets.h"
+#include "sin_pantalla.h"
 #include "zorva_version.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -86,7 +88,8 @@ const char* const kUso =
     "\n"
     "Estado de salida:\n"
     "  zorva_servidor SERVIDOR BASE: 0 al salir del programa o con \"Cancelar\" en el ingreso o en la\n"
-    "      espera de la base de datos; 1 cuando la base de datos no se puede abrir o se rechaza.\n"
+    "      espera de la base de datos; 1 cuando la base de datos no se puede abrir o se rechaza, o no\n"
+    "      hay pantalla donde abrir las ventanas (lo dice en la salida de errores).\n"
     "  --crear-base: 0 base creada; 1 no se creó (ya existe o falló algo; no queda nada a medias);\n"
     "      2 argumentos incorrectos.\n"
     "  --fin-dia: 0 día cerrado sin avisos; 3 día cerrado con avisos; 1 día no cerrado (vuelva a\n"
@@ -140,13 +143,17 @@ int main(int argc, char** argv)
         // stderr carries the run's own errors only; Qt's notes go to the daily log, and no box
         // opens before the application exists.
         PreparaFinDiaSinPantalla();
+        std::optional<SinPantalla> sinPantalla(std::in_place, kNoCerrado);
         QApplication app(argc, argv);
+        sinPantalla.reset();
         QApplication::setApplicationName(QStringLiteral("ZORVA_Servidor"));
         registraProcedimientos();
         return FinDiaSinPantalla(QCoreApplication::arguments());
     }
     ui::useSpanishSystemDates();
+    std::optional<SinPantalla> sinPantalla(std::in_place, 1);
     QApplication app(argc, argv);
+    sinPantalla.reset();
     QApplication::setApplicationName(QStringLiteral("ZORVA_Servidor"));
     QApplication::setApplicationVersion(QStringLiteral(ZORVA_VERSION_TEXT));
     QApplication::setWindowIcon(QIcon(imagenes::logo(64)));

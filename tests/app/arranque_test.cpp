@@ -72,7 +72,8 @@ TEST(Arranque, HelpPrintsTheUsageAndEndsWithoutAWindow)
         EXPECT_EQ(r.status, 0) << ayuda;
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
         for (const char* parte : {"Uso:", "zorva_servidor SERVIDOR BASE", "--crear-base SERVIDOR BASE USUARIO CONTRASEÑA",
-                                  "--fin-dia SERVIDOR BASE", "ZORVA_DATA", "ZORVA_SHARES", "Estado de salida"})
+                                  "--fin-dia SERVIDOR BASE", "ZORVA_DATA", "ZORVA_SHARES", "Estado de salida",
+                                  "no\n      hay pantalla"})
             EXPECT_TRUE(r.out.contains(QString::fromUtf8(parte))) << ayuda << ": " << parte;
     }
     // Nothing was made for it.
@@ -137,6 +138,46 @@ TEST(Arranque, RunsLeaveTheModesOfOtherServicesInTheDataRoot)
     EXPECT_EQ(modeOf(data + QStringLiteral("/plimo")), 0700u);
     for (const char* own : {"zorva.db", "claves.ini", "Plantilla.mdb"})
         EXPECT_EQ(modeOf(data + QLatin1Char('/') + QLatin1String(own)), 0600u) << own;
+}
+
+// With no display to open its windows on (none set, one that does not answer, or a platform asked
+// for that cannot start) the program says so in Spanish, without Qt's English lines, and ends with
+// the status --help gives for a start that failed, not an abort.
+TEST(Arranque, WithoutADisplayItSaysSoInSpanishAndEndsWithAListedStatus)
+{
+    TempDataRoot root;
+    const auto sinPantalla = [](const char* display, const char* plataforma) {
+        return [display, plataforma](QProcessEnvironment& env) {
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            env.remove(QStringLiteral("DISPLAY"));
+            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            if (*display)
+                env.insert(QStringLiteral("DISPLAY"), QLatin1String(display));
+            if (*plataforma)
+                env.insert(QStringLiteral("QT_QPA_PLATFORM"), QLatin1String(plataforma));
+        };
+    };
+    const struct {
+        const char* caso;
+        const char* display;
+        const char* plataforma;
+        QStringList arguments;
+        const char* sentence;
+    } cases[] = {
+        {"no display", "", "", {QStringLiteral("."), QStringLiteral("zorva")}, "No se pudo abrir la pantalla"},
+        {"a display that does not answer", ":987", "", {QStringLiteral("."), QStringLiteral("zorva")},
+         "No se pudo abrir la pantalla"},
+        {"the end of day on a platform that cannot start", "", "xcb",
+         {QStringLiteral("--fin-dia"), QStringLiteral("."), QStringLiteral("zorva")},
+         "No se pudo abrir la plataforma de ventanas \"xcb\" que pide QT_QPA_PLATFORM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        const Outcome r = run(root.path(), c.arguments, sinPantalla(c.display, c.plataforma));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.startsWith(QString::fromUtf8(c.sentence))) << r.err.toStdString();
+        EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
+    }
 }
 
 // ZORVA_DATA=data ZORVA_SHARES=shares, as a user types them: the set-up, then the unattended end
