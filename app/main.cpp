@@ -17,6 +17,7 @@
 #include "platform/ui/freed_memory.h"
 #include "platform/ui/translations.h"
 #include "tickets/ventanas_tickets.h"
+#include "sin_pantalla.h"
 #include "zorva_version.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -75,7 +77,8 @@ const char* const kUso =
     "  ZORVA_DATA       carpeta de datos (por omisión ~/.local/share/zorva): bases de datos, claves.ini,\n"
     "                   Plantilla.mdb, bitácoras (plimo/), tickets/ y las copias de las terminales.\n"
     "  ZORVA_SHARES     carpeta de las carpetas compartidas de las terminales (por omisión\n"
-    "                   <carpeta de datos>/shares).\n"
+    "                   <carpeta de datos>/shares). Una ruta relativa en cualquiera de las dos es una\n"
+    "                   carpeta de la carpeta en la que arranca el programa.\n"
     "  HOME             da la carpeta de datos por omisión.\n"
     "  LC_ALL           cuando está definida manda en el idioma de las fechas; si no, las fechas se\n"
     "                   muestran en español.\n"
@@ -85,7 +88,8 @@ const char* const kUso =
     "\n"
     "Estado de salida:\n"
     "  zorva_servidor SERVIDOR BASE: 0 al salir del programa o con \"Cancelar\" en el ingreso o en la\n"
-    "      espera de la base de datos; 1 cuando la base de datos no se puede abrir o se rechaza.\n"
+    "      espera de la base de datos; 1 cuando la base de datos no se puede abrir o se rechaza, o no\n"
+    "      hay pantalla donde abrir las ventanas (lo dice en la salida de errores).\n"
     "  --crear-base: 0 base creada; 1 no se creó (ya existe o falló algo; no queda nada a medias);\n"
     "      2 argumentos incorrectos.\n"
     "  --fin-dia: 0 día cerrado sin avisos; 3 día cerrado con avisos; 1 día no cerrado (vuelva a\n"
@@ -116,6 +120,8 @@ int main(int argc, char** argv)
     // Before anything is written, in every way the program runs. What was there before is made
     // private only once a run is accepted: a refused run or a usage error changes nothing.
     paths::privateFromNowOn();
+    // A relative root names a folder of the working folder at start, for the whole run.
+    paths::anchorRoots();
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kUso, stdout);
         return 0;
@@ -137,13 +143,17 @@ int main(int argc, char** argv)
         // stderr carries the run's own errors only; Qt's notes go to the daily log, and no box
         // opens before the application exists.
         PreparaFinDiaSinPantalla();
+        std::optional<SinPantalla> sinPantalla(std::in_place, kNoCerrado);
         QApplication app(argc, argv);
+        sinPantalla.reset();
         QApplication::setApplicationName(QStringLiteral("ZORVA_Servidor"));
         registraProcedimientos();
         return FinDiaSinPantalla(QCoreApplication::arguments());
     }
     ui::useSpanishSystemDates();
+    std::optional<SinPantalla> sinPantalla(std::in_place, 1);
     QApplication app(argc, argv);
+    sinPantalla.reset();
     QApplication::setApplicationName(QStringLiteral("ZORVA_Servidor"));
     QApplication::setApplicationVersion(QStringLiteral(ZORVA_VERSION_TEXT));
     QApplication::setWindowIcon(QIcon(imagenes::logo(64)));

@@ -27,11 +27,6 @@ namespace {
 
 const QString kNombreTerminal = QLatin1String(kArchivoTerminal);
 
-[[noreturn]] void falla(int numero)
-{
-    throw FallaPaso::conNumero(numero);
-}
-
 // Holds the lock of a terminal database while it is copied or replaced: no writer can then be in
 // the middle of a change. A database held by a writer is in use. A file that is no database has no
 // writer and is copied as it is.
@@ -228,19 +223,12 @@ QString CarpetaLocalTerminal(const QString& nombre)
 
 QString TraeBaseTerminal(const QString& rutaCompartida, const QString& carpetaLocal)
 {
-    if (!QDir().mkpath(carpetaLocal)) {
-        // mkpath says not why: one more try tells a full server folder from anything else.
-        if (::mkdir(QFile::encodeName(carpetaLocal).constData(), 0700) != 0 && (errno == ENOSPC || errno == EDQUOT))
-            throw FallaPaso::servidorLleno(QStringLiteral("No hay espacio en la carpeta de datos del servidor para crear ")
-                                           + carpetaLocal + QLatin1Char('.'));
-        falla(FallaPaso::ErrorAcceso);
-    }
+    const CarpetaAbierta destino = CarpetaAbierta::abre(carpetaLocal, true);
     const CarpetaAbierta carpeta = carpetaCompartida(rutaCompartida);
     struct stat st;
     if (!carpeta.estado(kNombreTerminal, st))
         return QString();
     compruebaArchivoCompartido(carpeta, st);
-    const CarpetaAbierta destino = CarpetaAbierta::abre(carpetaLocal);
     compruebaTamano(carpeta.rutaDe(kNombreTerminal), st.st_size, destino);
     const BloqueoBase bloqueo(carpeta.rutaDe(kNombreTerminal));
     // A journal that appeared meanwhile would have been rolled back by the lock's connection.
@@ -311,7 +299,10 @@ void EnviaArchivoTerminal(const QString& copiaPlantilla, const QString& rutaComp
         if (HuellaDescriptor(actual.fd()) != huellaTraida)
             throw FallaPaso(FallaPaso::ErrorAcceso, kCambio);
     }
-    const int fd = ::open(QFile::encodeName(copiaPlantilla).constData(), O_RDONLY | O_CLOEXEC);
+    // The copy that holds the employees' passwords, read under the data root's rule.
+    const int fd = paths::openOwnFile(copiaPlantilla, O_RDONLY);
+    if (fd < 0 && (errno == ELOOP || errno == EPERM || errno == EMLINK))
+        throw FallaPaso(FallaPaso::ErrorAcceso, paths::ownFileFailure(copiaPlantilla, errno));
     if (fd < 0)
         throw FallaPaso(FallaPaso::ArchivoNoEncontrado, QStringLiteral("No se encontró el archivo ") + copiaPlantilla);
     const Descriptor origen(fd);

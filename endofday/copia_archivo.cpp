@@ -2,6 +2,7 @@
 
 #include "endofday/falla_paso.h"
 #include "endofday/punto_falla.h"
+#include "platform/paths/paths.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -85,6 +86,14 @@ QString razon(int codigo)
     }
 }
 
+// A refusal of the rule for the program's own files, or the system's reason.
+[[noreturn]] void fallaPropia(int codigo, const QString& ruta)
+{
+    if (codigo == ELOOP || codigo == EPERM || codigo == EMLINK || codigo == EISDIR || codigo == ENXIO)
+        throw FallaPaso(FallaPaso::ErrorAcceso, paths::ownFileFailure(ruta, codigo));
+    fallaPorErrno(codigo, ruta);
+}
+
 QString prefijoTemporal(const QString& nombre)
 {
     return QLatin1Char('.') + nombre + QLatin1Char('.');
@@ -161,12 +170,22 @@ void escribeTodo(int fd, const char* datos, qsizetype tam, const QString& ruta)
 
 } // namespace
 
-CarpetaAbierta CarpetaAbierta::abre(const QString& ruta)
+CarpetaAbierta CarpetaAbierta::abre(const QString& ruta, bool crea)
 {
-    const int fd = ::open(nombreC(ruta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        fallaPorErrno(errno, ruta);
-    return CarpetaAbierta(fd, ruta);
+    const int fd = paths::openOwnFolder(ruta, crea);
+    if (fd < 0) {
+        const int codigo = errno;
+        if (crea && (codigo == ENOSPC || codigo == EDQUOT))
+            throw FallaPaso::servidorLleno(QStringLiteral("No hay espacio en la carpeta de datos del servidor para crear ") + ruta
+                                           + QLatin1Char('.'));
+        if (codigo == ELOOP || codigo == EPERM)
+            fallaPropia(codigo, ruta);
+        // A file in the way of a folder to be made.
+        if (crea)
+            throw FallaPaso::conNumero(FallaPaso::ErrorAcceso);
+        fallaPorErrno(codigo, ruta);
+    }
+    return CarpetaAbierta(fd, ruta, paths::inDataRoot(ruta));
 }
 
 CarpetaAbierta CarpetaAbierta::abreDebajo(const QString& raiz, const QString& relativa)
@@ -191,7 +210,7 @@ CarpetaAbierta CarpetaAbierta::abreDebajo(const QString& raiz, const QString& re
 }
 
 CarpetaAbierta::CarpetaAbierta(CarpetaAbierta&& otra) noexcept
-    : m_fd(otra.m_fd), m_ruta(std::move(otra.m_ruta))
+    : m_fd(otra.m_fd), m_ruta(std::move(otra.m_ruta)), m_propia(otra.m_propia)
 {
     otra.m_fd = -1;
 }
@@ -203,6 +222,7 @@ CarpetaAbierta& CarpetaAbierta::operator=(CarpetaAbierta&& otra) noexcept
             ::close(m_fd);
         m_fd = otra.m_fd;
         m_ruta = std::move(otra.m_ruta);
+        m_propia = otra.m_propia;
         otra.m_fd = -1;
     }
     return *this;
@@ -266,6 +286,18 @@ QString CopiaEnCarpeta(int fdOrigen, const CarpetaAbierta& destino, const QStrin
 {
     const QString ruta = destino.rutaDe(nombre);
     const PuntosEscritura puntos(ruta);
+    if (destino.propia()) {
+        struct stat st;
+        if (destino.estado(nombre, st)) {
+            // Anything else in the way (a folder) is refused by the rename, as anywhere.
+            const int codigo = S_ISLNK(st.st_mode)                        ? ELOOP
+                               : st.st_uid != ::geteuid()                 ? EPERM
+                               : S_ISREG(st.st_mode) && st.st_nlink > 1 ? EMLINK
+                                                                          : 0;
+            if (codigo != 0)
+                fallaPropia(codigo, ruta);
+        }
+    }
     quitaTemporalesViejos(destino, nombre);
     const QByteArray temporal = nombreC(nombreTemporal(nombre));
     const int salida = ::openat(destino.fd(), temporal.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
@@ -317,11 +349,12 @@ QString CopiaEnCarpeta(int fdOrigen, const CarpetaAbierta& destino, const QStrin
 
 QString CopiaArchivoLocal(const QString& origen, const QString& destino)
 {
-    const int fd = ::open(nombreC(origen).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = paths::inDataRoot(origen) ? paths::openOwnFile(origen, O_RDONLY)
+                                             : ::open(nombreC(origen).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT)
             throw FallaPaso(FallaPaso::ArchivoNoEncontrado, QStringLiteral("No se encontró el archivo ") + origen);
-        fallaPorErrno(errno, origen);
+        fallaPropia(errno, origen);
     }
     try {
         const QFileInfo info(destino);

@@ -17,11 +17,34 @@
 #include <functional>
 #include <optional>
 
+#include <cerrno>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace findia {
 
 namespace {
+
+// A refusal of the data root's rule; anything else in the way (a file where a folder goes, none
+// yet) is met, and said, where the run writes.
+bool ajeno(int error)
+{
+    return error == ELOOP || error == EPERM || error == EMLINK;
+}
+
+// Why a folder of the data root is not the program's own ("" when it is, or is not there yet).
+QString carpetaAjena(const QString& ruta)
+{
+    if (!paths::inDataRoot(ruta))
+        return QString();
+    const int fd = paths::openOwnFolder(ruta, false);
+    if (fd >= 0) {
+        ::close(fd);
+        return QString();
+    }
+    return ajeno(errno) ? paths::ownFileFailure(ruta, errno) : QString();
+}
 
 QString faltaClaves()
 {
@@ -46,7 +69,39 @@ QString faltaCarpetaCompartida()
         return QStringLiteral("No existe la carpeta de las terminales compartidas %1.").arg(carpeta.filePath());
     if (!carpeta.isDir() || !carpeta.isReadable() || !carpeta.isExecutable())
         return QStringLiteral("No se puede entrar en la carpeta de las terminales compartidas %1.").arg(carpeta.filePath());
+    // In the data root (its default place) it is the program's own folder: the new databases,
+    // with the employees' passwords, are written below it.
+    if (const QString motivo = carpetaAjena(carpeta.filePath()); !motivo.isEmpty())
+        return QStringLiteral("La carpeta de las terminales compartidas no se usa: ") + motivo;
     return QString();
+}
+
+// What the run writes in the data root is the program's own (paths): the template's copy and its
+// journal, each active terminal's folder and the copy fetched into it. A link, another user's file
+// or folder, or a file with a second name there stops the run before it changes anything.
+QString faltaArchivosPropios()
+{
+    const QString servidor = paths::appFolder();
+    QStringList carpetas;
+    QStringList archivos{QDir(servidor).filePath(QLatin1String(kArchivoTerminal)),
+                         QDir(servidor).filePath(QLatin1String(kArchivoTerminal) + QStringLiteral("-journal"))};
+    for (adodb::Recordset rs = g_ClsAdo().conexion().execute(
+             QStringLiteral("SELECT Nombre_Terminal FROM Terminal WHERE Estado_Terminal='A' ORDER BY Nombre_Terminal"));
+         !rs.eof(); rs.moveNext()) {
+        const QString nombre = rs.field(0).value().toString();
+        if (!MotivoNombreTerminal(nombre).isEmpty())
+            continue;
+        carpetas << CarpetaLocalTerminal(nombre);
+        archivos << QDir(CarpetaLocalTerminal(nombre)).filePath(QLatin1String(kArchivoTerminal));
+    }
+    QString motivo;
+    for (const QString& carpeta : std::as_const(carpetas))
+        if (motivo.isEmpty())
+            motivo = carpetaAjena(carpeta);
+    for (const QString& archivo : std::as_const(archivos))
+        if (const int error = paths::ownFileError(archivo); motivo.isEmpty() && ajeno(error))
+            motivo = paths::ownFileFailure(archivo, error);
+    return motivo.isEmpty() ? QString() : motivo + QStringLiteral(". Quítelo y vuelva a ejecutar el fin de día.");
 }
 
 // A terminal whose number cannot head item keys of nine-digit folios could not be sent its folio.
@@ -104,7 +159,7 @@ QString FaltaParaElFinDia(const CorridaFinDia& corrida, bool reanuda, bool fecha
 {
     for (const auto& falta : std::initializer_list<std::function<QString()>>{
              faltaClaves, [] { return schema::terminalTemplateProblem(schema::terminalTemplatePath()); },
-             faltaCarpetaCompartida, faltaNumeroTerminal, [&] { return faltaEspacio(corrida, reanuda, fechaAvanzada); }})
+             faltaCarpetaCompartida, faltaArchivosPropios, faltaNumeroTerminal, [&] { return faltaEspacio(corrida, reanuda, fechaAvanzada); }})
         if (const QString texto = falta(); !texto.isEmpty())
             return texto;
     return QString();

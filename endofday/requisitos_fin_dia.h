@@ -11,6 +11,7 @@ struct CorridaFinDia;
 // (a run that lacked one would stop the terminals, collect, advance the date and then fail at the
 // push): the key file (the terminal databases' user and password), the template Plantilla.mdb with
 // every table and column of the terminal database, when a terminal takes part the shares' folder,
+// the program's own files and folders in the data root (no link, nobody else's, no second name),
 // active terminals' numbers that can head item keys, and room for what the run still has to write
 // (EspacioFinDia). A resumed run (reanuda, with the date advanced or not) counts only what remains.
 // "" when everything is there, otherwise what is missing, in one or two sentences.

@@ -159,6 +159,13 @@ bool creaInstalacion(const QString& servidor, const QString& baseDatos, const QS
     const QString yaExiste = QStringLiteral("La base de datos %1 ya existe; no se modificó nada.").arg(ruta);
     if (QFileInfo::exists(ruta))
         return falla(error, yaExiste);
+    // A key file or a template found in the data root is adopted only when it is the program's:
+    // another user's key file would give him the key of every password stored from now on.
+    for (const QString& propio : {ClsClaves::RutaArchivo(), terminalTemplatePath()}) {
+        if (const int e = paths::ownFileError(propio); e != 0)
+            return falla(error, QStringLiteral("No se creó la base de datos: %1. Quítelo y vuelva a intentarlo; no se modificó nada.")
+                                    .arg(paths::ownFileFailure(propio, e)));
+    }
     CarpetasNuevas carpetas;
     if (!carpetas.crea(QFileInfo(ruta).absolutePath()) || !carpetas.crea(paths::dataRoot())) {
         carpetas.quita();

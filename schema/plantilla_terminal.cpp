@@ -1,5 +1,7 @@
 #include "schema/schema.h"
 
+#include "platform/paths/paths.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -54,6 +56,9 @@ const QList<Tabla>& tablasTerminal()
 
 QString terminalTemplateProblem(const QString& path)
 {
+    // The terminals' databases are built from it: another user's would decide what they hold.
+    if (const int error = paths::ownFileError(path); error != 0)
+        return QStringLiteral("La plantilla de las terminales no se usa: %1.").arg(paths::ownFileFailure(path, error));
     if (!QFileInfo(path).isFile())
         return QStringLiteral("No se encontró la plantilla de las terminales %1.").arg(path);
     sqlite3* db = nullptr;

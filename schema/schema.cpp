@@ -101,7 +101,12 @@ void createTerminalTemplate(const QString& path)
         QFile::remove(building);
         throw adodb::ComError(adodb::err::ProviderGeneric, problem);
     }
-    // rename() replaces an existing template in one step.
+    // rename() replaces an existing template in one step; never one that is not the program's.
+    if (const int error = paths::ownFileError(path); error != 0) {
+        QFile::remove(building);
+        throw adodb::ComError(adodb::err::ProviderGeneric,
+                              QStringLiteral("No se puede escribir la plantilla: %1.").arg(paths::ownFileFailure(path, error)));
+    }
     if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(building);
         throw adodb::ComError(adodb::err::ProviderGeneric,

@@ -3,6 +3,7 @@
 #include "schema/building_file.h"
 #include "schema/central_checks.h"
 #include "schema/schema.h"
+#include "platform/paths/paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +65,10 @@ bool backUp(adodb::Connection& connection, const QString& target, int version)
         if (copied < 0)
             throw stepError(QStringLiteral("No se pudo hacer la copia de seguridad %1: la copia no se puede leer.").arg(target));
         return false;
+    }
+    if (const int error = paths::ownFileError(target); error != 0) {
+        QFile::remove(building);
+        throw stepError(QStringLiteral("No se pudo hacer la copia de seguridad: %1.").arg(paths::ownFileFailure(target, error)));
     }
     if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(building);

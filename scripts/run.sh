@@ -3,6 +3,12 @@
 # it. Without arguments it opens the demo database "zorva" in the data root, creating it on the
 # first run (user ADMIN, password ADMIN).
 set -euo pipefail
+# A relative root names a folder of the folder the script was started in, not of the checkout.
+for root in ZORVA_DATA ZORVA_SHARES; do
+  if [ -n "${!root:-}" ] && [[ "${!root}" != /* ]]; then
+    export "$root=$PWD/${!root}"
+  fi
+done
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 scripts/build.sh zorva_servidor

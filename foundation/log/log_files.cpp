@@ -54,29 +54,19 @@ std::optional<int> placeFailure(const QString& localPath)
     return std::nullopt;
 }
 
-// Where a path stands before its first level: the drive, the current drive or the program's folder.
-QString rootOf(const QString& windowsPath)
-{
-    if (windowsPath.size() >= 2 && windowsPath.at(1) == QLatin1Char(':'))
-        return windowsPath.left(2) + kBackslash;
-    if (windowsPath.startsWith(kBackslash))
-        return QString(kBackslash);
-    return QString();
-}
-
 // "\\host" and "\\host\share" are the network's, not ours to create.
 bool isServerOrShare(const QString& level)
 {
     return level.startsWith(QStringLiteral("\\\\")) && level.count(kBackslash) <= 3;
 }
 
-bool ensureLevel(const QString& level, bool network)
+bool ensureLevel(const QString& level)
 {
     const QString local = paths::toLocal(level);
     const QFileInfo info(local);
     if (info.isDir())
         return true;
-    if (info.exists() || (network && isServerOrShare(level)))
+    if (info.exists() || isServerOrShare(level))
         return false;
     return QDir().mkdir(local);
 }
@@ -158,17 +148,24 @@ bool createWindowsPath(const QString& windowsPath)
     if (windowsPath.isEmpty())
         return false;
     const bool network = windowsPath.startsWith(QStringLiteral("\\\\"));
-    // A drive always exists on the original system; here its folder may still be missing.
-    if (!network && !QDir().mkpath(paths::toLocal(rootOf(windowsPath))))
-        return false;
+    // A drive always exists on the original system; here its folder may still be missing. Every
+    // level is made under the data root's rule: none is a link or another user's.
+    if (!network) {
+        const int folder = paths::openOwnFolder(paths::toLocal(windowsPath), true);
+        if (folder < 0)
+            return false;
+        ::close(folder);
+        return true;
+    }
 
-    qsizetype pos = windowsPath.contains(QLatin1Char(':')) ? 3 : network ? 2 : 0;
+    // On a share, the levels below the share itself.
+    qsizetype pos = 2;
     do {
         qsizetype end = windowsPath.indexOf(kBackslash, pos);
         if (end < 0)
             end = windowsPath.size();
         const QString level = windowsPath.left(end);
-        if (!level.isEmpty() && !ensureLevel(level, network))
+        if (!level.isEmpty() && !ensureLevel(level))
             return false;
         pos = end + 1;
     } while (pos < windowsPath.size());

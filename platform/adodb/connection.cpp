@@ -407,6 +407,15 @@ void Connection::openDatabase(const QString& filePath, bool createIfMissing, Jou
         raiseProvider(*d, err::ProviderGeneric, native::SqliteBase + SQLITE_CANTOPEN, QStringLiteral("08001"),
                       QStringLiteral("No existe la base de datos '%1'.").arg(filePath));
     }
+    // Under the data root the database and the journal files SQLite keeps beside it are the
+    // program's own: one that leads elsewhere or is another user's would take (or give) every
+    // sale and password written through it.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QString file = filePath + QLatin1String(suffix);
+        if (const int error = paths::ownFileError(file); error != 0)
+            raiseProvider(*d, err::ProviderGeneric, native::SqliteBase + SQLITE_CANTOPEN, QStringLiteral("08001"),
+                          QStringLiteral("No se puede abrir la base de datos '%1': %2.").arg(filePath, paths::ownFileFailure(file, error)));
+    }
     // A connection is used only by the thread that opened it: no lock around every call.
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (createIfMissing)

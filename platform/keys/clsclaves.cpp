@@ -71,17 +71,30 @@ QString ClsClaves::RutaArchivo()
 
 bool ClsClaves::ExisteArchivo()
 {
-    return QFileInfo::exists(RutaArchivo());
+    // Whatever stands there, a link to nowhere too: it is never written over, and reading it says
+    // what it is.
+    struct stat info {};
+    return ::lstat(QFile::encodeName(RutaArchivo()).constData(), &info) == 0;
 }
 
 QString ClsClaves::value(const QString& name)
 {
     const QString path = RutaArchivo();
-    if (!QFileInfo::exists(path))
+    if (!ExisteArchivo())
         throw KeyFileError(path, QStringLiteral("No existe el archivo de claves ") + path);
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    // Another user's key file (or a link to one) would give him the key of every stored password.
+    const int fd = paths::openOwnFile(path, O_RDONLY);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP || error == EPERM || error == EMLINK)
+            throw KeyFileError(path, QStringLiteral("No se usa el archivo de claves: ") + paths::ownFileFailure(path, error));
         throw KeyFileError(path, QStringLiteral("No se puede leer el archivo de claves ") + path);
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw KeyFileError(path, QStringLiteral("No se puede leer el archivo de claves ") + path);
+    }
     const QString prefix = name + QLatin1Char('=');
     for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
         const QString trimmed = line.trimmed();
@@ -120,7 +133,7 @@ bool ClsClaves::CreaArchivo(QString* error)
 {
     const QString path = RutaArchivo();
     const QString cannot = QStringLiteral("No se pudo crear el archivo de claves ") + path + QStringLiteral(": ");
-    if (QFileInfo::exists(path))
+    if (ExisteArchivo())
         return fail(error, QStringLiteral("El archivo de claves ") + path + QStringLiteral(" ya existe"));
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))

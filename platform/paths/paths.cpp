@@ -40,7 +40,9 @@ QString cleanJoin(const QString& root, QString rest)
     return joined;
 }
 
-// Takes group and other permissions off one file or folder of this user; a link is not followed.
+// Takes group and other permissions off one file or folder of this user, through a descriptor
+// of what stands there: a link is not followed, and a file with a second name (one that may lie
+// outside the root) keeps its mode.
 void takeOthersOff(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
@@ -49,8 +51,90 @@ void takeOthersOff(const QString& path)
         return;
     if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
         return;
-    if (info.st_mode & (S_IRWXG | S_IRWXO))
-        ::chmod(native.constData(), info.st_mode & ~(S_IRWXG | S_IRWXO) & 07777);
+    if (!(info.st_mode & (S_IRWXG | S_IRWXO)))
+        return;
+    const int fd = ::open(native.constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (S_ISDIR(info.st_mode) ? O_DIRECTORY : 0));
+    if (fd < 0)
+        return;
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && opened.st_uid == ::geteuid() && (S_ISDIR(opened.st_mode) || (S_ISREG(opened.st_mode) && opened.st_nlink == 1)))
+        ::fchmod(fd, opened.st_mode & ~(S_IRWXG | S_IRWXO) & 07777);
+    ::close(fd);
+}
+
+// The data root as the installation names it, absolute and clean (a link is not resolved).
+QString cleanRoot()
+{
+    return QDir::cleanPath(QFileInfo(dataRoot()).absoluteFilePath());
+}
+
+// The levels of path below the data root; false when path does not lie below it.
+bool levelsBelowRoot(const QString& localPath, QStringList& levels)
+{
+    const QString path = QDir::cleanPath(QFileInfo(localPath).absoluteFilePath());
+    const QString root = cleanRoot();
+    const QString rootPrefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    if (!path.startsWith(rootPrefix))
+        return false;
+    levels = path.mid(rootPrefix.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return !levels.isEmpty();
+}
+
+// Opens the folder at levels[0..count) below the data root, one level at a time: none may be a
+// link, anything but a folder, or another user's. Missing levels are made (0700) when create is
+// set. Returns the descriptor, or -1 with errno: ELOOP, ENOTDIR, EPERM, or the system's.
+int openLevels(const QStringList& levels, qsizetype count, bool create)
+{
+    const QString root = cleanRoot();
+    if (create)
+        QDir().mkpath(root);
+    int folder = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return -1;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QByteArray level = QFile::encodeName(levels.at(i));
+        int next = ::openat(folder, level.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0 && errno == ENOENT && create) {
+            // Another process may make it meanwhile: then it is opened as any other level.
+            if (::mkdirat(folder, level.constData(), 0700) == 0 || errno == EEXIST)
+                next = ::openat(folder, level.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        }
+        int error = errno;
+        struct stat info {};
+        if (next < 0 && ::fstatat(folder, level.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+            error = S_ISLNK(info.st_mode) ? ELOOP : !S_ISDIR(info.st_mode) ? ENOTDIR : error;
+        ::close(folder);
+        if (next < 0) {
+            errno = error;
+            return -1;
+        }
+        if (::fstat(next, &info) != 0 || info.st_uid != ::geteuid()) {
+            ::close(next);
+            errno = EPERM;
+            return -1;
+        }
+        folder = next;
+    }
+    return folder;
+}
+
+// What stands at name in folder, as the rule takes it: 0 for a plain file of this user's with no
+// other name, or for nothing at all; otherwise the errno openOwnFile sets.
+int entryError(int folder, const QByteArray& name)
+{
+    struct stat info {};
+    if (::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? 0 : errno;
+    if (S_ISLNK(info.st_mode))
+        return ELOOP;
+    if (!S_ISREG(info.st_mode))
+        return S_ISDIR(info.st_mode) ? EISDIR : ENXIO;
+    if (info.st_uid != ::geteuid())
+        return EPERM;
+    if (info.st_nlink > 1)
+        return EMLINK;
+    return 0;
 }
 
 // The program's own log beside it is named after the program.
@@ -172,7 +256,7 @@ QString dataRoot()
 {
     const QString fromEnv = qEnvironmentVariable("ZORVA_DATA");
     if (!fromEnv.isEmpty())
-        return QDir::cleanPath(fromEnv);
+        return QDir::cleanPath(QDir(fromEnv).absolutePath());
     return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.local/share/zorva"));
 }
 
@@ -180,8 +264,17 @@ QString sharesRoot()
 {
     const QString fromEnv = qEnvironmentVariable("ZORVA_SHARES");
     if (!fromEnv.isEmpty())
-        return QDir::cleanPath(fromEnv);
+        return QDir::cleanPath(QDir(fromEnv).absolutePath());
     return dataRoot() + QStringLiteral("/shares");
+}
+
+void anchorRoots()
+{
+    for (const char* name : {"ZORVA_DATA", "ZORVA_SHARES"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (!value.isEmpty())
+            qputenv(name, QFile::encodeName(QDir::cleanPath(QDir(value).absolutePath())));
+    }
 }
 
 QString appFolder()
@@ -209,42 +302,18 @@ QString toLocal(const QString& systemPath)
 int openOwnFile(const QString& localPath, int flags, unsigned mode)
 {
     flags |= O_NOFOLLOW | O_CLOEXEC;
-    const QString path = QDir::cleanPath(QFileInfo(localPath).absoluteFilePath());
-    const QString root = QDir::cleanPath(QFileInfo(dataRoot()).absoluteFilePath());
-    const QString rootPrefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    QStringList levels;
     int fd = -1;
-    if (path.startsWith(rootPrefix)) {
-        // From the data root down, one level at a time: none of the folders may be a link or
-        // another user's.
-        int folder = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (levelsBelowRoot(localPath, levels)) {
+        const int folder = openLevels(levels, levels.size() - 1, false);
         if (folder < 0)
             return -1;
-        const QStringList levels = path.mid(rootPrefix.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        for (qsizetype i = 0; i + 1 < levels.size(); ++i) {
-            const QByteArray level = QFile::encodeName(levels.at(i));
-            const int next = ::openat(folder, level.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            int error = errno;
-            struct stat info {};
-            if (next < 0 && ::fstatat(folder, level.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
-                error = ELOOP;
-            ::close(folder);
-            if (next < 0) {
-                errno = error;
-                return -1;
-            }
-            if (::fstat(next, &info) != 0 || info.st_uid != ::geteuid()) {
-                ::close(next);
-                errno = EPERM;
-                return -1;
-            }
-            folder = next;
-        }
-        fd = ::openat(folder, QFile::encodeName(levels.value(levels.size() - 1)).constData(), flags | O_NONBLOCK, mode_t(mode));
+        fd = ::openat(folder, QFile::encodeName(levels.constLast()).constData(), flags | O_NONBLOCK, mode_t(mode));
         const int error = errno;
         ::close(folder);
         errno = error;
     } else {
-        fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK, mode_t(mode));
+        fd = ::open(QFile::encodeName(QFileInfo(localPath).absoluteFilePath()).constData(), flags | O_NONBLOCK, mode_t(mode));
     }
     if (fd < 0)
         return -1;
@@ -268,6 +337,36 @@ int openOwnFile(const QString& localPath, int flags, unsigned mode)
     return fd;
 }
 
+int openOwnFolder(const QString& localPath, bool create)
+{
+    QStringList levels;
+    if (levelsBelowRoot(localPath, levels))
+        return openLevels(levels, levels.size(), create);
+    const QString path = QDir::cleanPath(QFileInfo(localPath).absoluteFilePath());
+    if (create)
+        QDir().mkpath(path);
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+int ownFileError(const QString& localPath)
+{
+    QStringList levels;
+    if (!levelsBelowRoot(localPath, levels))
+        return 0;
+    const int folder = openLevels(levels, levels.size() - 1, false);
+    if (folder < 0)
+        return errno == ENOENT ? 0 : errno;
+    const int error = entryError(folder, QFile::encodeName(levels.constLast()));
+    ::close(folder);
+    return error;
+}
+
+bool inDataRoot(const QString& localPath)
+{
+    QStringList levels;
+    return levelsBelowRoot(localPath, levels) || QDir::cleanPath(QFileInfo(localPath).absoluteFilePath()) == cleanRoot();
+}
+
 QString ownFileFailure(const QString& localPath, int error)
 {
     switch (error) {
@@ -280,6 +379,12 @@ QString ownFileFailure(const QString& localPath, int error)
     case EISDIR:
     case ENXIO:
         return QStringLiteral("%1 no es un archivo").arg(localPath);
+    case ENOTDIR:
+        return QStringLiteral("%1 (o una carpeta en su camino) no es una carpeta").arg(localPath);
+    case EACCES:
+        return QStringLiteral("%1: permiso denegado").arg(localPath);
+    case ENOENT:
+        return QStringLiteral("%1: no existe").arg(localPath);
     default:
         return QStringLiteral("%1: %2").arg(localPath, QString::fromLocal8Bit(::strerror(error)));
     }

@@ -133,9 +133,11 @@ QString entrega(const adodb::Connection& conexion, qint32 trabajo, const Destino
                 const Trabajo& leido)
 {
     if (!destino.cola) {
-        const QString archivo = ticketfiles::store(pdf, conexion, trabajo);
+        QString motivo;
+        const QString archivo = ticketfiles::store(pdf, conexion, trabajo, &motivo);
         if (archivo.isEmpty())
-            falla(destino.porQueArchivo + QStringLiteral(", y el ticket no se pudo guardar en ") + ticketfiles::folder(conexion));
+            falla(destino.porQueArchivo + QStringLiteral(", y el ticket no se pudo guardar en ") + ticketfiles::folder(conexion)
+                  + QStringLiteral(": ") + motivo);
         return destino.porQueArchivo + QStringLiteral(": el ticket se guardó en ") + archivo;
     }
     printsystem::JobFate suerte;

@@ -12,8 +12,9 @@ namespace ticketfiles {
 QString folder(const adodb::Connection& conexion);
 
 // Moves the written file into the folder as "<job>.pdf", or "<job>-2.pdf" and so on when that name
-// is taken: a file already there is never replaced. Returns the file's path; empty when it could
-// not be stored.
-QString store(const QString& written, const adodb::Connection& conexion, qint32 trabajo);
+// is taken: a file already there is never replaced, nor a link followed. The folder is the
+// program's own (paths::openOwnFolder). Returns the file's path; empty when it could not be stored,
+// with the reason in why.
+QString store(const QString& written, const adodb::Connection& conexion, qint32 trabajo, QString* why = nullptr);
 
 } // namespace ticketfiles

@@ -1,14 +1,18 @@
 // The program as a user or a scheduler calls it: its own usage, and what a run leaves of the modes
 // of a data root it shares with other services.
+#include "platform/adodb/adodb.h"
 #include "tests/support/temp_data_root.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <functional>
 
 namespace {
 
@@ -19,15 +23,20 @@ struct Outcome {
 };
 
 // Runs the program headless on the data root `data`; a run that opens a window never ends, and
-// fails here after the wait.
-Outcome run(const QString& data, const QStringList& arguments)
+// fails here after the wait. change adjusts the environment; folder is the working folder.
+Outcome run(const QString& data, const QStringList& arguments,
+            const std::function<void(QProcessEnvironment&)>& change = {}, const QString& folder = QString())
 {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZORVA_DATA"), data);
     env.remove(QStringLiteral("ZORVA_SHARES"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (change)
+        change(env);
     program.setProcessEnvironment(env);
+    if (!folder.isEmpty())
+        program.setWorkingDirectory(folder);
     program.start(QStringLiteral(ZORVA_SERVIDOR), arguments);
     Outcome result;
     if (!program.waitForFinished(60000)) {
@@ -63,7 +72,8 @@ TEST(Arranque, HelpPrintsTheUsageAndEndsWithoutAWindow)
         EXPECT_EQ(r.status, 0) << ayuda;
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
         for (const char* parte : {"Uso:", "zorva_servidor SERVIDOR BASE", "--crear-base SERVIDOR BASE USUARIO CONTRASEÑA",
-                                  "--fin-dia SERVIDOR BASE", "ZORVA_DATA", "ZORVA_SHARES", "Estado de salida"})
+                                  "--fin-dia SERVIDOR BASE", "ZORVA_DATA", "ZORVA_SHARES", "Estado de salida",
+                                  "no\n      hay pantalla"})
             EXPECT_TRUE(r.out.contains(QString::fromUtf8(parte))) << ayuda << ": " << parte;
     }
     // Nothing was made for it.
@@ -128,4 +138,86 @@ TEST(Arranque, RunsLeaveTheModesOfOtherServicesInTheDataRoot)
     EXPECT_EQ(modeOf(data + QStringLiteral("/plimo")), 0700u);
     for (const char* own : {"zorva.db", "claves.ini", "Plantilla.mdb"})
         EXPECT_EQ(modeOf(data + QLatin1Char('/') + QLatin1String(own)), 0600u) << own;
+}
+
+// With no display to open its windows on (none set, one that does not answer, or a platform asked
+// for that cannot start) the program says so in Spanish, without Qt's English lines, and ends with
+// the status --help gives for a start that failed, not an abort.
+TEST(Arranque, WithoutADisplayItSaysSoInSpanishAndEndsWithAListedStatus)
+{
+    TempDataRoot root;
+    const auto sinPantalla = [](const char* display, const char* plataforma) {
+        return [display, plataforma](QProcessEnvironment& env) {
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            env.remove(QStringLiteral("DISPLAY"));
+            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            if (*display)
+                env.insert(QStringLiteral("DISPLAY"), QLatin1String(display));
+            if (*plataforma)
+                env.insert(QStringLiteral("QT_QPA_PLATFORM"), QLatin1String(plataforma));
+        };
+    };
+    const struct {
+        const char* caso;
+        const char* display;
+        const char* plataforma;
+        QStringList arguments;
+        const char* sentence;
+    } cases[] = {
+        {"no display", "", "", {QStringLiteral("."), QStringLiteral("zorva")}, "No se pudo abrir la pantalla"},
+        {"a display that does not answer", ":987", "", {QStringLiteral("."), QStringLiteral("zorva")},
+         "No se pudo abrir la pantalla"},
+        {"the end of day on a platform that cannot start", "", "xcb",
+         {QStringLiteral("--fin-dia"), QStringLiteral("."), QStringLiteral("zorva")},
+         "No se pudo abrir la plataforma de ventanas \"xcb\" que pide QT_QPA_PLATFORM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        const Outcome r = run(root.path(), c.arguments, sinPantalla(c.display, c.plataforma));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.startsWith(QString::fromUtf8(c.sentence))) << r.err.toStdString();
+        EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
+    }
+}
+
+// ZORVA_DATA=data ZORVA_SHARES=shares, as a user types them: the set-up, then the unattended end
+// of day twice (the terminal sent its first database, then collected and sent the next), all in
+// the folders of the working folder, none of them inside the data root again.
+TEST(Arranque, ARelativeDataRootClosesTheDayUnattended)
+{
+    QTemporaryDir folder;
+    const auto relative = [](QProcessEnvironment& env) {
+        env.insert(QStringLiteral("ZORVA_DATA"), QStringLiteral("data"));
+        env.insert(QStringLiteral("ZORVA_SHARES"), QStringLiteral("shares"));
+    };
+    const Outcome creada = run(QString(), {QStringLiteral("--crear-base"), QStringLiteral("."), QStringLiteral("zorva"),
+                                           QStringLiteral("admin"), QStringLiteral("secreto")},
+                               relative, folder.path());
+    ASSERT_EQ(creada.status, 0) << creada.err.toStdString();
+    const QString central = folder.filePath(QStringLiteral("data/zorva.db"));
+    {
+        adodb::Connection db;
+        db.openFile(central, false, true);
+        db.execute(QStringLiteral("INSERT INTO Terminal (Nombre_Terminal, Estado_Terminal) VALUES ('CAJA1', 'A')"));
+    }
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("shares/CAJA1/zorva")));
+    const QString share = folder.filePath(QStringLiteral("shares/CAJA1/zorva/Zorva_Terminal.mdb"));
+    const auto date = [&] {
+        adodb::Connection db;
+        db.openFile(central, false, true);
+        return db.execute(QStringLiteral("SELECT Valor_Cad FROM Parametros WHERE ID_Parametro='FECHA_TRABAJO'")).field(0).text();
+    };
+    QString before = date();
+    for (const int night : {1, 2}) {
+        SCOPED_TRACE(night);
+        const Outcome cierre = run(QString(), {QStringLiteral("--fin-dia"), QStringLiteral("."), QStringLiteral("zorva")}, relative,
+                                   folder.path());
+        EXPECT_EQ(cierre.status, 0) << cierre.err.toStdString() << cierre.out.toStdString();
+        EXPECT_NE(date(), before);
+        before = date();
+        EXPECT_TRUE(QFileInfo(share).isFile());
+    }
+    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("data/CAJA1/Zorva_Terminal.mdb"))).isFile());
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("data/data"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("data/shares"))));
 }

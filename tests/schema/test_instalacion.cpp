@@ -7,6 +7,7 @@
 #include "platform/keys/clsclaves.h"
 #include "schema/schema.h"
 #include "schema/upgrade.h"
+#include "tests/support/planted.h"
 #include "tests/support/temp_data_root.h"
 
 #include <QCryptographicHash>
@@ -15,12 +16,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 using schema::creaInstalacion;
 
@@ -204,4 +207,63 @@ TEST_F(Instalacion, AFailureHalfWayLeavesNothingBehind)
     }
     EXPECT_EQ(schema::rutaBaseCentral(servidores[1], QStringLiteral("zorva")),
               root.filePath(QStringLiteral("sucursal/norte/zorva.db")));
+}
+
+// Run as root in a data root another user can write: a key file he left there (his own, or a link
+// or a second name of one he keeps elsewhere) is never adopted, since he knows the key of every
+// password it would encipher; nor is a template of his, nor a server folder that leads out of the
+// root. The set-up says why and writes nothing.
+TEST_F(Instalacion, WhatAnotherUserLeftInTheDataRootIsNeverAdopted)
+{
+    using planted::Kind;
+    QTemporaryDir outside;
+    const QString claves = outside.filePath(QStringLiteral("claves.ini"));
+    {
+        QFile f(claves);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Claves]\nClaveCifrado=LaConoceElQueLaDejo0123456789abc\nUsuarioTerminal=zorva_x\nContrasenaTerminal=y\n");
+    }
+    schema::createTerminalTemplate(outside.filePath(QStringLiteral("Plantilla.mdb")));
+    ASSERT_TRUE(QDir().mkpath(outside.filePath(QStringLiteral("sucursal"))));
+    const struct {
+        Kind kind;
+        const char* at;
+        const char* outside;
+        const char* server;
+        bool folder;
+        const char* reason;
+    } cases[] = {
+        {Kind::Foreign, "claves.ini", "", ".", false, "es de otro usuario"},
+        {Kind::Link, "claves.ini", "claves.ini", ".", false, "es un enlace simbólico"},
+        {Kind::HardLink, "claves.ini", "claves.ini", ".", false, "tiene otro nombre"},
+        {Kind::Link, "Plantilla.mdb", "Plantilla.mdb", ".", false, "es un enlace simbólico"},
+        {Kind::Foreign, "Plantilla.mdb", "", ".", false, "es de otro usuario"},
+        {Kind::Link, "sucursal", "sucursal", "C:\\sucursal", true, "es un enlace simbólico"},
+        {Kind::Foreign, "sucursal", "", "C:\\sucursal", true, "es de otro usuario"},
+    };
+    for (const auto& c : cases) {
+        if (c.kind == Kind::Foreign && !planted::canGiveAway())
+            continue;
+        SCOPED_TRACE(std::string(planted::name(c.kind)) + " at " + c.at);
+        const QString at = root.filePath(QLatin1String(c.at));
+        if (c.kind == Kind::Foreign && !c.folder) {
+            ASSERT_TRUE(QFile::copy(QString::fromUtf8(c.at) == QLatin1String("claves.ini") ? claves
+                                                                                          : outside.filePath(QStringLiteral("Plantilla.mdb")),
+                                    at));
+            ASSERT_EQ(::chown(QFile::encodeName(at).constData(), 65534, 65534), 0);
+        } else {
+            ASSERT_TRUE(planted::plant(c.kind, at, outside.filePath(QLatin1String(c.outside)), c.folder));
+        }
+        const QStringList before = planted::snapshot(outside.path());
+        const auto inRoot = files();
+        QString error;
+        EXPECT_FALSE(creaInstalacion(QLatin1String(c.server), QStringLiteral("zorva"), QStringLiteral("admin"),
+                                     QStringLiteral("secreto"), &error));
+        EXPECT_TRUE(error.contains(at) && error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
+        EXPECT_EQ(planted::snapshot(outside.path()), before);
+        EXPECT_EQ(files(), inRoot);
+        EXPECT_FALSE(QFileInfo::exists(schema::rutaBaseCentral(QLatin1String(c.server), QStringLiteral("zorva"))));
+        QFile::remove(at);
+        QDir().rmdir(at);
+    }
 }

@@ -1,10 +1,12 @@
 #include "../support/central_db.h"
 
 #include "schema/schema.h"
+#include "../support/planted.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <iterator>
 
@@ -197,6 +199,48 @@ TEST_F(TerminalTemplate, ReplacesAnOlderTemplateWhole)
     fresh.openFile(path, false, false);
     EXPECT_EQ(fresh.execute(QStringLiteral("SELECT COUNT(*) FROM Categoria")).field(0).value().toInt(), 0);
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".nuevo")));
+}
+
+// Run as root in a data root another user can write: a template that is a link, another user's
+// or a second name of a file elsewhere is not used (the terminals' databases are built from it),
+// nor replaced or written through by a rebuild.
+TEST_F(TerminalTemplate, OneThatIsNotTheProgramsOwnIsNeitherUsedNorReplaced)
+{
+    using planted::Kind;
+    QTemporaryDir outside;
+    const QString his = outside.filePath(QStringLiteral("Plantilla.mdb"));
+    ASSERT_TRUE(QFile::rename(path, his));
+    const struct {
+        Kind kind;
+        const char* reason;
+    } cases[] = {
+        {Kind::Link, "es un enlace simbólico"},
+        {Kind::HardLink, "tiene otro nombre"},
+        {Kind::Foreign, "es de otro usuario"},
+    };
+    for (const auto& c : cases) {
+        if (c.kind == Kind::Foreign && !planted::canGiveAway())
+            continue;
+        SCOPED_TRACE(planted::name(c.kind));
+        if (c.kind == Kind::Foreign) {
+            ASSERT_TRUE(QFile::copy(his, path));
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        } else {
+            ASSERT_TRUE(planted::plant(c.kind, path, his));
+        }
+        const QStringList before = planted::snapshot(outside.path());
+        const QString problem = schema::terminalTemplateProblem(path);
+        EXPECT_TRUE(problem.contains(path) && problem.contains(QString::fromUtf8(c.reason))) << problem.toStdString();
+        try {
+            schema::createTerminalTemplate(path);
+            ADD_FAILURE() << "replaced";
+        } catch (const ComError& e) {
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.reason))) << e.description().toStdString();
+        }
+        EXPECT_EQ(planted::snapshot(outside.path()), before);
+        EXPECT_EQ(QDir(root.path()).entryList({QStringLiteral("*.nuevo*")}, QDir::Files | QDir::Hidden), QStringList());
+        QFile::remove(path);
+    }
 }
 
 // Starts at the same moment over an older template each rebuild it under a name of their own: none

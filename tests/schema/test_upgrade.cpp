@@ -1,4 +1,5 @@
 #include "../support/central_db.h"
+#include "../support/planted.h"
 #include "platform/keys/clsclaves.h"
 #include "schema/building_file.h"
 #include "schema/key_file_check.h"
@@ -366,6 +367,49 @@ TEST_F(Upgrade, NoCopyNoUpgrade)
     db.close();
     EXPECT_EQ(bytesOf(path), before);
     EXPECT_EQ(QDir(root.path()).entryList({QStringLiteral("*.nuevo")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Run as root in a data root another user can write: at the backup's name a link, a second name
+// of a file elsewhere or another user's file is neither replaced nor written through, and without
+// its copy the database is not upgraded.
+TEST_F(Upgrade, NoCopyOverWhatIsNotTheProgramsOwn)
+{
+    using planted::Kind;
+    QTemporaryDir outside;
+    const QString his = outside.filePath(QStringLiteral("suyo"));
+    {
+        QFile f(his);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("suyo");
+    }
+    const struct {
+        Kind kind;
+        const char* reason;
+    } cases[] = {
+        {Kind::Link, "es un enlace simbólico"},
+        {Kind::HardLink, "tiene otro nombre"},
+        {Kind::Foreign, "es de otro usuario"},
+    };
+    for (const auto& c : cases) {
+        if (c.kind == Kind::Foreign && !planted::canGiveAway())
+            continue;
+        SCOPED_TRACE(planted::name(c.kind));
+        const QString path = buildAt(1);
+        const QString backup = path + QStringLiteral(".v1.bak");
+        ASSERT_TRUE(planted::plant(c.kind, backup, his));
+        const QStringList before = planted::snapshot(outside.path());
+        const QByteArray database = bytesOf(path);
+        Connection db = open();
+        const schema::UpgradeOutcome outcome = schema::upgradeCentral(db, stepsFolder(kTwoSteps));
+        EXPECT_EQ(outcome.result, UpgradeResult::Failed);
+        EXPECT_TRUE(outcome.message.contains(backup) && outcome.message.contains(QString::fromUtf8(c.reason)))
+            << qPrintable(outcome.message);
+        db.close();
+        EXPECT_EQ(bytesOf(path), database);
+        EXPECT_EQ(planted::snapshot(outside.path()), before);
+        EXPECT_EQ(QDir(root.path()).entryList({QStringLiteral("*.nuevo")}, QDir::Files | QDir::Hidden), QStringList());
+        removeCentral();
+    }
 }
 
 // A start killed while it wrote the backup or the template leaves the file it built and SQLite's

@@ -116,6 +116,33 @@ TEST_F(DailyLogTest, NoLineGoesThroughALinkOrIntoAnotherUsersFolder)
     }
 }
 
+// The folders a log asks for are made under the same rule: none through a link or inside another
+// user's folder.
+TEST_F(DailyLogTest, NoFolderIsMadeThroughALinkOrInsideAnotherUsersFolder)
+{
+    QTemporaryDir outside;
+    const QList<Writer> walks{[](const QString& p) { return Crea_Directorio(p); },
+                              [this](const QString& p) { return log.CrearDirectorio(p); }};
+    for (const bool link : {true, false}) {
+        if (!link && ::geteuid() != 0)
+            continue;
+        SCOPED_TRACE(link ? "plimo is a link" : "plimo is another user's");
+        QDir(local("plimo")).removeRecursively();
+        QFile::remove(local("plimo"));
+        if (link) {
+            ASSERT_TRUE(QFile::link(outside.path(), local("plimo")));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(local("plimo")));
+            ASSERT_EQ(::chown(QFile::encodeName(local("plimo")).constData(), 65534, 65534), 0);
+        }
+        for (const Writer& walk : walks) {
+            EXPECT_FALSE(walk(QStringLiteral("C:\\plimo\\log\\dia")));
+            EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+            EXPECT_TRUE(QDir(local("plimo")).isEmpty());
+        }
+    }
+}
+
 TEST_F(DailyLogTest, ClassStemNamesItsFile)
 {
     log.sArchivo = "/Caja";

@@ -611,9 +611,7 @@ TEST_F(Utilerias, ASettingThatWouldWaitForTheProgramsOwnConnectionIsRefusedAtOnc
     // The database attached again under another name, however named: its locks are taken apart from
     // the main name's, and a transaction over both would wait on itself.
     const QString enlace = QDir(root.path()).filePath(QStringLiteral("enlace.db"));
-    const QString duro = QDir(root.path()).filePath(QStringLiteral("duro.db"));
     ASSERT_TRUE(QFile::link(misma, enlace));
-    ASSERT_EQ(::link(QFile::encodeName(misma).constData(), QFile::encodeName(duro).constData()), 0);
     const auto otraVez = [](const char* nombre) {
         return QStringLiteral("\nEl script no puede abrir la base de datos otra vez con otro nombre (ATTACH ... AS %1): "
                               "esperaría a que él mismo la soltara.")
@@ -648,8 +646,6 @@ TEST_F(Utilerias, ASettingThatWouldWaitForTheProgramsOwnConnectionIsRefusedAtOnc
                         "UPDATE Funciones SET Estado=1 WHERE Id_Funcion=13; UPDATE enlace.Funciones SET Estado=1; COMMIT")
              .arg(enlace),
          otraVez("enlace"), 1, 0},
-        {"a hard link", QStringLiteral("ATTACH '%1' AS duro; UPDATE duro.Funciones SET Estado=1 WHERE Id_Funcion=13").arg(duro),
-         otraVez("duro"), 0, 0},
         {"as a URI", QStringLiteral("ATTACH 'file:%1?mode=rw' AS uri; BEGIN IMMEDIATE; COMMIT").arg(misma), otraVez("uri"), 0, 0},
         {"attached and let go", QStringLiteral("ATTACH '%1' AS misma; DETACH misma; BEGIN EXCLUSIVE; "
                                                "UPDATE Funciones SET Estado=1 WHERE Id_Funcion=13; COMMIT").arg(misma),
@@ -680,6 +676,18 @@ TEST_F(Utilerias, ASettingThatWouldWaitForTheProgramsOwnConnectionIsRefusedAtOnc
         EXPECT_EQ(db.execute(QStringLiteral("PRAGMA journal_mode")).field(0).text(), QStringLiteral("wal"));
         EXPECT_NO_THROW(g_ClsAdo().conexion().execute(QStringLiteral("UPDATE Funciones SET Estado=Estado")));
     }
+    // A second name of a database in the data root is no door either: the run's connection is
+    // refused before any statement.
+    const QString duro = QDir(root.path()).filePath(QStringLiteral("duro.db"));
+    ASSERT_EQ(::link(QFile::encodeName(misma).constData(), QFile::encodeName(duro).constData()), 0);
+    QString resultado;
+    ASSERT_TRUE(conVentanaScript([&] { elige("mnuEjecutar"); }, [&](FrmCatEstandariza& v) {
+        v.txtScript->setPlainText(QStringLiteral("ATTACH '%1' AS duro; UPDATE duro.Funciones SET Estado=1 WHERE Id_Funcion=13").arg(duro));
+        ejecuta(v);
+        resultado = v.txtResult->toPlainText();
+    }));
+    EXPECT_TRUE(resultado.contains(misma + QStringLiteral(" tiene otro nombre (un enlace) y no se escribe"))) << resultado.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Estado FROM Funciones WHERE Id_Funcion=13")).toInt(), 0);
 }
 
 // A script still runs the program's own functions and procedures, on its own connection.

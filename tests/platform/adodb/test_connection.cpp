@@ -1,6 +1,11 @@
 #include "sample_db.h"
 
+#include "../../support/planted.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace adodb;
 
@@ -35,6 +40,69 @@ TEST_F(SampleDb, TerminalDatabaseOpensByItsFilePathWithoutWal)
     Connection term;
     term.open(QStringLiteral("Driver={Microsoft Access Driver (*.mdb)};Dbq=C:\\Zorva_Terminal.mdb;Uid=u;Pwd=p"));
     EXPECT_EQ(term.execute(QStringLiteral("PRAGMA journal_mode")).field(0).text(), QStringLiteral("delete"));
+}
+
+// Run as root in a data root another user can write: a database there, or a journal file SQLite
+// keeps beside it, that is a link, another user's or a second name of a file elsewhere is never
+// opened, so no sale or password is written (or read) through it; a database the installation
+// keeps outside the data root may be reached through a link, as before.
+TEST_F(SampleDb, ADatabaseInTheDataRootOpensOnlyWhenItAndItsJournalsAreItsOwn)
+{
+    using planted::Kind;
+    db.close();
+    QTemporaryDir outside;
+    const QString central = root.filePath(QStringLiteral("central.db"));
+    const QString aside = outside.filePath(QStringLiteral("central.db"));
+    ASSERT_TRUE(QFile::copy(central, aside));
+    const QString journal = outside.filePath(QStringLiteral("diario"));
+    {
+        QFile f(journal);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("de otro");
+    }
+    const struct {
+        Kind kind;
+        const char* suffix;
+    } cases[] = {
+        {Kind::Link, ""},    {Kind::HardLink, ""},         {Kind::Foreign, ""},
+        {Kind::Link, "-wal"}, {Kind::HardLink, "-wal"},    {Kind::Foreign, "-wal"},
+        {Kind::HardLink, "-shm"}, {Kind::Foreign, "-shm"}, {Kind::HardLink, "-journal"},
+        {Kind::Foreign, "-journal"},
+    };
+    for (const auto& c : cases) {
+        if (c.kind == Kind::Foreign && !planted::canGiveAway())
+            continue;
+        SCOPED_TRACE(std::string(planted::name(c.kind)) + " at central.db" + c.suffix);
+        const QString at = central + QLatin1String(c.suffix);
+        const QString moved = central + QStringLiteral(".aparte");
+        if (*c.suffix == '\0')
+            ASSERT_TRUE(QFile::rename(central, moved));
+        ASSERT_TRUE(planted::plant(c.kind, at, *c.suffix == '\0' ? aside : journal));
+        const QStringList before = planted::snapshot(outside.path());
+        for (const bool bySetUp : {false, true}) {
+            Connection other;
+            try {
+                if (bySetUp)
+                    other.openFile(central, false, true);
+                else
+                    other.open(QStringLiteral("server=.;driver={SQL Server};database=central"));
+                other.execute(QStringLiteral("INSERT INTO Terminal VALUES (7, 'AJENA')"));
+                ADD_FAILURE() << "written";
+            } catch (const ComError& e) {
+                EXPECT_TRUE(e.description().contains(at)) << e.description().toStdString();
+            }
+        }
+        EXPECT_EQ(planted::snapshot(outside.path()), before);
+        QFile::remove(at);
+        if (*c.suffix == '\0')
+            ASSERT_TRUE(QFile::rename(moved, central));
+    }
+
+    // The installation's own choice outside the root.
+    ASSERT_TRUE(QFile::link(aside, outside.filePath(QStringLiteral("elegida.db"))));
+    Connection chosen;
+    chosen.openFile(outside.filePath(QStringLiteral("elegida.db")), false, true);
+    EXPECT_NO_THROW(chosen.execute(QStringLiteral("INSERT INTO Terminal VALUES (8, 'ELEGIDA')")));
 }
 
 TEST_F(SampleDb, ScriptRunsEveryStatementAndTheFirstRowsMakeTheRecordset)

@@ -1,13 +1,17 @@
 #include "platform/keys/clsclaves.h"
 #include "platform/keys/key_file_error.h"
+#include "tests/support/planted.h"
 #include "tests/support/temp_data_root.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -108,4 +112,54 @@ TEST(ClsClaves, MissingUnreadableOrIncompleteFileIsAnError)
     file.close();
     expectKeyFileError(path);
     EXPECT_THROW(g_ClsClaves.Verificacion(), KeyFileError);
+}
+
+// A key file that is not the program's own (a link, another user's, a second name of a file kept
+// elsewhere) is never read: whoever left it knows the key of every password it would encipher.
+TEST(ClsClaves, AKeyFileThatIsNotTheProgramsOwnIsNeverRead)
+{
+    using planted::Kind;
+    TempDataRoot root;
+    QTemporaryDir outside;
+    const QString path = ClsClaves::RutaArchivo();
+    const QString his = outside.filePath(QStringLiteral("claves.ini"));
+    {
+        QFile f(his);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Claves]\nClaveCifrado=LaConoceElQueLaDejo0123456789abc\nUsuarioTerminal=zorva_x\nContrasenaTerminal=y\n");
+    }
+    const struct {
+        Kind kind;
+        const char* reason;
+    } cases[] = {
+        {Kind::Link, "es un enlace simbólico"},
+        {Kind::HardLink, "tiene otro nombre"},
+        {Kind::Foreign, "es de otro usuario"},
+    };
+    for (const auto& c : cases) {
+        if (c.kind == Kind::Foreign && !planted::canGiveAway())
+            continue;
+        SCOPED_TRACE(planted::name(c.kind));
+        if (c.kind == Kind::Foreign) {
+            ASSERT_TRUE(QFile::copy(his, path));
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        } else {
+            ASSERT_TRUE(planted::plant(c.kind, path, his));
+        }
+        EXPECT_TRUE(ClsClaves::ExisteArchivo());
+        expectKeyFileError(path);
+        try {
+            g_ClsClaves.ClaveCifrado();
+        } catch (const KeyFileError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.reason))) << e.message().toStdString();
+        }
+        // Nor is another made over it.
+        EXPECT_FALSE(ClsClaves::CreaArchivo());
+        QFile::remove(path);
+    }
+    // A link to nowhere stands there too: a new key file is not made through it.
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("nueva.ini")), path));
+    EXPECT_TRUE(ClsClaves::ExisteArchivo());
+    EXPECT_FALSE(ClsClaves::CreaArchivo());
+    EXPECT_FALSE(QFileInfo::exists(outside.filePath(QStringLiteral("nueva.ini"))));
 }

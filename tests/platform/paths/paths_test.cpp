@@ -1,4 +1,5 @@
 #include "platform/paths/paths.h"
+#include "tests/support/planted.h"
 #include "tests/support/temp_data_root.h"
 
 #include <QDir>
@@ -60,6 +61,120 @@ TEST(Paths, SystemPathsNeverLeaveTheirRoot)
     };
     for (const Case& c : cases)
         EXPECT_EQ(paths::toLocal(QString::fromLatin1(c.system)), c.local) << c.system;
+}
+
+// ZORVA_DATA=data ZORVA_SHARES=shares, as a user types them: the roots are the folders of the
+// working folder at start, and every path the program composes from them (a terminal's share, its
+// database named by a folder that was itself composed from the root) lies there once, not twice.
+TEST(Paths, RelativeRootsAreTheFoldersOfTheWorkingFolderAtStart)
+{
+    TempDataRoot root;
+    const QString start = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root.path()));
+    qputenv("ZORVA_DATA", "data");
+    qputenv("ZORVA_SHARES", "./otras/../shares");
+    const QString data = root.filePath(QStringLiteral("data"));
+    const QString shares = root.filePath(QStringLiteral("shares"));
+    EXPECT_EQ(paths::dataRoot(), data);
+    EXPECT_EQ(paths::sharesRoot(), shares);
+    EXPECT_EQ(paths::appFolder(), data);
+    EXPECT_EQ(paths::toLocal(QStringLiteral("C:\\plimo\\log")), data + QStringLiteral("/plimo/log"));
+    EXPECT_EQ(paths::toLocal(QStringLiteral("\\\\CAJA1\\zorva\\Zorva_Terminal.mdb")), shares + QStringLiteral("/CAJA1/zorva/Zorva_Terminal.mdb"));
+    EXPECT_EQ(paths::toLocal(paths::appFolder()), data);
+    EXPECT_TRUE(paths::inDataRoot(QStringLiteral("data/CAJA1")));
+    qunsetenv("ZORVA_SHARES");
+    EXPECT_EQ(paths::sharesRoot(), data + QStringLiteral("/shares"));
+
+    // Made absolute once at start, they name the same folders wherever the run goes next.
+    qputenv("ZORVA_SHARES", "shares");
+    paths::anchorRoots();
+    EXPECT_EQ(qEnvironmentVariable("ZORVA_DATA"), data);
+    EXPECT_EQ(qEnvironmentVariable("ZORVA_SHARES"), shares);
+    ASSERT_TRUE(QDir::setCurrent(QDir::rootPath()));
+    EXPECT_EQ(paths::dataRoot(), data);
+    EXPECT_EQ(paths::sharesRoot(), shares);
+    QDir::setCurrent(start);
+}
+
+// The one rule for what the program writes under the data root, at a file's place and at each
+// folder on the way: a link, another user's entry or a second name is refused by every way the
+// program reaches it (opening a file, opening or making a folder, checking a file another layer
+// opens), and nothing outside the root is written or chmod-ed through it.
+TEST(Paths, TheRuleRefusesWhatAnotherUserPlantsAtAFileOrAFolder)
+{
+    using planted::Kind;
+    TempDataRoot root;
+    QTemporaryDir outside;
+    const QString data = root.path();
+    makeFile(outside.filePath(QStringLiteral("archivo")), 0644);
+    makeFolder(outside.filePath(QStringLiteral("carpeta")), 0755);
+    const struct {
+        Kind kind;
+        const char* at;      // planted at, below the data root
+        bool folder;         // a folder is planted (or linked to)
+        const char* file;    // the file the program writes, below the data root
+        int error;
+    } cases[] = {
+        {Kind::Link, "fin_dia.lock", false, "fin_dia.lock", ELOOP},
+        {Kind::HardLink, "fin_dia.lock", false, "fin_dia.lock", EMLINK},
+        {Kind::Foreign, "fin_dia.lock", false, "fin_dia.lock", EPERM},
+        {Kind::Link, "CAJA1", true, "CAJA1/Zorva_Terminal.mdb", ELOOP},
+        {Kind::Foreign, "CAJA1", true, "CAJA1/Zorva_Terminal.mdb", EPERM},
+        {Kind::Link, "tickets", true, "tickets/central/1.pdf", ELOOP},
+        {Kind::Foreign, "tickets", true, "tickets/central/1.pdf", EPERM},
+    };
+    for (const auto& c : cases) {
+        if (c.kind == Kind::Foreign && !planted::canGiveAway())
+            continue;
+        SCOPED_TRACE(std::string(planted::name(c.kind)) + " at " + c.at);
+        QDir(data).removeRecursively();
+        makeFolder(data, 0700);
+        const QString at = data + QLatin1Char('/') + QLatin1String(c.at);
+        const QString file = data + QLatin1Char('/') + QLatin1String(c.file);
+        ASSERT_TRUE(planted::plant(c.kind, at, outside.filePath(QLatin1String(c.folder ? "carpeta" : "archivo")), c.folder));
+        const QStringList before = planted::snapshot(outside.path());
+
+        EXPECT_EQ(paths::ownFileError(file), c.error);
+        errno = 0;
+        const int fd = paths::openOwnFile(file, O_WRONLY | O_CREAT | O_APPEND);
+        EXPECT_EQ(fd, -1);
+        EXPECT_EQ(errno, c.error);
+        if (fd >= 0)
+            ::close(fd);
+        const QString failure = paths::ownFileFailure(file, c.error);
+        EXPECT_TRUE(failure.startsWith(file)) << failure.toStdString();
+        if (c.folder) {
+            for (const bool create : {false, true}) {
+                errno = 0;
+                EXPECT_EQ(paths::openOwnFolder(QFileInfo(file).absolutePath(), create), -1);
+                EXPECT_EQ(errno, c.error);
+            }
+        }
+        paths::keepPrivate();
+        EXPECT_EQ(planted::snapshot(outside.path()), before);
+    }
+    QDir(data).removeRecursively();
+
+    // Nothing planted: the folders are made, private, and the file is written.
+    const int folder = paths::openOwnFolder(data + QStringLiteral("/tickets/central"), true);
+    ASSERT_GE(folder, 0);
+    ::close(folder);
+    EXPECT_EQ(modeOf(data + QStringLiteral("/tickets")), 0700u);
+    EXPECT_EQ(modeOf(data + QStringLiteral("/tickets/central")), 0700u);
+    EXPECT_EQ(paths::ownFileError(data + QStringLiteral("/tickets/central/1.pdf")), 0);
+    EXPECT_EQ(paths::ownFileError(data + QStringLiteral("/nada/1.pdf")), 0);
+    // A file where a folder goes.
+    makeFile(data + QStringLiteral("/plimo"), 0600);
+    errno = 0;
+    EXPECT_EQ(paths::openOwnFolder(data + QStringLiteral("/plimo/log"), true), -1);
+    EXPECT_EQ(errno, ENOTDIR);
+    // Outside the data root the installation chose the place: its links are followed.
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("carpeta")), outside.filePath(QStringLiteral("elegida"))));
+    const int chosen = paths::openOwnFolder(outside.filePath(QStringLiteral("elegida")), false);
+    EXPECT_GE(chosen, 0);
+    ::close(chosen);
+    EXPECT_EQ(paths::ownFileError(outside.filePath(QStringLiteral("elegida/x.db"))), 0);
+    EXPECT_FALSE(paths::inDataRoot(outside.filePath(QStringLiteral("elegida"))));
 }
 
 // Files made before the umask was set, as an earlier version or another tool left them, in a data

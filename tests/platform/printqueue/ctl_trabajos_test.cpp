@@ -4,6 +4,7 @@
 
 #include "platform/printsystem/cups_print_system.h"
 #include "tests/support/central_db.h"
+#include "tests/support/planted.h"
 #include "tests/support/private_cups.h"
 #include "tests/support/scripted_print_system.h"
 
@@ -289,6 +290,50 @@ TEST_F(Cola, ALinkInThePlaceOfTheQueueLockIsNeverFollowed)
     EXPECT_EQ(abandonedjobs::cleanUp(db), 0);
     EXPECT_EQ(cerrado(reciente), QStringLiteral("0"));
     EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+// Run as root in a data root another user can write: a ticket folder that is a link or another
+// user's is neither closed (chmod) nor written into; the ticket's job is not closed, and the box
+// says where and why.
+TEST_F(Cola, ATicketFolderThatIsNotTheProgramsOwnIsNeitherClosedNorWritten)
+{
+    using planted::Kind;
+    QTemporaryDir outside;
+    const QString carpeta = outside.filePath(QStringLiteral("carpeta"));
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    ASSERT_TRUE(QFile::setPermissions(carpeta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                   | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const struct {
+        Kind kind;
+        const char* at;
+        const char* reason;
+    } cases[] = {
+        {Kind::Link, "tickets", "es un enlace simbólico"},
+        {Kind::Foreign, "tickets", "es de otro usuario"},
+        {Kind::Link, "tickets/central", "es un enlace simbólico"},
+        {Kind::Foreign, "tickets/central", "es de otro usuario"},
+    };
+    for (const auto& c : cases) {
+        if (c.kind == Kind::Foreign && !planted::canGiveAway())
+            continue;
+        SCOPED_TRACE(std::string(planted::name(c.kind)) + " at " + c.at);
+        QDir(root.filePath(QStringLiteral("tickets"))).removeRecursively();
+        QFile::remove(root.filePath(QStringLiteral("tickets")));
+        const QString at = root.filePath(QLatin1String(c.at));
+        QDir().mkpath(QFileInfo(at).absolutePath());
+        ASSERT_TRUE(planted::plant(c.kind, at, carpeta, true));
+        const QStringList before = planted::snapshot(outside.path());
+        CtlTrabajos cola(db);
+        const auto [trabajo, error] = cierraConCuenta(cola);
+        EXPECT_TRUE(error.contains(QStringLiteral("el ticket no se pudo guardar")) && error.contains(at)
+                    && error.contains(QString::fromUtf8(c.reason)))
+            << error.toStdString();
+        EXPECT_EQ(planted::snapshot(outside.path()), before);
+        EXPECT_EQ(impresiones(), 0);
+        EXPECT_EQ(cerrado(trabajo), QStringLiteral("sin trabajo"));
+        if (c.kind == Kind::Foreign)
+            EXPECT_TRUE(QDir(at).isEmpty());
+    }
 }
 
 // The same road on a real print system, asked with the program's own wait: a ticket on each kind of

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What another user of the machine can leave, in a data root he can write, at a path where the
+// program writes: the program must neither follow it nor write or chmod anything outside the root
+// through it. Tests run as root in CI; another user's entry needs root to be made.
+namespace planted {
+
+enum class Kind {
+    Link,      // a symbolic link to `outside` (a file or a folder)
+    HardLink,  // a second name of the file `outside` (same disk)
+    Foreign,   // a file, or a folder, of uid 65534
+};
+
+const char* name(Kind kind);
+
+// Whether this process can make another user's entry.
+bool canGiveAway();
+
+// Plants kind at path: leading to outside, or (Foreign) standing there as a file or folder.
+// False when it could not be made.
+bool plant(Kind kind, const QString& path, const QString& outside, bool folder = false);
+
+// Every entry below folder with its mode and bytes, links shown as links: what a run must leave as
+// it was outside the data root.
+QStringList snapshot(const QString& folder);
+
+} // namespace planted
