@@ -17,32 +17,13 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <sqlite3.h>
 #include <unistd.h>
-
-namespace {
-
-struct Salida {
-    int estado = -1;
-    QString errores;
-};
-
-} // namespace
 
 class FinDiaFallas : public SoldTerminalsTest {
 public:
     using FinDiaTest::danaFila;
     using FinDiaTest::llenaDisco;
-    Salida corre()
-    {
-        std::FILE* out = std::tmpfile();
-        std::FILE* err = std::tmpfile();
-        Salida s;
-        s.estado = CorreFinDiaSinPantalla(QStringLiteral("."), QStringLiteral("central"), out, err);
-        s.errores = readAll(err);
-        std::fclose(out);
-        std::fclose(err);
-        return s;
-    }
 
     QString enDatos(const QString& nombre) const { return QDir(paths::dataRoot()).filePath(nombre); }
     QString caja1() const { return shareFile(QStringLiteral("CAJA1")); }
@@ -121,8 +102,10 @@ const Caso kCasos[] = {
          ASSERT_EQ(::link(QFile::encodeName(t.caja1()).constData(), QFile::encodeName(otro).constData()), 0);
      },
      3, "skipped", false, false, true, true, "CAJA1 La base de la terminal tiene otro nombre", {}},
-    {"esquema_anterior", [](FinDiaFallas& t) { t.enArchivo(t.caja1(), QStringLiteral("ALTER TABLE Comanda DROP COLUMN Tipo")); },
-     0, "pushed", true, true, true, true, nullptr, {}},
+    // Another layout's payments: their amounts cannot be told.
+    {"pago_sin_monto",
+     [](FinDiaFallas& t) { t.enArchivo(t.caja1(), QStringLiteral("ALTER TABLE Pago RENAME COLUMN Monto_Pago TO Importe")); },
+     3, "skipped", false, false, true, true, "CAJA1 La tabla Pago de la copia de la terminal no tiene la columna Monto_Pago", {}},
     {"claves_y_fechas_malformadas",
      [](FinDiaFallas& t) {
          t.enArchivo(t.caja1(), QStringLiteral(
@@ -191,11 +174,12 @@ TEST_P(FinDiaFalla, IsNamedLosesNothingAndTheNextStartFinishesTheSameDay)
     EXPECT_EQ(ventaCentral(418), caso.ventaCentral);
     EXPECT_TRUE(ventaCentral(419)) << "the other terminal is collected";
     EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("16032024"));
-    EXPECT_EQ(holdsNewDatabase(QStringLiteral("CAJA1")), caso.compartidaNueva);
-    EXPECT_EQ(holdsNewDatabase(QStringLiteral("CAJA2")), caso.segundaNueva);
+    // Before anything here opens it (which would set its journal mode).
     if (!caso.compartidaNueva) {
         EXPECT_EQ(bytes(caja1()), antes) << "the share is left as it was";
     }
+    EXPECT_EQ(holdsNewDatabase(QStringLiteral("CAJA1")), caso.compartidaNueva);
+    EXPECT_EQ(holdsNewDatabase(QStringLiteral("CAJA2")), caso.segundaNueva);
     EXPECT_EQ(encendidas(), caso.terminada);
     EXPECT_EQ(estadoCorrida(), QLatin1String(caso.terminada ? "finished" : "collected"));
     // Started again with the others on its old database: the box says so, and under which date.
