@@ -5,15 +5,44 @@
 #include "fin_dia_fixture.h"
 #include "ventas_prueba.h"
 
+#include "endofday/copia_terminal.h"
+#include "endofday/falla_paso.h"
 #include "endofday/fin_dia_entrada.h"
+#include "endofday/medidas_ventas.h"
 #include "endofday/miembros_ventas.h"
 #include "endofday/punto_falla.h"
+#include "endofday/recoge_ventas_copia.h"
 #include "platform/paths/paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+// Each door that reads a copy checks it first: the measures and the collection (of a fetched copy
+// or of one kept aside), so that no row of a damaged copy is measured or written, whichever reads
+// it first.
+TEST_F(FinDiaTest, NeitherTheMeasuresNorTheCollectionReadACopyThatSelectReadsWithoutAnError)
+{
+    const QString copia = QDir(paths::appFolder()).filePath(QStringLiteral("CAJA1/Zorva_Terminal.mdb"));
+    QDir().mkpath(QFileInfo(copia).absolutePath());
+    ASSERT_TRUE(QFile::copy(templateFile(), copia));
+    vendeDia(copia, 1, 1, 401);
+    apuntaAlSiguiente(copia, QStringLiteral("ProductosXCuenta"));
+    try {
+        findia::MideCopia(findia::CopiaTerminal(copia));
+        ADD_FAILURE() << "measured";
+    } catch (const FallaPaso& f) {
+        EXPECT_TRUE(f.esDanada());
+        EXPECT_EQ(f.descripcion(), QStringLiteral("La copia de la terminal está dañada: ") + copia);
+    }
+    for (const findia::ModoRecogida modo : {findia::ModoRecogida::Terminal, findia::ModoRecogida::Reintento}) {
+        EXPECT_THROW(findia::RecogeVentasCopia(QStringLiteral("CAJA1"), 1, copia, QStringLiteral("15032024"), {modo, 0}),
+                     FallaPaso);
+        for (const findia::Miembro& m : findia::MiembrosVentas())
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(m.tabla)).toInt(), 0) << m.tabla;
+    }
+}
 
 namespace {
 
