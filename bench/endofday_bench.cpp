@@ -8,11 +8,17 @@
 //    new rows and UPDATE ... FROM of the others (aim: 2);
 //  - that day row by row (a copy that cannot be attached), against the bare statements of each row:
 //    an INSERT that does nothing on a key already there, then the UPDATE (aim: 2);
-//  - the whole headless run that fetches, measures, collects, builds and pushes (aim: 3).
+//  - the whole headless run that fetches, measures, collects, builds and pushes (aim: 3);
+//  - the check of each day's copy before it is read (every column, every row and quick_check),
+//    against a bare PRAGMA quick_check of it (aim: 2), and what it takes per copy in milliseconds,
+//    beside the collection of that copy.
 // Each measure is taken several times, the machine being shared: the lowest, middle and highest
 // ratio are printed, for the clock's time and for the process's CPU time.
 
+#include "endofday/archivo_terminal.h"
 #include "endofday/copia_adjunta.h"
+#include "endofday/copia_terminal.h"
+#include "endofday/copia_ventas.h"
 #include "endofday/fin_dia_entrada.h"
 #include "endofday/miembros_ventas.h"
 #include "endofday/pasos_fin_dia.h"
@@ -26,6 +32,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -410,6 +417,28 @@ Tiempo recogida(const QString& base, bool adjunta, int& filas)
     return tiempo;
 }
 
+// The check that each copy goes through before it is read, every terminal's day in turn; bare, a
+// PRAGMA quick_check of each on a read-only connection.
+Tiempo comprobacion()
+{
+    const Cronometro reloj;
+    for (int t = 1; t <= kTerminales; ++t)
+        findia::CompruebaCopiaVentas(findia::CopiaTerminal(copiaLocal(t)));
+    return reloj.tiempo();
+}
+
+Tiempo quickCheckDesnudo()
+{
+    const Cronometro reloj;
+    for (int t = 1; t <= kTerminales; ++t) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(copiaLocal(t)).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_exec(db, "PRAGMA quick_check", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    return reloj.tiempo();
+}
+
 struct Medida {
     QList<double> pared, cpu;
     void agrega(const Tiempo& t, const Tiempo& base)
@@ -446,7 +475,9 @@ int main(int argc, char** argv)
     g_ClsBitacora().inciar_log({.PCrearArchivo = false, .Parchivo = false, .PMsgBox = false});
     const int intentos = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
-    Medida primera, otraVez, enParte, filaPorFila, corrida;
+    Medida primera, otraVez, enParte, filaPorFila, corrida, comprueba;
+    QList<double> msComprobacion, msQuickCheck, msRecogida;
+    qint64 bytesCopia = 0;
     int filas = 0;
     int resultado = 0;
     bool iguales = true;
@@ -461,7 +492,14 @@ int main(int argc, char** argv)
     for (int i = 0; i < intentos; ++i) {
         QTemporaryDir pasos;
         preparaDatos(pasos.path(), false);
+        bytesCopia = QFileInfo(copiaLocal(1)).size();
+        const Tiempo desnudo = quickCheckDesnudo();
+        const Tiempo chequeo = comprobacion();
+        comprueba.agrega(chequeo, desnudo);
+        msComprobacion << chequeo.pared / kTerminales;
+        msQuickCheck << desnudo.pared / kTerminales;
         const Tiempo recogidaDia = recogida(QStringLiteral("central"), true, filas);
+        msRecogida << recogidaDia.pared / kTerminales;
         primera.agrega(recogidaDia, cargaDesnuda(base(pasos, "desnuda")));
         compara(base(pasos, "central"), base(pasos, "desnuda"), "la recogida de un día");
         // Ten more checks on every terminal, collected again with what was central already.
@@ -499,6 +537,10 @@ int main(int argc, char** argv)
     imprime("día en parte central, contra INSERT de las nuevas + UPDATE ... FROM", enParte, "2");
     imprime("día en parte central fila por fila, contra INSERT ... ON CONFLICT DO NOTHING + UPDATE por fila", filaPorFila, "2");
     imprime("corrida entera (traer, medir, recoger, armar y enviar), contra ATTACH + INSERT ... SELECT", corrida, "3");
+    imprime("comprobación entera de cada copia (columnas, filas y quick_check), contra PRAGMA quick_check", comprueba, "2");
+    std::printf("    por copia de un día (%s, %d cheques): comprobación %s ms, quick_check %s ms; su recogida (que la incluye) %s ms\n",
+                qPrintable(findia::Megas(bytesCopia)), kCheques, qPrintable(rango(msComprobacion)), qPrintable(rango(msQuickCheck)),
+                qPrintable(rango(msRecogida)));
     std::printf("%s; %s\n", iguales ? "ambos lados guardaron las mismas filas" : "LOS LADOS GUARDARON FILAS DISTINTAS",
                 resultado == 0 ? "corridas terminadas limpias" : "corridas con avisos");
     return iguales ? 0 : 1;

@@ -2,6 +2,7 @@
 #include "endofday/punto_falla.h"
 
 #include "endofday/copia_archivo.h"
+#include "endofday/estado_sqlite.h"
 #include "endofday/falla_paso.h"
 #include "platform/paths/paths.h"
 #include "schema/schema.h"
@@ -79,8 +80,8 @@ CarpetaAbierta carpetaCompartida(const QString& rutaCompartida)
 }
 
 // What the share holds in the database's place, and beside it, allows it to be read: a plain file
-// of its own (no link, no second name), not empty, with no change of a writer pending in a journal
-// or a WAL file.
+// of its own (no link, no second name), not empty, with no change of a writer pending, as SQLite
+// judges it: a hot journal (a zeroed or empty one is not) or a WAL with committed frames.
 void compruebaArchivoCompartido(const CarpetaAbierta& carpeta, const struct stat& st)
 {
     const QString ruta = carpeta.rutaDe(kNombreTerminal);
@@ -93,13 +94,18 @@ void compruebaArchivoCompartido(const CarpetaAbierta& carpeta, const struct stat
     if (st.st_size == 0)
         throw FallaPaso::danada(QStringLiteral("La base de datos de la terminal está vacía: ") + ruta);
     for (const char* sufijo : {"-journal", "-wal"}) {
+        const QString nombre = kNombreTerminal + QLatin1String(sufijo);
         struct stat junto;
-        if (!carpeta.estado(kNombreTerminal + QLatin1String(sufijo), junto))
+        if (!carpeta.estado(nombre, junto))
             continue;
         if (!S_ISREG(junto.st_mode))
             throw FallaPaso(FallaPaso::ErrorAcceso, QStringLiteral("No es un archivo: ") + ruta + QLatin1String(sufijo));
-        // A change that its next opener would roll back or still has to write into the database.
-        if (junto.st_size > 0)
+        if (junto.st_size == 0)
+            continue;
+        const int fd = carpeta.abreParaLeer(nombre);
+        const bool pendiente = qstrcmp(sufijo, "-wal") == 0 ? WalConCambios(fd, junto.st_size) : DiarioCaliente(fd, junto.st_size);
+        ::close(fd);
+        if (pendiente)
             throw FallaPaso(FallaPaso::PermisoDenegado, QStringLiteral("La terminal tiene escrituras pendientes en su base de datos: ")
                                                             + ruta + QLatin1String(sufijo));
     }
@@ -142,6 +148,23 @@ public:
 private:
     int m_fd;
 };
+
+// The database's header as SQLite reads it, before anything opens it: a damaged one is no file in
+// use (waiting mends nothing), and one whose recorded size SQLite would rewrite would have the
+// fetch's lock write into the terminal's database. Read only while no lock is held on the file:
+// closing a second descriptor of it would drop that lock.
+void compruebaCabecera(const CarpetaAbierta& carpeta, const struct stat& st)
+{
+    const QString ruta = carpeta.rutaDe(kNombreTerminal);
+    const Descriptor archivo(carpeta.abreParaLeer(kNombreTerminal));
+    QByteArray cabecera(100, '\0');
+    const ssize_t leidos = ::pread(archivo.fd(), cabecera.data(), size_t(cabecera.size()), 0);
+    if (leidos < 0)
+        throw FallaPaso(FallaPaso::ErrorAcceso, QStringLiteral("No se pudo leer la base de la terminal: ") + ruta);
+    cabecera.truncate(leidos);
+    if (const QString dano = DanoCabeceraSqlite(cabecera, st.st_size); !dano.isEmpty())
+        throw FallaPaso::danada(QStringLiteral("La cabecera de la base de la terminal está dañada, ") + dano + QStringLiteral(": ") + ruta);
+}
 
 const QString kCambio = QStringLiteral("La base de la terminal cambió después de recogerla");
 
@@ -229,6 +252,7 @@ QString TraeBaseTerminal(const QString& rutaCompartida, const QString& carpetaLo
     if (!carpeta.estado(kNombreTerminal, st))
         return QString();
     compruebaArchivoCompartido(carpeta, st);
+    compruebaCabecera(carpeta, st);
     compruebaTamano(carpeta.rutaDe(kNombreTerminal), st.st_size, destino);
     const BloqueoBase bloqueo(carpeta.rutaDe(kNombreTerminal));
     // A journal that appeared meanwhile would have been rolled back by the lock's connection.

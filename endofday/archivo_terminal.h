@@ -62,7 +62,8 @@ QString CarpetaLocalTerminal(const QString& nombre);
 // returns the SHA-256 digest (hex) of the copy taken; "" when the share holds no database (the
 // local folder is still made). A database that a writer holds, or that has a hot journal or a WAL
 // file with changes, is in use (70); a link, anything but a plain file, or an empty file is
-// refused (75). No room for the copy in the server's folder is the server's (61), not the
+// refused (75), and an empty file or a header SQLite would not read as it stands is damaged
+// (FallaPaso::danada). No room for the copy in the server's folder is the server's (61), not the
 // terminal's.
 QString TraeBaseTerminal(const QString& rutaCompartida, const QString& carpetaLocal);
 

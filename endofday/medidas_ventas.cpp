@@ -1,6 +1,7 @@
 #include "endofday/medidas_ventas.h"
 
 #include "endofday/copia_terminal.h"
+#include "endofday/copia_ventas.h"
 #include "foundation/routines/zorva_funciones.h"
 #include "platform/adodb/adodb.h"
 
@@ -119,18 +120,16 @@ MedidasVentas MideVentas(adodb::Connection& conexion, const QString& fechaTrabaj
 
 MedidasVentas MideCopia(const CopiaTerminal& copia)
 {
+    CompruebaCopiaVentas(copia);
     MedidasVentas medidas;
     for (const Medida& m : kMedidas) {
         // A measure with a condition is counted in the same reading as its table's whole measure.
         if (m.condicion)
             continue;
-        // An older terminal lacks some columns: what it cannot have recorded counts as nothing.
-        const QStringList columnas = copia.columnas(QLatin1String(m.tabla));
-        const auto tiene = [&](const char* c) { return c && columnas.contains(QLatin1String(c), Qt::CaseInsensitive); };
-        QString sql = QStringLiteral("SELECT COUNT(*)") + (tiene(m.monto) ? sumaMonto(QLatin1String(m.monto)) : QStringLiteral(",0"));
+        QString sql = QStringLiteral("SELECT COUNT(*)") + (m.monto ? sumaMonto(QLatin1String(m.monto)) : QStringLiteral(",0"));
         const Medida* condicionada = nullptr;
         for (const Medida& otra : kMedidas)
-            if (otra.condicion && qstrcmp(otra.tabla, m.tabla) == 0 && tiene(otra.condicion)) {
+            if (otra.condicion && qstrcmp(otra.tabla, m.tabla) == 0) {
                 condicionada = &otra;
                 sql += QStringLiteral(",COUNT(\"") + QLatin1String(otra.condicion) + QStringLiteral("\")");
             }

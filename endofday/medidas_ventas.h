@@ -42,8 +42,8 @@ QString textoBanderas(const BanderasVentas& banderas);
 // adodb::ComError.
 MedidasVentas MideVentas(adodb::Connection& conexion, const QString& fechaTrabajo);
 
-// The same measures over every sales row of a terminal's copy; a column that an older terminal
-// lacks counts as nothing. A copy that cannot be measured raises FallaPaso 75.
+// The same measures over every sales row of a terminal's copy, once the copy is known whole
+// (copia_ventas.h). A copy that is not, or cannot be measured, raises FallaPaso 75.
 MedidasVentas MideCopia(const CopiaTerminal& copia);
 
 // The flags of a terminal against the day: a count or an amount that differs in any way.

@@ -2,6 +2,7 @@
 
 #include "endofday/copia_adjunta.h"
 #include "endofday/copia_terminal.h"
+#include "endofday/copia_ventas.h"
 #include "endofday/copias_guardadas.h"
 #include "endofday/falla_paso.h"
 #include "endofday/miembros_ventas.h"
@@ -153,7 +154,7 @@ QString valorDe(const Columna& c, const QString& prefijo)
     return c.clase == Clase::Bandera ? QStringLiteral("CASE WHEN ") + v + QStringLiteral(" THEN 1 ELSE 0 END") : v;
 }
 
-// The rows of one table of the copy, read over the columns it has.
+// The rows of one table of the copy.
 class Lectura {
 public:
     Lectura(const CopiaTerminal& copia, const QString& sql)
@@ -183,26 +184,18 @@ private:
     sqlite3_stmt* m_s = nullptr;
 };
 
-// The statements of one table, over the columns that the copy has.
+// The statements of one table.
 struct Sentencias {
     QList<Columna> columnas;
     std::optional<Lectura> lee;
     std::optional<Sentencia> inserta, busca, actualiza;
 };
 
-// The columns of the table that the copy has: an older terminal lacks some, whose central values
-// take the columns' defaults; without its key or its parent's a table cannot be collected.
+// The columns of the table, every one of which the copy has (copia_ventas.h).
 void columnasDeLaCopia(Sentencias& s, const CopiaTerminal& copia, const Miembro& m)
 {
-    const QString tabla = QLatin1String(m.tabla);
-    const QStringList tiene = copia.columnas(tabla);
-    for (const Columna& c : m.inserta) {
-        if (tiene.contains(QLatin1String(c.nombre), Qt::CaseInsensitive))
-            s.columnas << c;
-        else if (m.clave.contains(c.nombre) || (m.columnaPadre && qstrcmp(m.columnaPadre, c.nombre) == 0))
-            throw FallaPaso::danada(QStringLiteral("La tabla ") + tabla + QStringLiteral(" de la copia de la terminal no tiene la columna ")
-                                    + QLatin1String(c.nombre));
-    }
+    CompruebaColumnasVentas(copia, m);
+    s.columnas = m.inserta;
 }
 
 // The statements of the row-by-row way, made only when a row goes that way.
@@ -543,9 +536,8 @@ bool recogeEntera(sqlite3* central, const Tabla& t, qint64 terminal, const QStri
     return true;
 }
 
-// "t.X" for the copy's columns named by ":X" in a condition written for the row statements; NULL
-// for a column that the copy lacks.
-QString sobreLaCopia(const QString& condicion, const Miembro& m, const Tabla& t)
+// "t.X" for the copy's columns named by ":X" in a condition written for the row statements.
+QString sobreLaCopia(const QString& condicion, const Miembro& m)
 {
     QString sql;
     for (qsizetype i = 0; i < condicion.size();) {
@@ -558,8 +550,7 @@ QString sobreLaCopia(const QString& condicion, const Miembro& m, const Tabla& t)
             ++fin;
         const QByteArray nombre = condicion.mid(i + 1, fin - i - 1).toLatin1();
         const bool esColumna = std::any_of(m.inserta.cbegin(), m.inserta.cend(), [&](const Columna& c) { return nombre == c.nombre; });
-        const bool laTiene = std::any_of(t.s.columnas.cbegin(), t.s.columnas.cend(), [&](const Columna& c) { return nombre == c.nombre; });
-        sql += !esColumna ? condicion.mid(i, fin - i) : laTiene ? QStringLiteral("t.") + QLatin1String(nombre) : QStringLiteral("NULL");
+        sql += esColumna ? QStringLiteral("t.") + QLatin1String(nombre) : condicion.mid(i, fin - i);
         i = fin;
     }
     return sql;
@@ -633,7 +624,7 @@ Asentadas recogePorClases(sqlite3* central, const Tabla& t, qint64 terminal, con
         central,
         QStringLiteral("SELECT ") + q.clave.join(QLatin1Char(',')) + QStringLiteral(", CASE WHEN NOT (")
             + q.condiciones.join(QStringLiteral(" AND ")) + QStringLiteral(") THEN 0 WHEN c.") + QLatin1String(t.m.clave.first())
-            + QStringLiteral(" IS NULL THEN NULL WHEN ") + sobreLaCopia(QLatin1String(t.m.mismaVenta ? t.m.mismaVenta : "1"), t.m, t)
+            + QStringLiteral(" IS NULL THEN NULL WHEN ") + sobreLaCopia(QLatin1String(t.m.mismaVenta ? t.m.mismaVenta : "1"), t.m)
             + QStringLiteral(" THEN ")
             + (iguales.isEmpty() ? QStringLiteral("1")
                                  : QStringLiteral("CASE WHEN ") + iguales.join(QStringLiteral(" AND ")) + QStringLiteral(" THEN 1 ELSE 2 END"))
@@ -923,6 +914,7 @@ RecogidaTerminal recogeCopia(const QString& nombreTerminal, qint64 idTerminal, c
                              const OpcionesRecogida& opciones)
 {
     const CopiaTerminal copia(rutaCopia);
+    CompruebaCopiaVentas(copia);
     adodb::Connection& c = g_ClsAdo().conexion();
     RecogidaTerminal r;
     r.terminal = nombreTerminal;
@@ -949,11 +941,8 @@ RecogidaTerminal recogeCopia(const QString& nombreTerminal, qint64 idTerminal, c
 // The damage of the copy, when it does not read whole: none when it does, or cannot be opened now.
 std::optional<FallaPaso> danoDeLaCopia(const QString& rutaCopia)
 {
-    QStringList tablas;
-    for (const Miembro& m : MiembrosVentas())
-        tablas << QLatin1String(m.tabla);
     try {
-        CopiaTerminal(rutaCopia).compruebaEntera(tablas);
+        CompruebaCopiaVentas(CopiaTerminal(rutaCopia));
     } catch (const FallaPaso& f) {
         if (f.esDanada())
             return f;

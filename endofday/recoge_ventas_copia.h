@@ -61,9 +61,10 @@ struct OpcionesRecogida {
 // payment when it belongs to that order; an account, courtesy, tax or modifier when its order or
 // item was taken). A row whose key, amount, date, flag or text cannot be read as its central
 // column takes it (valores_terminal.h) is refused too, and so is one that the central database
-// refuses. A copy of an older terminal is read over the columns it has. Refused rows are logged
-// one by one; in the Terminal mode the copy is then kept aside under the closing date's name
-// (fechaCierre, "ddmmyyyy") and recorded as waiting (copias_guardadas.h), in the same unit of work.
+// refuses. No row is read before the copy is known whole (copia_ventas.h): a copy that is not
+// writes nothing. Refused rows are logged one by one; in the Terminal mode the copy is then kept
+// aside under the closing date's name (fechaCierre, "ddmmyyyy") and recorded as waiting
+// (copias_guardadas.h), in the same unit of work.
 // A failure undoes every row and raises: FallaPaso for the copy (it cannot be read, also where a
 // statement of the central connection read it, or kept aside), adodb::ComError for the central
 // database, or what a failure point threw.

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFile>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 using namespace findia;
@@ -129,6 +130,107 @@ TEST_F(FinDiaTest, FetchFailuresCarryTheFileErrorNumbers)
     }
     EXPECT_FALSE(QFile::exists(localCopy(QStringLiteral("CAJA1"))));
     EXPECT_EQ(HuellaEnCompartida(share), std::nullopt);
+}
+
+// The terminal writes on its database in that journal mode (run on a connection of its own, with
+// extra, before it closes) and closes it, leaving beside it what the mode leaves.
+void escribeComoTerminal(const QString& ruta, const char* modo, bool sinVolcar = false)
+{
+    sqlite3* c = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &c), SQLITE_OK);
+    // A terminal stopped before its WAL went into the database file.
+    if (sinVolcar)
+        sqlite3_db_config(c, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const QByteArray sql = QStringLiteral("PRAGMA journal_mode=%1; INSERT INTO Comanda (ID_Comanda) VALUES (500)").arg(QLatin1String(modo)).toUtf8();
+    EXPECT_EQ(sqlite3_exec(c, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << modo;
+    sqlite3_close(c);
+}
+
+// Whatever journal mode the terminal closed its database in, what it leaves beside it is no write
+// pending (a journal PERSIST zeroed, one TRUNCATE emptied): the fetch takes the database at once,
+// with the sale. What SQLite would still write into the database is pending, and waited for.
+TEST_F(FinDiaTest, AFetchJudgesPendingWritesAsSQLiteDoes)
+{
+    const QString share = shareFile(QStringLiteral("CAJA1"));
+    const QString local = root.filePath(QStringLiteral("CAJA1"));
+    const auto nueva = [&] {
+        for (const char* junto : {"-journal", "-wal", "-shm"})
+            QFile::remove(share + QLatin1String(junto));
+        giveShare(QStringLiteral("CAJA1"));
+        QFile::remove(localCopy(QStringLiteral("CAJA1")));
+    };
+    for (const char* modo : {"DELETE", "TRUNCATE", "PERSIST", "MEMORY", "OFF", "WAL"}) {
+        nueva();
+        escribeComoTerminal(share, modo);
+        const QFileInfo diario(share + QStringLiteral("-journal"));
+        if (qstrcmp(modo, "PERSIST") == 0 || qstrcmp(modo, "TRUNCATE") == 0) {
+            EXPECT_TRUE(diario.exists() && (diario.size() > 0) == (qstrcmp(modo, "PERSIST") == 0)) << modo << " leaves its journal";
+        }
+        EXPECT_EQ(failureOf([&] { TraeBaseTerminal(share, local); }), 0) << modo;
+        EXPECT_EQ(valueIn(localCopy(QStringLiteral("CAJA1")), QStringLiteral("SELECT COUNT(*) FROM Comanda WHERE ID_Comanda=500")).toInt(), 1)
+            << modo;
+    }
+
+    // The sale committed in the WAL, not in the database file: the file alone would lose it.
+    nueva();
+    escribeComoTerminal(share, "WAL", true);
+    ASSERT_GT(QFileInfo(share + QStringLiteral("-wal")).size(), 0);
+    EXPECT_EQ(failureOf([&] { TraeBaseTerminal(share, local); }), FallaPaso::PermisoDenegado);
+    EXPECT_FALSE(QFile::exists(localCopy(QStringLiteral("CAJA1"))));
+    // A WAL whose header SQLite does not take holds nothing for it.
+    {
+        QFile wal(share + QStringLiteral("-wal"));
+        ASSERT_TRUE(wal.open(QIODevice::ReadWrite));
+        wal.write("\x37\x7f\x06\x82\x5a", 5);
+    }
+    EXPECT_EQ(failureOf([&] { TraeBaseTerminal(share, local); }), 0);
+}
+
+// A header that SQLite would not read as it stands, or would rewrite at its next write, is damage
+// said at once: no retry mends it, and nothing is written into or beside the terminal's database.
+TEST_F(FinDiaTest, ADamagedHeaderIsSaidAtOnceAndTheShareIsLeftAsItWas)
+{
+    struct Cabecera {
+        const char* que;
+        int donde;
+        QByteArray bytes;
+        bool danada;
+    };
+    const Cabecera casos[] = {
+        {"firma", 0, "SQLitE", true},
+        {"tamano_de_pagina", 16, QByteArray("\x03\x00", 2), true},
+        {"version_de_formato", 18, "\x03", true},
+        {"fracciones", 21, "\x41", true},
+        {"contador_y_tamano", 24, QByteArray(5, '\x5a'), true},
+        {"tamano_mayor_que_el_archivo", 28, QByteArray("\x00\x01\x00\x00", 4), true},
+        // What a writer of before 2010 leaves: SQLite takes the file's size, as recorded.
+        {"version_valida_antigua", 92, QByteArray(4, '\x5a'), false},
+    };
+    const QString share = shareFile(QStringLiteral("CAJA1"));
+    const QString local = root.filePath(QStringLiteral("CAJA1"));
+    for (const Cabecera& c : casos) {
+        giveShare(QStringLiteral("CAJA1"));
+        QFile::remove(localCopy(QStringLiteral("CAJA1")));
+        {
+            QFile base(share);
+            ASSERT_TRUE(base.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(base.seek(c.donde));
+            base.write(c.bytes);
+        }
+        const QByteArray antes = bytes(share);
+        try {
+            TraeBaseTerminal(share, local);
+            EXPECT_FALSE(c.danada) << c.que << ": fetched";
+        } catch (const FallaPaso& f) {
+            EXPECT_TRUE(c.danada) << c.que << ": " << f.descripcion().toStdString();
+            EXPECT_TRUE(f.esDanada()) << c.que;
+            EXPECT_TRUE(f.descripcion().startsWith(QStringLiteral("La cabecera de la base de la terminal está dañada, "))) << c.que;
+        }
+        EXPECT_EQ(bytes(share), antes) << c.que;
+        EXPECT_EQ(QDir(QFileInfo(share).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList({"Zorva_Terminal.mdb"}))
+            << c.que << ": nothing beside it";
+        EXPECT_EQ(QFile::exists(localCopy(QStringLiteral("CAJA1"))), !c.danada) << c.que;
+    }
 }
 
 TEST_F(FinDiaTest, APushReplacesOnlyTheDatabaseThatWasFetched)

@@ -17,32 +17,13 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <sqlite3.h>
 #include <unistd.h>
-
-namespace {
-
-struct Salida {
-    int estado = -1;
-    QString errores;
-};
-
-} // namespace
 
 class FinDiaFallas : public SoldTerminalsTest {
 public:
     using FinDiaTest::danaFila;
     using FinDiaTest::llenaDisco;
-    Salida corre()
-    {
-        std::FILE* out = std::tmpfile();
-        std::FILE* err = std::tmpfile();
-        Salida s;
-        s.estado = CorreFinDiaSinPantalla(QStringLiteral("."), QStringLiteral("central"), out, err);
-        s.errores = readAll(err);
-        std::fclose(out);
-        std::fclose(err);
-        return s;
-    }
 
     QString enDatos(const QString& nombre) const { return QDir(paths::dataRoot()).filePath(nombre); }
     QString caja1() const { return shareFile(QStringLiteral("CAJA1")); }
@@ -56,6 +37,23 @@ public:
     void enCentral(const QString& sql) { db.execute(sql); }
     static void enArchivo(const QString& ruta, const QString& sql) { runIn(ruta, sql); }
     QVariant scalarDe(const QString& sql) { return scalar(sql); }
+    // CAJA1's terminal writes in its database in that journal mode and closes it, leaving what the
+    // mode leaves beside it.
+    void escribeEnModo(const char* modo)
+    {
+        enArchivo(caja1(), QStringLiteral("PRAGMA journal_mode=%1; UPDATE Pago SET Propina=20").arg(QLatin1String(modo)));
+        ASSERT_TRUE(QFileInfo::exists(caja1() + QStringLiteral("-journal")) == (qstrcmp(modo, "PERSIST") == 0 || qstrcmp(modo, "TRUNCATE") == 0));
+    }
+    // CAJA1's terminal in WAL mode commits sql and stops before its WAL is written into the database.
+    void dejaEnWal(const QString& sql)
+    {
+        sqlite3* c = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(caja1()).constData(), &c), SQLITE_OK);
+        sqlite3_db_config(c, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_exec(c, ("PRAGMA journal_mode=WAL; " + sql.toUtf8()).constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(c);
+        ASSERT_GT(QFileInfo(caja1() + QStringLiteral("-wal")).size(), 0);
+    }
 
     QTemporaryDir fuera;
 };
@@ -123,8 +121,10 @@ const Caso kCasos[] = {
          ASSERT_EQ(::link(QFile::encodeName(t.caja1()).constData(), QFile::encodeName(otro).constData()), 0);
      },
      3, "skipped", false, false, true, true, "CAJA1 La base de la terminal tiene otro nombre", {}},
-    {"esquema_anterior", [](FinDiaFallas& t) { t.enArchivo(t.caja1(), QStringLiteral("ALTER TABLE Comanda DROP COLUMN Tipo")); },
-     0, "pushed", true, true, true, true, nullptr, {}},
+    // Another layout's payments: their amounts cannot be told.
+    {"pago_sin_monto",
+     [](FinDiaFallas& t) { t.enArchivo(t.caja1(), QStringLiteral("ALTER TABLE Pago RENAME COLUMN Monto_Pago TO Importe")); },
+     3, "skipped", false, false, true, true, "CAJA1 La tabla Pago de la copia de la terminal no tiene la columna Monto_Pago", {}},
     {"claves_y_fechas_malformadas",
      [](FinDiaFallas& t) {
          t.enArchivo(t.caja1(), QStringLiteral(
@@ -166,13 +166,28 @@ const Caso kCasos[] = {
      3, "skipped", false, false, true, true, "La base de datos de CAJA1 está dañada y no se puede recoger", {}},
     {"filas_danadas_en_pagos", [](FinDiaFallas& t) { t.danaFila(t.caja1(), QStringLiteral("Pago"), QStringLiteral("Propina")); },
      3, "skipped", false, false, true, true, "La base de datos de CAJA1 está dañada y no se puede recoger", {}},
-    {"escrituras_pendientes",
+    // A sale committed in the WAL and not yet in the database file: copying the file alone would
+    // lose it. A WAL SQLite would not read, or a zeroed or empty journal, is no pending write.
+    {"escrituras_pendientes", [](FinDiaFallas& t) { t.dejaEnWal(QStringLiteral("UPDATE Pago SET Propina=20")); },
+     3, "skipped", false, false, true, true, "CAJA1 La terminal tiene escrituras pendientes en su base de datos", {}},
+    {"wal_que_sqlite_no_lee",
      [](FinDiaFallas& t) {
          QFile wal(t.caja1() + QStringLiteral("-wal"));
          ASSERT_TRUE(wal.open(QIODevice::WriteOnly));
          wal.write(QByteArray(4096, '\x01'));
      },
-     3, "skipped", false, false, true, true, "CAJA1 La terminal tiene escrituras pendientes en su base de datos", {}},
+     0, "pushed", true, true, true, true, nullptr, {}},
+    {"diario_persistente", [](FinDiaFallas& t) { t.escribeEnModo("PERSIST"); }, 0, "pushed", true, true, true, true, nullptr, {}},
+    {"diario_truncado", [](FinDiaFallas& t) { t.escribeEnModo("TRUNCATE"); }, 0, "pushed", true, true, true, true, nullptr, {}},
+    // Five bytes of its header: the change counter and the size it records. Waiting mends nothing.
+    {"cabecera_danada",
+     [](FinDiaFallas& t) {
+         QFile base(t.caja1());
+         ASSERT_TRUE(base.open(QIODevice::ReadWrite));
+         ASSERT_TRUE(base.seek(24));
+         base.write(QByteArray(5, '\x5a'));
+     },
+     3, "skipped", false, false, true, true, "CAJA1 La cabecera de la base de la terminal está dañada", {}},
     {"bandera_escrita_como_texto",
      [](FinDiaFallas& t) { t.enArchivo(t.caja1(), QStringLiteral("UPDATE Cuenta SET Pagada='True'")); },
      3, "pushed", true, true, true, true, "CAJA1 filas rechazadas: Cuenta 418/1 (Pagada no es sí o no)", {}},
@@ -193,11 +208,12 @@ TEST_P(FinDiaFalla, IsNamedLosesNothingAndTheNextStartFinishesTheSameDay)
     EXPECT_EQ(ventaCentral(418), caso.ventaCentral);
     EXPECT_TRUE(ventaCentral(419)) << "the other terminal is collected";
     EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("16032024"));
-    EXPECT_EQ(holdsNewDatabase(QStringLiteral("CAJA1")), caso.compartidaNueva);
-    EXPECT_EQ(holdsNewDatabase(QStringLiteral("CAJA2")), caso.segundaNueva);
+    // Before anything here opens it (which would set its journal mode).
     if (!caso.compartidaNueva) {
         EXPECT_EQ(bytes(caja1()), antes) << "the share is left as it was";
     }
+    EXPECT_EQ(holdsNewDatabase(QStringLiteral("CAJA1")), caso.compartidaNueva);
+    EXPECT_EQ(holdsNewDatabase(QStringLiteral("CAJA2")), caso.segundaNueva);
     EXPECT_EQ(encendidas(), caso.terminada);
     EXPECT_EQ(estadoCorrida(), QLatin1String(caso.terminada ? "finished" : "collected"));
     // Started again with the others on its old database: the box says so, and under which date.

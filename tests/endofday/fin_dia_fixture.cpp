@@ -205,6 +205,55 @@ void FinDiaTest::danaFila(const QString& ruta, const QString& tabla, const QStri
     ASSERT_TRUE(archivo.putChar(char(byte(i) + 0x10)));
 }
 
+QPair<qint64, qint64> FinDiaTest::paginaRaiz(const QString& ruta, const QString& tabla)
+{
+    const qint64 raiz = valueIn(ruta, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type='table' AND name='%1'").arg(tabla))
+                            .toLongLong();
+    const qint64 pagina = valueIn(ruta, QStringLiteral("PRAGMA page_size")).toLongLong();
+    return {(raiz - 1) * pagina, pagina};
+}
+
+void FinDiaTest::apuntaAlSiguiente(const QString& ruta, const QString& tabla)
+{
+    const auto [inicio, pagina] = paginaRaiz(ruta, tabla);
+    QFile archivo(ruta);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadWrite));
+    const QByteArray d = archivo.readAll();
+    const auto byte = [&d](qint64 i) { return int(uchar(d.at(i))); };
+    ASSERT_EQ(byte(inicio), 0x05) << qPrintable(tabla) << ": its root is an interior page";
+    const int celdas = byte(inicio + 3) << 8 | byte(inicio + 4);
+    // A cell of an interior page begins with its child's page number; the right-most child is in
+    // the page's header.
+    const auto celda = [&](int k) { return inicio + (byte(inicio + 12 + 2 * k) << 8 | byte(inicio + 13 + 2 * k)); };
+    const qint64 siguiente = celdas > 1 ? celda(1) : inicio + 8;
+    ASSERT_TRUE(archivo.seek(celda(0)));
+    ASSERT_EQ(archivo.write(d.mid(siguiente, 4)), 4);
+}
+
+void FinDiaTest::pierdeEscritura(const QString& ruta, const QByteArray& antes, const QString& tabla)
+{
+    const auto [inicio, pagina] = paginaRaiz(ruta, tabla);
+    const QByteArray vieja = antes.mid(inicio, pagina);
+    ASSERT_EQ(vieja.size(), pagina);
+    QFile archivo(ruta);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadWrite));
+    ASSERT_NE(archivo.readAll().mid(inicio, pagina), vieja) << qPrintable(tabla) << ": its root changed since";
+    ASSERT_TRUE(archivo.seek(inicio));
+    ASSERT_EQ(archivo.write(vieja), pagina);
+}
+
+FinDiaTest::Salida FinDiaTest::corre()
+{
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Salida s;
+    s.estado = CorreFinDiaSinPantalla(QStringLiteral("."), QStringLiteral("central"), out, err);
+    s.errores = readAll(err);
+    std::fclose(out);
+    std::fclose(err);
+    return s;
+}
+
 void FinDiaTest::llenaDisco(const QStringList& rutas)
 {
     std::signal(SIGXFSZ, SIG_IGN);

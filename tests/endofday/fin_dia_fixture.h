@@ -6,6 +6,7 @@
 #include "platform/ui/msgbox.h"
 
 #include <QByteArray>
+#include <QPair>
 #include <QStringList>
 #include <QVariant>
 
@@ -39,6 +40,12 @@ protected:
     void setParam(const QString& key, const QVariant& text, const QString& column = QStringLiteral("Valor_Cad"));
     QString param(const QString& key, const QString& column = QStringLiteral("Valor_Cad"));
 
+    // The unattended run, as cron starts it: its exit status and what it wrote on stderr.
+    struct Salida {
+        int estado = -1;
+        QString errores;
+    };
+    static Salida corre();
     // The run without its confirmation (headless options unless told otherwise).
     findia::ResultadoFinDia run(bool confirm = false, bool pointer = false);
     // Each command posted with its addressees: "!OFF :2,3".
@@ -53,6 +60,14 @@ protected:
     // torn write would: the size its header gives that column is changed, so that the table's
     // count and keys read but the row's columns from that one on say the file is malformed.
     static void danaFila(const QString& ruta, const QString& tabla, const QString& columna);
+    // The damage a lost or stale page write leaves in a table that spans several pages: SELECT reads
+    // it without an error, and only the check of the file's pages (quick_check) sees it.
+    // apuntaAlSiguiente: the first pointer of the table's root (an interior page) sent to the leaf
+    // after the one it named, so that one leaf is read twice and the other never.
+    static void apuntaAlSiguiente(const QString& ruta, const QString& tabla);
+    // pierdeEscritura: the table's root page put back to what it held in antes (the file's bytes
+    // before the table grew), so that the pages written since are never read.
+    static void pierdeEscritura(const QString& ruta, const QByteArray& antes, const QString& tabla);
     // The disk is full for those files alone: writing one fails as a full disk would (a file-size
     // limit), while the central database and the log go on.
     static void llenaDisco(const QStringList& rutas);
@@ -66,6 +81,10 @@ protected:
     bool killedAt(const QString& point);
 
     ui::ScriptedAnswerer answers;
+
+private:
+    // Where the root page of a table lies in the file's bytes, and how long a page is.
+    static QPair<qint64, qint64> paginaRaiz(const QString& ruta, const QString& tabla);
 };
 
 // Two terminals that sold on the closing day: CAJA1 order 418 (item 1001, payment 77) and CAJA2

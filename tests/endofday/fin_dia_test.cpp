@@ -559,11 +559,14 @@ TEST_F(FinDia, AFailedStopTouchesNoFileAndAFailedStartStillEndsTheRun)
     EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("16032024"));
 }
 
-// A damaged terminal database, whether its fetch finds it so (not a database at all) or only its
-// collection does (rows that do not read where the measures never look): the same question either way.
+// A damaged terminal database, whether its fetch finds it so (not a database at all), the reading
+// of its rows does (rows that do not read where the measures never look), or only the check of its
+// pages does (a lost or stale page write, which SELECT reads without an error): the same question.
+enum class Dano { Ajeno, Filas, Puntero, EscrituraPerdida };
+
 struct Danada {
     const char* nombre;
-    bool filas;            // a real database with one row damaged, not a file of garbage
+    Dano dano;
     const char* motivo;    // why, as the box says it
 };
 
@@ -574,14 +577,29 @@ TEST_P(FinDiaDanada, IsSaidDamagedAndTheRunStopsOrGoesOnWithoutIt)
     addTerminal(QStringLiteral("CAJA1"));
     addTerminal(QStringLiteral("CAJA2"));
     const QString caja1 = shareFile(QStringLiteral("CAJA1"));
-    if (GetParam().filas) {
-        sellOnShare(QStringLiteral("CAJA1"), 418, 1001, 77);
-        danaFila(caja1, QStringLiteral("Comanda"), QStringLiteral("Tipo"));
-    } else {
+    switch (GetParam().dano) {
+    case Dano::Ajeno: {
         QDir().mkpath(QFileInfo(caja1).absolutePath());
         QFile damaged(caja1);
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
         damaged.write(QByteArray(4096, '\x5a'));
+        break;
+    }
+    case Dano::Filas:
+        sellOnShare(QStringLiteral("CAJA1"), 418, 1001, 77);
+        danaFila(caja1, QStringLiteral("Comanda"), QStringLiteral("Tipo"));
+        break;
+    case Dano::Puntero:
+    case Dano::EscrituraPerdida: {
+        sellOnShare(QStringLiteral("CAJA1"), 418, 1001, 77);
+        const QByteArray antes = bytes(caja1);
+        vendeDia(caja1, 1, 1000, 1400);
+        if (GetParam().dano == Dano::Puntero)
+            apuntaAlSiguiente(caja1, QStringLiteral("ProductosXCuenta"));
+        else
+            pierdeEscritura(caja1, antes, QStringLiteral("Pago"));
+        break;
+    }
     }
     const QByteArray before = bytes(caja1);
     giveShare(QStringLiteral("CAJA2"));
@@ -613,8 +631,10 @@ TEST_P(FinDiaDanada, IsSaidDamagedAndTheRunStopsOrGoesOnWithoutIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Danadas, FinDiaDanada,
-                         ::testing::Values(Danada{"archivo_ajeno", false, "el archivo no es una base de datos"},
-                                           Danada{"filas_danadas", true, "el archivo está dañado"}),
+                         ::testing::Values(Danada{"archivo_ajeno", Dano::Ajeno, "el archivo no es una base de datos"},
+                                           Danada{"filas_danadas", Dano::Filas, "el archivo está dañado"},
+                                           Danada{"puntero_a_otra_hoja", Dano::Puntero, "La copia de la terminal está dañada"},
+                                           Danada{"escritura_perdida", Dano::EscrituraPerdida, "La copia de la terminal está dañada"}),
                          [](const ::testing::TestParamInfo<Danada>& info) { return std::string(info.param.nombre); });
 
 TEST_F(FinDia, ALogThatCannotBeWrittenIsSaidOnceAndOpensNoBox)

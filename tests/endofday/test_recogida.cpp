@@ -2,6 +2,8 @@
 
 #include "endofday/copia_terminal.h"
 #include "endofday/falla_paso.h"
+#include "endofday/medidas_ventas.h"
+#include "endofday/miembros_ventas.h"
 #include "endofday/punto_falla.h"
 #include "endofday/recoge_ventas_copia.h"
 #include "foundation/database/cls_ado.h"
@@ -284,25 +286,44 @@ TEST_F(Recogida, ValuesWrittenAnotherReadableWayAreStoredAsTheCentralColumnsKeep
               QStringLiteral("integer,45.5,12"));
 }
 
-TEST_F(Recogida, ACopyOfAnOlderTerminalIsCollectedFromTheColumnsItHas)
+// Every layout of the terminal database this program wrote has every column of the sales tables:
+// a copy without one (renamed by a terminal of another layout) would be stored with that value
+// missing, an amount as none. It is neither measured nor collected, and says which column it lacks.
+TEST_F(Recogida, ACopyLackingAnyColumnOfASalesTableIsNeitherMeasuredNorCollected)
 {
     const QString caja = copia(QStringLiteral("CAJA1"));
     venta(caja, 418, 3125, 77);
-    enTerminal(caja, QStringLiteral("ALTER TABLE Comanda DROP COLUMN Tipo; ALTER TABLE ProductosXCuenta DROP COLUMN Comentario;"
-                                    "ALTER TABLE ProductosXCuenta DROP COLUMN Hora_Anulacion; ALTER TABLE Pago DROP COLUMN Propina"));
-    const RecogidaTerminal r = recoge(QStringLiteral("CAJA1"));
-    EXPECT_TRUE(r.rechazadas.isEmpty());
-    for (const char* tabla : {"Comanda", "Cuenta", "ProductosXCuenta", "Cortesia", "ImpuestosXCuenta", "Modificador", "Pago"})
-        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla)).toInt(), 1) << tabla;
-    EXPECT_EQ(scalar(QStringLiteral("SELECT IFNULL(Tipo, 'nulo') || ',' || Num_Mesa FROM Comanda")).toString(), QStringLiteral("nulo,7"));
-    // Collected again: what it lacks stays as it is centrally.
-    db.execute(QStringLiteral("UPDATE Comanda SET Tipo='DE ANTES'"));
-    recoge(QStringLiteral("CAJA1"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Tipo FROM Comanda")).toString(), QStringLiteral("DE ANTES"));
-
-    // Without its key a table cannot be collected at all.
-    enTerminal(caja, QStringLiteral("ALTER TABLE Pago RENAME COLUMN ID_Pago TO Folio"));
-    EXPECT_THROW(recoge(QStringLiteral("CAJA1")), FallaPaso);
+    QFile archivo(caja);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const QByteArray vendida = archivo.readAll();
+    archivo.close();
+    for (const Miembro& m : MiembrosVentas()) {
+        for (const Columna& c : m.inserta) {
+            const QString caso = QLatin1String(m.tabla) + QLatin1Char('.') + QLatin1String(c.nombre);
+            ASSERT_TRUE(archivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            archivo.write(vendida);
+            archivo.close();
+            enTerminal(caja, QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO Otra_%2").arg(QLatin1String(m.tabla), QLatin1String(c.nombre)));
+            const QString motivo = QStringLiteral("La tabla %1 de la copia de la terminal no tiene la columna %2")
+                                       .arg(QLatin1String(m.tabla), QLatin1String(c.nombre));
+            try {
+                recoge(QStringLiteral("CAJA1"));
+                ADD_FAILURE() << "collected without " << caso.toStdString();
+            } catch (const FallaPaso& f) {
+                EXPECT_TRUE(f.esDanada()) << caso.toStdString();
+                EXPECT_EQ(f.descripcion(), motivo);
+            }
+            try {
+                MideCopia(CopiaTerminal(caja));
+                ADD_FAILURE() << "measured without " << caso.toStdString();
+            } catch (const FallaPaso& f) {
+                EXPECT_EQ(f.descripcion(), motivo);
+            }
+            for (const Miembro& otra : MiembrosVentas())
+                EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(otra.tabla)).toInt(), 0)
+                    << caso.toStdString() << ": nothing of the copy is central";
+        }
+    }
 }
 
 TEST_F(Recogida, OnlyRealTablesOfACopyAreReadAndWithinABound)

@@ -46,3 +46,24 @@ QList<qint64> vende(const QString& ruta, qint64 terminal, int comanda, int artic
     c.commitTrans();
     return claves;
 }
+
+void vendeDia(const QString& ruta, qint64 terminal, int desde, int hasta)
+{
+    const QString ordenes = QStringLiteral("WITH RECURSIVE n(o) AS (SELECT %1 UNION ALL SELECT o+1 FROM n WHERE o+1<%2) ").arg(desde).arg(hasta);
+    const QString articulos = QStringLiteral("FROM ProductosXCuenta WHERE ID_Comanda>=%1 AND ID_Comanda<%2;").arg(desde).arg(hasta);
+    const qint64 primerFolio = terminal * 1000000000 + 100000000;
+    adodb::Connection c;
+    c.openFile(ruta, false, false);
+    c.beginTrans();
+    c.execute(ordenes + QStringLiteral("INSERT INTO Comanda SELECT o, 5, o%40, 0, '2024-03-15 20:00:00', '2024-03-15 21:00:00', "
+                                       "'MESA', '15032024' FROM n;"));
+    c.execute(ordenes + QStringLiteral("INSERT INTO Cuenta SELECT o, 1, 1, 1, 31.5+o*0.25 FROM n;"));
+    c.execute(ordenes + QStringLiteral("INSERT INTO Pago SELECT o, o, 1, 1, 31.5+o*0.25, o%3 FROM n;"));
+    c.execute(ordenes + QStringLiteral(", a(i) AS (VALUES (0), (1), (2)) INSERT INTO ProductosXCuenta SELECT %1+o*3+i, o, 1, 57+i, "
+                                       "NULL, 1, 10+i*0.5, 10+i*0.5, NULL, NULL, NULL, NULL, NULL, NULL FROM n, a;").arg(primerFolio));
+    c.execute(QStringLiteral("INSERT INTO ImpuestosXCuenta SELECT ID_ProductosXCuenta, 1, 1.5 ") + articulos);
+    c.execute(QStringLiteral("INSERT INTO Cortesia SELECT ID_ProductosXCuenta, 2, 0.5 ") + articulos);
+    c.execute(QStringLiteral("INSERT INTO Modificador SELECT ID_ProductosXCuenta, 3, 0.25 ") + articulos);
+    c.executeBound(QStringLiteral("UPDATE Parametros SET Valor_Num=? WHERE ID_Parametro='FOLIOPRODUCTOSX'"), {primerFolio % 1000000000 + hasta * 3});
+    c.commitTrans();
+}

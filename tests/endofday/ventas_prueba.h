@@ -12,3 +12,8 @@ void ventaDePrueba(const QString& ruta, int comanda, qint64 producto, int pago, 
 // tax, a courtesy and a modifier; the order is paid once, the payment numbered as the order.
 // Returns the item keys made.
 QList<qint64> vende(const QString& ruta, qint64 terminal, int comanda, int articulos);
+
+// A day of sales written at once into a terminal database of terminal number `terminal` (one
+// digit): orders desde .. hasta-1 of 15/03/2024, each with one account, one payment and three
+// items, each item with a tax, a courtesy and a modifier, keyed as that terminal keys them.
+void vendeDia(const QString& ruta, qint64 terminal, int desde, int hasta);
