@@ -49,12 +49,6 @@ const Caso kCasos[] = {
     {"dos_inmutables_matado_tras_encender", Bloqueo::Inmutable, {1, 3}, "paso:encendido"},
 };
 
-struct Salida {
-    int estado = -1;
-    QString salida;
-    QString errores;
-};
-
 } // namespace
 
 // Three terminals selling on databases made from the template.
@@ -117,19 +111,6 @@ protected:
             vendidas[t] += claves;
             ordenes[t] << comanda;
         }
-    }
-
-    Salida corre()
-    {
-        std::FILE* out = std::tmpfile();
-        std::FILE* err = std::tmpfile();
-        Salida s;
-        s.estado = CorreFinDiaSinPantalla(QStringLiteral("."), QStringLiteral("central"), out, err);
-        s.salida = readAll(out);
-        s.errores = readAll(err);
-        std::fclose(out);
-        std::fclose(err);
-        return s;
     }
 
     static QSet<qint64> claves(adodb::Connection& c)

@@ -248,6 +248,7 @@ FinDiaTest::Salida FinDiaTest::corre()
     std::FILE* err = std::tmpfile();
     Salida s;
     s.estado = CorreFinDiaSinPantalla(QStringLiteral("."), QStringLiteral("central"), out, err);
+    s.salida = readAll(out);
     s.errores = readAll(err);
     std::fclose(out);
     std::fclose(err);

@@ -43,6 +43,7 @@ protected:
     // The unattended run, as cron starts it: its exit status and what it wrote on stderr.
     struct Salida {
         int estado = -1;
+        QString salida;
         QString errores;
     };
     static Salida corre();
