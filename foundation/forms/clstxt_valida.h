@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "platform/ui/pasted_text.h"
+
 class QEvent;
 class QInputMethodEvent;
 class QKeyEvent;
@@ -31,6 +33,11 @@ public:
     // The typed character as the rules let it in; a null character when they refuse it.
     QChar filtraCaracter(QChar typed) const;
 
+    // Why the box's rules do not take the text as it stands, as the end of the sentence that names
+    // the box (" no puede ser menor que 0"); empty when they take it. Blanks around a number are
+    // passed over.
+    QString rechazo(const QString& texto) const;
+
     // Whether text is an address that the box accepts: four groups of digits, none empty, each at
     // most 255.
     static bool direccionIpValida(const QString& text);
@@ -41,8 +48,9 @@ protected:
 private:
     QString filtraTexto(const QString& typed) const;
     bool txtAny_KeyPress(QKeyEvent* event);
-    // Ctrl+V: true when the rules pasted the clipboard themselves.
-    bool pega();
+    // What a paste, a drop or a middle click puts into the box, read by its rules.
+    ui::Entry lee(const QString& pegado, bool multiLinea, bool tabs) const;
+    QString queAdmite() const;
     bool txtAny_InputMethod(QInputMethodEvent* event);
     void reenvia(QEvent* changed);
     void txtAny_GotFocus(QEvent* event);

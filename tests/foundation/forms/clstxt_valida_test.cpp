@@ -3,6 +3,7 @@
 #include "foundation/forms/design.h"
 #include "foundation/forms/multiline_text_box.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/text_gate.h"
 #include "typing.h"
 
 #include <QApplication>
@@ -116,26 +117,35 @@ TEST(Clstxt_valida, EnterIsRefusedOnlyByTheCharacterRules)
 }
 
 // Ctrl+A, Ctrl+C and Ctrl+V are the box's own in every box: a digit typed after Ctrl+A replaces
-// the text, and what is pasted goes in as if it were typed.
+// the text, and what is pasted goes in as typing would have put it, or not at all: a character the
+// rules refuse, or one that shows nothing, refuses the whole paste aloud, naming the box.
 TEST(Clstxt_valida, TheBoxShortcutsWorkWhateverTheRulesAndAPasteFollowsThem)
 {
+    const QString soloLetras = QStringLiteral(": solo admite letras sin acento, números y espacios");
     const struct {
         const char* tag;
         const char* pegado;
         const char* queda;
+        QString dicho;
     } casos[] = {
-        {"Numerico", "12.5", "12.5"},            {"NumericoNoSignos", "125", "125"},
-        {"IP", "10.0.x.1 ", "10.0..1"},          {"NoVacioNoSignos", "ana-luz 2", "analuz 2"},
-        {"NoVacioMayusculas", "café ñu", "CAFÉ ÑU"}, {"", "a.b", "a.b"},
-        // What no key types into a one-line box: a tab or a line break is a blank, any other
-        // control character (a backspace, an escape) is left out.
-        {"NoVacioMayusculas", "café\tdor\nsegunda línea", "CAFÉ DOR SEGUNDA LÍNEA"},
-        {"", "uno\r\ndos\b\x1b", "uno dos"},
-        {"NoVacioNoSignos", "ana\tluz\n", "ana luz "},
+        {"Numerico", "12.5", "12.5", {}},
+        {"NumericoNoSignos", "125", "125", {}},
+        {"NoVacioMayusculas", "café ñu", "CAFÉ ÑU", {}},
+        {"", "a.b", "a.b", {}},
+        // What no key types into a one-line box: a tab or a line break is a blank.
+        {"NoVacioMayusculas", "café\tdor\nsegunda línea", "CAFÉ DOR SEGUNDA LÍNEA", {}},
+        {"NoVacioNoSignos", "ana\tluz\n", "ana luz ", {}},
+        {"IP", "10.0.x.1 ", "", QStringLiteral("El texto pegado en Campo lleva «x»: solo admite números y puntos")},
+        {"NoVacioNoSignos", "ana-luz 2", "", QStringLiteral("El texto pegado en Campo lleva «-»") + soloLetras},
+        {"NoVacioNoSignos", "añil", "", QStringLiteral("El texto pegado en Campo lleva «ñ»") + soloLetras},
+        // Any other control character is refused, never dropped.
+        {"", "uno\r\ndos\b\x1b", "", QStringLiteral("El texto pegado en Campo lleva un carácter invisible (U+0008)")},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.tag);
+        SCOPED_TRACE(std::string(c.tag) + " " + c.pegado);
+        ui::ScriptedAnswerer boxes;
         Caja caja(QString::fromUtf8(c.tag));
+        forms::label(&caja.window, QStringLiteral("Label1"), QStringLiteral("Campo:"), caja.box);
         caja.box->setText(QStringLiteral("50"));
         QTest::keyClick(caja.box, Qt::Key_A, Qt::ControlModifier);
         EXPECT_EQ(caja.box->selectedText(), QStringLiteral("50"));
@@ -147,7 +157,9 @@ TEST(Clstxt_valida, TheBoxShortcutsWorkWhateverTheRulesAndAPasteFollowsThem)
         QApplication::clipboard()->setText(QString::fromUtf8(c.pegado));
         caja.box->clear();
         QTest::keyClick(caja.box, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
         EXPECT_EQ(caja.box->text(), QString::fromUtf8(c.queda));
+        EXPECT_EQ(boxes.texts(), c.dicho.isEmpty() ? QStringList() : QStringList{c.dicho});
     }
 }
 
@@ -162,7 +174,7 @@ TEST(Clstxt_valida, ANumericBoxTakesAPastedNumberWholeOrRefusesIt)
         const char* pegado;
         const char* queda;
         QString dicho;
-        int largo = 32767;
+        int largo = 0;
     } casos[] = {
         {"NumericoNoVacio", "12.5", "5012.5", {}},
         {"NumericoNoVacio", "$1,234.50", "501234.50", {}},
@@ -178,16 +190,20 @@ TEST(Clstxt_valida, ANumericBoxTakesAPastedNumberWholeOrRefusesIt)
         {"NumericoNoVacio", "12345", "50",
          QStringLiteral("El valor 12345 pegado en Existencia no cabe: admite hasta 4 caracteres"), 4},
         {"NumericoNoVacio", "34", "5034", {}, 4},
+        {"NumericoNoSignos", "12.5", "50", QStringLiteral("El valor 12.5 pegado en Existencia debe ser un número entero")},
+        // Blanks alone put nothing in.
+        {"NumericoNoVacio", " \t ", "50", {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.tag) + " " + c.pegado);
         ui::ScriptedAnswerer boxes;
         Caja caja(QString::fromUtf8(c.tag));
         forms::label(&caja.window, QStringLiteral("Label5"), QStringLiteral("Existencia:"), caja.box);
-        caja.box->setMaxLength(c.largo);
+        ui::setTextLimit(caja.box, c.largo);
         caja.box->setText(QStringLiteral("50"));
         QApplication::clipboard()->setText(QString::fromUtf8(c.pegado));
         QTest::keyClick(caja.box, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
         EXPECT_EQ(caja.box->text(), QString::fromUtf8(c.queda));
         EXPECT_EQ(boxes.texts(), c.dicho.isEmpty() ? QStringList() : QStringList{c.dicho});
     }
@@ -200,9 +216,9 @@ TEST(Clstxt_valida, APasteIntoAMultiLineBoxKeepsItsLines)
     MultiLineTextBox box;
     Clstxt_valida reglas;
     reglas.Asigna(&box);
-    QApplication::clipboard()->setText(QStringLiteral("uno\tdos\r\ntres\bcuatro\rcinco"));
+    QApplication::clipboard()->setText(QStringLiteral("uno\tdos\r\ntres\rcinco"));
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(box.toPlainText(), QStringLiteral("uno dos\ntrescuatro\ncinco"));
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("uno dos\ntres\ncinco"));
 }
 
 TEST(Clstxt_valida, GotFocusSelectsAFilledBoxAndLeavesABlankOne)
