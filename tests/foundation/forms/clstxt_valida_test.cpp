@@ -2,6 +2,7 @@
 #include "foundation/forms/controls.h"
 #include "foundation/forms/design.h"
 #include "foundation/forms/multiline_text_box.h"
+#include "foundation/forms/pasted_number.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/text_gate.h"
 #include "typing.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -219,6 +221,100 @@ TEST(Clstxt_valida, APasteIntoAMultiLineBoxKeepsItsLines)
     QApplication::clipboard()->setText(QStringLiteral("uno\tdos\r\ntres\rcinco"));
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box.toPlainText(), QStringLiteral("uno dos\ntres\ncinco"));
+}
+
+// Every box a name or a text is typed into reads a paste by the one reader of text: a character
+// that shows nothing (or a blank other than the plain one) is refused naming the box, never kept
+// to make a second name that looks like the first; a decomposed accent is stored composed.
+TEST(Clstxt_valida, EveryTextBoxRefusesUnseenCharactersAndKeepsOneFormOfAccents)
+{
+    QWidget ventana;
+    auto* layout = new QVBoxLayout(&ventana);
+    const auto caja = [&](const char* nombre, const char* etiqueta, const char* reglas) {
+        QLineEdit* box = forms::textBox(&ventana, QLatin1String(nombre), QString(), QLatin1String(reglas), 25);
+        layout->addWidget(forms::label(&ventana, QStringLiteral("Label") + QLatin1String(nombre),
+                                       QString::fromUtf8(etiqueta), box));
+        layout->addWidget(box);
+        return static_cast<QWidget*>(box);
+    };
+    QWidget* nombre = caja("TxtNombre", "Nombre:", "NoVacioMayusculas");
+    QWidget* calle = caja("txtCalle", "Calle:", "");
+    QWidget* clave = caja("txtClave", "Clave:", "NoVacioNoSignos");
+    MultiLineTextBox* descripcion = forms::multiLineTextBox(&ventana, QStringLiteral("txtDescripcion"), QString(), 150);
+    layout->addWidget(forms::label(&ventana, QStringLiteral("LabelD"), QStringLiteral("Descripción:"), descripcion));
+    layout->addWidget(descripcion);
+    QList<Clstxt_valida*> reglas;
+    for (QWidget* box : {nombre, calle, clave, static_cast<QWidget*>(descripcion)}) {
+        reglas << new Clstxt_valida(&ventana);
+        reglas.last()->Asigna(box);
+    }
+    const QString nada;  // the box keeps what it held
+    const struct {
+        QWidget* box;
+        QString pegado;
+        QString queda;
+        QString motivo;  // empty: taken
+    } casos[] = {
+        {nombre, QStringLiteral("cafe\u0301"), QStringLiteral("CAFÉ"), {}},
+        {calle, QStringLiteral("cafe\u0301"), QStringLiteral("café"), {}},
+        {descripcion, QStringLiteral("cafe\u0301"), QStringLiteral("café"), {}},
+        {clave, QStringLiteral("cafe\u0301"), nada, QStringLiteral(" lleva «é»: solo admite letras sin acento, números y espacios")},
+        {nombre, QStringLiteral("CAFÉ\u200B"), nada, QStringLiteral(" lleva un carácter invisible (U+200B)")},
+        {calle, QStringLiteral("\uFEFFCAFÉ"), nada, QStringLiteral(" lleva un carácter invisible (U+FEFF)")},
+        {clave, QStringLiteral("CA\u2060FE"), nada, QStringLiteral(" lleva un carácter invisible (U+2060)")},
+        {descripcion, QStringLiteral("CA\u00ADFÉ"), nada, QStringLiteral(" lleva un carácter invisible (U+00AD)")},
+        {nombre, QStringLiteral("CAFÉ\u00A0CON LECHE"), nada, QStringLiteral(" lleva un espacio distinto del común (U+00A0)")},
+        {descripcion, QStringLiteral("CAFÉ\u00A0CON LECHE"), nada, QStringLiteral(" lleva un espacio distinto del común (U+00A0)")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.pegado.toStdString());
+        ui::ScriptedAnswerer boxes;
+        forms::setText(c.box, QString());
+        QApplication::clipboard()->setText(c.pegado);
+        QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(forms::text(c.box), c.queda);
+        EXPECT_EQ(boxes.texts(), c.motivo.isEmpty() ? QStringList()
+                                                    : QStringList{QStringLiteral("El texto pegado en ")
+                                                                  + forms::boxName(c.box) + c.motivo});
+    }
+}
+
+// A multi-line box counts characters: a paste that does not fit is refused naming the box, never
+// cut; an emoji in its last place goes in whole; a key or a line break past the limit types nothing.
+TEST(Clstxt_valida, AMultiLineBoxRefusesAPasteThatDoesNotFitAndNeverCutsOne)
+{
+    QWidget ventana;
+    auto* layout = new QVBoxLayout(&ventana);
+    MultiLineTextBox* box = forms::multiLineTextBox(&ventana, QStringLiteral("txtDescripcion"), QString(), 150);
+    layout->addWidget(forms::label(&ventana, QStringLiteral("Label1"), QStringLiteral("Descripción:"), box));
+    layout->addWidget(box);
+    Clstxt_valida reglas;
+    reglas.Asigna(box);
+    ui::ScriptedAnswerer boxes;
+    QApplication::clipboard()->setText(QString(193, QLatin1Char('x')));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(box->toPlainText().isEmpty());
+    EXPECT_EQ(boxes.texts(),
+              QStringList{QStringLiteral("El texto pegado en Descripción no cabe: admite hasta 150 caracteres")});
+
+    boxes.clear();
+    QApplication::clipboard()->setText(QString(149, QLatin1Char('x')) + QStringLiteral("😀"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->toPlainText(), QString(149, QLatin1Char('x')) + QStringLiteral("😀"));
+    teclea(box, QStringLiteral("y"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->toPlainText(), QString(149, QLatin1Char('x')) + QStringLiteral("😀"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    teclea(box, QStringLiteral("ñ"));
+    EXPECT_EQ(box->toPlainText(), QString(149, QLatin1Char('x')) + QStringLiteral("ñ"));
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    // A stored description longer than the box is shown whole.
+    forms::showStored(box, QString(160, QLatin1Char('z')));
+    EXPECT_EQ(box->toPlainText().size(), 160);
 }
 
 TEST(Clstxt_valida, GotFocusSelectsAFilledBoxAndLeavesABlankOne)
