@@ -15,7 +15,7 @@ QString boxName(QWidget* box)
             auto* label = qobject_cast<QLabel*>(other);
             if (label && label->buddy() == box) {
                 name = label->text().remove(QLatin1Char('&')).trimmed();
-                if (name.endsWith(QLatin1Char(':')))
+                if (name.endsWith(QLatin1Char(':')) || name.endsWith(QLatin1Char(';')))
                     name.chop(1);
                 break;
             }
