@@ -14,7 +14,9 @@ class QWidget;
 // The input rules of one text box, named by keywords in its tag: "NoVacio" (must not be left empty),
 // "Numerico" (digits and the decimal point), "Mayusculas" (letters turned to capitals as typed),
 // "NoSignos" (letters, digits and the blank) and "IP" (a dotted IPv4 address). Keywords combine in
-// one tag ("NoVacioMayusculas") and are read once, when the box is attached.
+// one tag ("NoVacioMayusculas") and are read once, when the box is attached. Typed characters the
+// rules refuse type nothing; a paste, a drop or a middle click is read whole by the box's gate with
+// the same rules (a number as a number) and refused aloud, naming the box, when they refuse it.
 class Clstxt_valida : public QObject {
     Q_OBJECT
 public:
