@@ -2,6 +2,7 @@
 #include "catalog/lookup_pair.h"
 #include "foundation/database/cls_ado.h"
 #include "foundation/forms/controls.h"
+#include "platform/ui/text_gate.h"
 #include "platform/ui/msgbox.h"
 
 #include <QComboBox>
@@ -63,9 +64,10 @@ void CatalogWindow::Form_Load()
 {
     // A box is as wide as the longest text it takes, up to 40 characters; longer texts scroll.
     for (QLineEdit* caja : findChildren<QLineEdit*>()) {
-        if (caja->maxLength() >= 32767)
+        const int largo = ui::textLimit(caja);
+        if (largo == 0)
             continue;
-        forms::setWidthInLetters(caja, qMin(caja->maxLength(), 40));
+        forms::setWidthInLetters(caja, qMin(largo, 40));
     }
     DataEntryWindow::Form_Load();
     modoDetalles(DetailGrid::Mode::Browse);

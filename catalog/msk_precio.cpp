@@ -3,9 +3,9 @@
 #include "foundation/forms/pasted_number.h"
 #include "platform/grid/cell_format.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/text_gate.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -34,6 +34,7 @@ bool esCaracterDePrecio(QChar c)
 MskPrecio::MskPrecio(QWidget* parent) : FormattedBox(parent)
 {
     connect(this, &QLineEdit::textEdited, this, [this](const QString& texto) { m_valor = texto; });
+    ui::TextGate::of(this)->setReader(&forms::readFigures);
 }
 
 QString MskPrecio::Quitar_Formato(const QString& PsValor)
@@ -105,7 +106,7 @@ void MskPrecio::muestra()
 void MskPrecio::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Paste)) {
-        insertPasted(QApplication::clipboard()->text());
+        FormattedBox::keyPressEvent(event);
         return;
     }
     // Letters, signs and backspace do not edit a price; moves, Delete and shortcuts do. A comma is
@@ -117,18 +118,6 @@ void MskPrecio::keyPressEvent(QKeyEvent* event)
     if (!texto.isEmpty() && texto.front().isPrint() && !std::all_of(texto.cbegin(), texto.cend(), tecleable))
         return;
     FormattedBox::keyPressEvent(event);
-}
-
-void MskPrecio::insertPasted(const QString& text)
-{
-    if (isReadOnly())
-        return;
-    // Read whole as a typed number is: "-1e3" is no price, never 13; "1,5" never 15.
-    const std::optional<QString> pegado = forms::pastedFigures(this, text);
-    if (!pegado)
-        return;
-    insert(*pegado);
-    m_valor = this->text();
 }
 
 void MskPrecio::focusInEvent(QFocusEvent* event)

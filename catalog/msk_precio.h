@@ -9,6 +9,9 @@
 // (backspace is refused too; Delete and a selection still edit). Leaving it with more than 15
 // digits and points typed says "El precio es demasiado grande", empties it and keeps the focus
 // there; a stored amount left as it was is never refused. Its bound value is the plain number.
+// An amount pasted, dropped or pasted with a middle click is read as every typed number is
+// ("$1,234.50" gives "1234.50"); a sign, an exponent, a blank among the figures or a comma that
+// does not separate thousands ("1,5") is refused aloud and the box kept as it was.
 class MskPrecio : public FormattedBox {
     Q_OBJECT
 public:
@@ -31,10 +34,6 @@ public:
     bool largoValido() const;
     // Says the price is too large and empties the box.
     void rechazaLargo();
-    // Takes a pasted amount read as every typed number is ("$1,234.50" gives "1234.50"); a sign, an
-    // exponent, a blank among the figures or a comma that does not separate thousands ("1,5") is
-    // refused aloud and the box kept as it was.
-    void insertPasted(const QString& text) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

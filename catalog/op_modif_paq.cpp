@@ -9,6 +9,7 @@
 #include "foundation/routines/zorva_funciones.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/text_gate.h"
 #include "platform/ui/wait_cursor.h"
 
 #include <QFormLayout>
@@ -76,7 +77,7 @@ OpModifPaq::OpModifPaq(const QString& paquete, QWidget* parent) : QDialog(parent
     lblId->setFont(negrita);
     TxtNombre = new QLineEdit(this);
     TxtNombre->setObjectName(QStringLiteral("TxtNombre"));
-    TxtNombre->setMaxLength(25);
+    ui::setTextLimit(TxtNombre, 25);
     forms::setWidthInLetters(TxtNombre, 25);
     forms::setTag(TxtNombre, QStringLiteral("Mayusculas"));
     txtOrdenados = new QLineEdit(this);

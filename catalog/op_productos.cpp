@@ -2,6 +2,7 @@
 #include "foundation/forms/controls.h"
 #include "foundation/forms/design.h"
 #include "foundation/forms/filtro.h"
+#include "platform/ui/text_gate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,7 +138,7 @@ void OpProductos::construyeGenerales(QWidget* pagina)
     TxtCompleto = forms::textBox(pagina, QStringLiteral("TxtCompleto"), QStringLiteral("Nombre_Completo"),
                                  QStringLiteral("NoVacio"), 25);
     txtBoton = cajaOculta(pagina, QStringLiteral("txtBoton"), QStringLiteral("Nombre_Boton"));
-    txtBoton->setMaxLength(22);
+    ui::setTextLimit(txtBoton, 22);
     for (int i = 0; i < 2; ++i) {
         txtBotonU[i] = forms::textBox(pagina, QStringLiteral("txtBotonU"), QString(),
                                       i == 0 ? QStringLiteral("NoVacio") : QString(), 10);

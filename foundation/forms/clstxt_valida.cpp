@@ -1,13 +1,13 @@
 #include "foundation/forms/clstxt_valida.h"
 #include "foundation/cipher/ansi.h"
 #include "foundation/forms/controls.h"
-#include "foundation/forms/formatted_box.h"
+#include "foundation/forms/multiline_text_box.h"
 #include "foundation/forms/pasted_number.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/pasted_text.h"
+#include "platform/ui/text_gate.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -78,6 +78,73 @@ void Clstxt_valida::Asigna(QWidget* PtxtCampo)
     m_noSignos = tag.contains(QLatin1String("NoSignos"));
     m_ip = tag.contains(QLatin1String("IP"));
     PtxtCampo->installEventFilter(this);
+    if (auto* linea = qobject_cast<QLineEdit*>(PtxtCampo))
+        ui::TextGate::of(linea)->setName([linea] { return forms::boxName(linea); });
+    if (!m_numerico && !m_mayusculas && !m_noSignos && !m_ip)
+        return;
+    // Whatever enters the box other than by its keys is read by the same rules, whole.
+    QPointer<Clstxt_valida> reglas = this;
+    if (auto* linea = qobject_cast<QLineEdit*>(PtxtCampo)) {
+        ui::TextGate::of(linea)->setReader([reglas](const QString& pegado) {
+            return reglas ? reglas->lee(pegado, false, false) : ui::readText(pegado);
+        });
+    } else if (auto* multi = qobject_cast<MultiLineTextBox*>(PtxtCampo)) {
+        const bool tabs = !multi->tabChangesFocus();
+        multi->setReader([reglas, tabs](const QString& pegado) {
+            return reglas ? reglas->lee(pegado, true, tabs) : ui::readText(pegado, true, tabs);
+        });
+    }
+}
+
+QString Clstxt_valida::queAdmite() const
+{
+    if (m_numerico)
+        return QStringLiteral("solo admite números y el punto decimal");
+    if (m_ip)
+        return QStringLiteral("solo admite números y puntos");
+    return QStringLiteral("solo admite letras sin acento, números y espacios");
+}
+
+// A number is read whole ("2E3" is no 23, "-7" no 7); a text is taken as typing would have put it
+// (capitals where the box asks for them) or refused for the first character the box does not take.
+ui::Entry Clstxt_valida::lee(const QString& pegado, bool multiLinea, bool tabs) const
+{
+    if (m_numerico && !m_ip) {
+        ui::Entry cifras = forms::readFigures(pegado);
+        if (cifras.text && m_noSignos && cifras.text->contains(QLatin1Char('.')))
+            return {std::nullopt, cifras.subject, QStringLiteral(" debe ser un número entero")};
+        return cifras;
+    }
+    ui::Entry texto = ui::readText(pegado, multiLinea, tabs);
+    if (!texto.text)
+        return texto;
+    const QString refusal = rechazo(*texto.text);
+    if (!refusal.isEmpty())
+        return {std::nullopt, texto.subject, refusal};
+    QString permitido;
+    for (const QChar c : *texto.text)
+        permitido.append(c == QLatin1Char('\n') || c == QLatin1Char('\t') ? c : filtraCaracter(c));
+    return {permitido, texto.subject, QString()};
+}
+
+QString Clstxt_valida::rechazo(const QString& dado) const
+{
+    const QString texto = m_numerico && !m_ip ? dado.trimmed() : dado;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\t') || !filtraCaracter(c).isNull())
+            continue;
+        if (m_numerico && !m_ip) {
+            if (c == QLatin1Char('.'))
+                return QStringLiteral(" debe ser un número entero");
+            if (c == QLatin1Char('-') && i == 0)
+                return QStringLiteral(" no puede ser menor que 0");
+            return QStringLiteral(" debe ser un número");
+        }
+        const QString caracter = c.isHighSurrogate() && i + 1 < texto.size() ? texto.mid(i, 2) : QString(c);
+        return QStringLiteral(" lleva «") + caracter + QStringLiteral("»: ") + queAdmite();
+    }
+    return QString();
 }
 
 QChar Clstxt_valida::filtraCaracter(QChar typed) const
@@ -157,8 +224,9 @@ bool Clstxt_valida::txtAny_KeyPress(QKeyEvent* event)
 {
     if (m_resending)
         return false;
+    // A paste is the box's own; its gate reads what it puts in.
     if (event->matches(QKeySequence::Paste))
-        return pega();
+        return false;
     if (!escribeCaracter(event))
         return false;
     const QString allowed = filtraTexto(event->text());
@@ -170,39 +238,6 @@ bool Clstxt_valida::txtAny_KeyPress(QKeyEvent* event)
                           ushort(event->count()));
         reenvia(&changed);
     }
-    return true;
-}
-
-// What is pasted goes in as if typed: the characters the rules refuse are left out, the letters
-// turned to capitals where the box asks for them, and what no key could type (a tab or a line break
-// in a one-line box, a backspace) is made a blank or left out. A number is never made of what is
-// left of another ("2E3" is no 23): a numeric box takes a pasted number whole or refuses it aloud.
-bool Clstxt_valida::pega()
-{
-    const QString pegado = QApplication::clipboard()->text();
-    auto* linea = qobject_cast<QLineEdit*>(m_txtAny.data());
-    auto* multi = qobject_cast<QPlainTextEdit*>(m_txtAny.data());
-    if (m_numerico && !m_ip && linea) {
-        if (forms::isLocked(m_txtAny) || linea->isReadOnly())
-            return false;
-        if (const std::optional<QString> cifras = forms::pastedFigures(linea, pegado)) {
-            if (auto* formateada = qobject_cast<FormattedBox*>(linea))
-                formateada->insertPasted(*cifras);
-            else
-                linea->insert(*cifras);
-        }
-        return true;
-    }
-    const QString tecleable = linea ? ui::oneLine(pegado) : ui::multiLine(pegado, multi && !multi->tabChangesFocus());
-    const QString permitido = filtraTexto(tecleable);
-    if (permitido == pegado || forms::isLocked(m_txtAny))
-        return false;
-    if (auto* formateada = qobject_cast<FormattedBox*>(linea))
-        formateada->insertPasted(permitido);
-    else if (linea)
-        linea->insert(permitido);
-    else if (multi)
-        multi->insertPlainText(permitido);
     return true;
 }
 

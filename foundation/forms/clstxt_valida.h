@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "platform/ui/pasted_text.h"
+
 class QEvent;
 class QInputMethodEvent;
 class QKeyEvent;
@@ -12,7 +14,9 @@ class QWidget;
 // The input rules of one text box, named by keywords in its tag: "NoVacio" (must not be left empty),
 // "Numerico" (digits and the decimal point), "Mayusculas" (letters turned to capitals as typed),
 // "NoSignos" (letters, digits and the blank) and "IP" (a dotted IPv4 address). Keywords combine in
-// one tag ("NoVacioMayusculas") and are read once, when the box is attached.
+// one tag ("NoVacioMayusculas") and are read once, when the box is attached. Typed characters the
+// rules refuse type nothing; a paste, a drop or a middle click is read whole by the box's gate with
+// the same rules (a number as a number) and refused aloud, naming the box, when they refuse it.
 class Clstxt_valida : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +35,11 @@ public:
     // The typed character as the rules let it in; a null character when they refuse it.
     QChar filtraCaracter(QChar typed) const;
 
+    // Why the box's rules do not take the text as it stands, as the end of the sentence that names
+    // the box (" no puede ser menor que 0"); empty when they take it. Blanks around a number are
+    // passed over.
+    QString rechazo(const QString& texto) const;
+
     // Whether text is an address that the box accepts: four groups of digits, none empty, each at
     // most 255.
     static bool direccionIpValida(const QString& text);
@@ -41,8 +50,9 @@ protected:
 private:
     QString filtraTexto(const QString& typed) const;
     bool txtAny_KeyPress(QKeyEvent* event);
-    // Ctrl+V: true when the rules pasted the clipboard themselves.
-    bool pega();
+    // What a paste, a drop or a middle click puts into the box, read by its rules.
+    ui::Entry lee(const QString& pegado, bool multiLinea, bool tabs) const;
+    QString queAdmite() const;
     bool txtAny_InputMethod(QInputMethodEvent* event);
     void reenvia(QEvent* changed);
     void txtAny_GotFocus(QEvent* event);

@@ -1,5 +1,6 @@
 #include "foundation/forms/controls.h"
 #include "foundation/forms/multiline_text_box.h"
+#include "platform/ui/text_gate.h"
 
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -101,32 +102,21 @@ void setText(QWidget* textBox, const QString& text)
         label->setText(text);
 }
 
-namespace {
-
-// The box's limit as designed, kept aside the first time a stored text is shown.
-int designedLength(QWidget* box, int current)
-{
-    const QVariant kept = box->property("LargoDiseno");
-    if (kept.isValid())
-        return kept.toInt();
-    box->setProperty("LargoDiseno", current);
-    return current;
-}
-
-} // namespace
-
 void showStored(QWidget* textBox, const QString& text)
 {
-    if (auto* line = qobject_cast<QLineEdit*>(textBox)) {
-        line->setMaxLength(qMax(designedLength(line, line->maxLength()), int(text.size())));
-        line->setText(text);
-    } else if (auto* multi = qobject_cast<MultiLineTextBox*>(textBox)) {
-        const int design = designedLength(multi, multi->maxLength());
-        multi->setMaxLength(design == 0 ? 0 : qMax(design, int(text.size())));
-        multi->setPlainText(text);
-    } else {
-        setText(textBox, text);
-    }
+    // Neither box cuts what the program puts in: their limits hold for what the user adds.
+    if (auto* line = qobject_cast<QLineEdit*>(textBox))
+        ui::TextGate::of(line);
+    setText(textBox, text);
+}
+
+int textLimit(const QWidget* textBox)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(textBox))
+        return ui::textLimit(line);
+    if (auto* multi = qobject_cast<const MultiLineTextBox*>(textBox))
+        return multi->maxLength();
+    return 0;
 }
 
 void setLocked(QWidget* textBox, bool locked)

@@ -24,10 +24,11 @@ void setDataField(QObject* control, const QString& column);
 bool isTextBox(const QWidget* control);
 QString text(const QWidget* textBox);
 void setText(QWidget* textBox, const QString& text);
-// Shows a stored text whole: a box whose designed limit is shorter takes the text's length as its
-// limit while it shows it, so that nothing stored is cut by showing it; the design's limit holds
-// again for a shorter text.
+// Shows a stored text whole, however much longer than the box's limit: the limit holds for what
+// the user adds to it, and again for a shorter text shown after it.
 void showStored(QWidget* textBox, const QString& text);
+// The most characters the user may leave in a one-line or multi-line box; 0 for no limit.
+int textLimit(const QWidget* textBox);
 // A locked box shows its text and takes the focus, but cannot be typed into.
 void setLocked(QWidget* textBox, bool locked);
 bool isLocked(const QWidget* textBox);

@@ -1,6 +1,7 @@
 #include "foundation/forms/data_entry_window.h"
 #include "foundation/database/cls_ado.h"
 #include "foundation/database/transaction_guard.h"
+#include "foundation/forms/clstxt_valida.h"
 #include "foundation/forms/controls.h"
 #include "foundation/forms/formatted_box.h"
 #include "foundation/forms/main_window_services.h"
@@ -305,19 +306,34 @@ bool DataEntryWindow::Numeros_Validos()
             continue;
         const adodb::DataType tipo = m_consulta.field(columna).type();
         const FieldBinder::Numero numero = FieldBinder::numberKind(tipo);
-        if (numero == FieldBinder::Numero::Ninguno || FieldBinder::isNumber(FieldBinder::valueText(control), numero))
+        const QString texto = FieldBinder::valueText(control);
+        QString que;
+        if (!FieldBinder::isNumber(texto, numero))
+            que = numero == FieldBinder::Numero::Entero ? QStringLiteral(" debe ser un número entero")
+                                                        : QStringLiteral(" debe ser un número");
+        else if (m_enlace.changed(control))
+            que = reglaIncumplida(control, texto);
+        if (que.isEmpty())
             continue;
         forms::revealField(control);
         const QString campo = forms::captionOf(control);
-        const QString que = numero == FieldBinder::Numero::Entero ? QStringLiteral(" debe ser un número entero")
-                                                                   : QStringLiteral(" debe ser un número");
-        ui::msgBox(campo.isEmpty() ? QStringLiteral("El valor ") + FieldBinder::valueText(control).trimmed() + que
+        ui::msgBox(campo.isEmpty() ? QStringLiteral("El valor ") + texto.trimmed() + que
                                    : QStringLiteral("El campo de ") + campo + que,
                    ui::Exclamation, windowTitle());
         forms::focusField(control);
         return false;
     }
     return true;
+}
+
+// What the user put into a box is stored only as its rules take it (a quantity takes no sign),
+// however it got there; a value left as stored is not the user's to mend.
+QString DataEntryWindow::reglaIncumplida(QWidget* control, const QString& texto) const
+{
+    for (const Clstxt_valida* reglas : m_formas.colValidaTexto())
+        if (reglas->txtAny() == control)
+            return reglas->rechazo(texto);
+    return QString();
 }
 
 QString DataEntryWindow::Texto_Actualizacion()

@@ -128,8 +128,9 @@ protected:
     // Once the delete has been committed, outside its transaction: what goes with the record
     // elsewhere, and the row to show next (by default the one before the deleted one).
     virtual void afterDelete() {}
-    // Whether every box bound to a numeric column holds a number or nothing; shows the message for
-    // the first that does not and puts the focus there.
+    // Whether every box bound to a numeric column holds a number or nothing, and every box the user
+    // changed holds what its input rules take; shows the message for the first that does not and
+    // puts the focus there.
     bool Numeros_Validos();
 
     // The key box (the control bound to the key column), or null.
@@ -143,6 +144,7 @@ private:
     void alActivarse();
     void releeSiCambio();
     void recortaNombres();
+    QString reglaIncumplida(QWidget* control, const QString& texto) const;
     // condicion: the key, and each column the change writes as the window read it (its "?" marks
     // bound to leidos).
     bool guardaRegistro(const QString& condicion, const QVariantList& leidos);

@@ -1,6 +1,8 @@
 #include "foundation/forms/design.h"
 #include "foundation/forms/controls.h"
 #include "foundation/forms/multiline_text_box.h"
+#include "foundation/forms/pasted_number.h"
+#include "platform/ui/text_gate.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -26,8 +28,9 @@ QLineEdit* textBox(QWidget* parent, const QString& name, const QString& column, 
     auto* box = named(new QLineEdit(parent), name, column);
     if (!rules.isEmpty())
         setTag(box, rules);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
+    ui::TextGate* gate = ui::TextGate::of(box);
+    gate->setLimit(maxLength);
+    gate->setName([box] { return boxName(box); });
     return box;
 }
 

@@ -12,7 +12,8 @@ class MultiLineTextBox;
 // bound to (none when empty) and their tag, as every data-entry window declares them.
 namespace forms {
 
-// A one-line text box; `rules` holds its input-rule keywords ("NoVacioMayusculas"); 0 = no length limit.
+// A one-line text box with its gate (ui::TextGate); `rules` holds its input-rule keywords
+// ("NoVacioMayusculas"); maxLength counts characters, 0 for no limit.
 QLineEdit* textBox(QWidget* parent, const QString& name, const QString& column, const QString& rules = QString(),
                    int maxLength = 0);
 MultiLineTextBox* multiLineTextBox(QWidget* parent, const QString& name, const QString& column, int maxLength = 0);

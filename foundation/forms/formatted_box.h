@@ -14,6 +14,4 @@ public:
     virtual QString plainValue() const { return text(); }
     // Shows the column's value formatted; empty shows nothing.
     virtual void setPlainValue(const QString& value) { setText(value); }
-    // Puts pasted text in at the cursor, as the box takes it.
-    virtual void insertPasted(const QString& text) { insert(text); }
 };

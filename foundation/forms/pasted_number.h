@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/ui/pasted_text.h"
 
-#include <optional>
+#include <QString>
 
 class QWidget;
 
@@ -13,10 +13,9 @@ namespace forms {
 QString boxName(QWidget* box);
 
 // A number pasted into a box of plain figures that takes no sign (a quantity, a price), read as
-// a number typed into a grid's cell is: the figures to put in ("$1,234.50" gives "1234.50"). An
-// exponent, a sign, a blank or a tab among the figures, a comma that separates no thousands, or
-// figures the box has no room for are refused aloud, naming the box; none is then given and the
-// box keeps what it held.
-std::optional<QString> pastedFigures(QWidget* box, const QString& pasted);
+// a number typed into a grid's cell is: the figures to put in ("$1,234.50" gives "1234.50"), or
+// why not: an exponent, a sign, a blank or a tab among the figures, a comma that separates no
+// thousands. Blanks alone put nothing in.
+ui::Entry readFigures(const QString& pasted);
 
 } // namespace forms

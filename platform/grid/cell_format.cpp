@@ -1,6 +1,7 @@
 #include "platform/grid/cell_format.h"
 
 #include "platform/decimal/decimal.h"
+#include "platform/ui/pasted_text.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -508,7 +509,7 @@ bool acceptsTypedText(const CellFormat& format, const QString& text)
         return true;
     switch (format.type) {
     case CellType::Text:
-        return format.maxLength <= 0 || text.size() <= format.maxLength;
+        return format.maxLength <= 0 || ui::characterCount(text) <= format.maxLength;
     case CellType::Integer: case CellType::Number: case CellType::Currency: case CellType::Percent: {
         const std::optional<double> number = typedNumber(format, text);
         if (!number)

@@ -35,7 +35,7 @@ struct CellFormat {
     double maximum = std::numeric_limits<double>::max();
     QDate minimumDate;                // Date; null: no bound
     QDate maximumDate;
-    int maxLength = 0;                // Text: the most characters the user may type, 0 for no limit
+    int maxLength = 0;                // Text: the most characters (code points) the user may type, 0 for no limit
     bool thousandsSeparator = false;  // Number: "1,234.50" in place of "1234.50" (Currency always has it)
     QString currencySymbol = QStringLiteral("$");
     QStringList items;                // Combo: the list, in order

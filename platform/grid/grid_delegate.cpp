@@ -4,6 +4,7 @@
 #include "platform/grid/shown_texts.h"
 #include "platform/ui/combo_typing.h"
 #include "platform/ui/pasted_text.h"
+#include "platform/ui/text_gate.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -88,12 +89,14 @@ private:
     QString m_current;
 };
 
-// Ctrl+V in a cell's editor: the clipboard's text goes in whole, made one line, past the checks of
-// the keys, so that an entry the cell cannot take ("1E-2", "12,5") is refused aloud when the edit
-// ends instead of being dropped unseen or read as another number.
+// Ctrl+V in the editor of a cell of numbers, dates or times: the clipboard's text goes in whole,
+// made one line, past the checks of the keys, so that an entry the cell cannot take ("1E-2",
+// "12,5") is refused aloud when the edit ends instead of being dropped unseen or read as another
+// number. A text cell's editor reads its pastes at its gate.
 bool pastesWhole(QLineEdit* line, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+    if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)
+        || ui::TextGate::find(line))
         return false;
     if (line->isReadOnly())
         return true;
@@ -179,7 +182,10 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
     auto* line = new QLineEdit(parent);
     if (format.type == CellType::Text) {
-        line->setMaxLength(format.maxLength > 0 ? format.maxLength : 32767);
+        ui::TextGate* gate = ui::TextGate::of(line);
+        gate->setLimit(format.maxLength);
+        const QString column = m_grid->text(0, index.column() + 1).trimmed();
+        gate->setName([column] { return column; });
     } else {
         auto* validator = new CellValidator(format, line);
         line->setValidator(validator);

@@ -101,8 +101,7 @@ void CatalogDb::revisaDiseno(const Diseno& d)
     for (const auto& [nombre, largo] : d.largos) {
         QWidget* c = control(QLatin1String(nombre));
         ASSERT_NE(c, nullptr) << nombre;
-        const int maximo = qobject_cast<QLineEdit*>(c) ? qobject_cast<QLineEdit*>(c)->maxLength()
-                                                       : qobject_cast<MultiLineTextBox*>(c)->maxLength();
+        const int maximo = forms::textLimit(c);
         EXPECT_EQ(maximo, largo) << nombre;
         if (auto* caja = qobject_cast<QLineEdit*>(c); caja && largo >= 22) {
             EXPECT_GE(anchoVisible(caja), caja->fontMetrics().horizontalAdvance(kNombreLargo)) << nombre;

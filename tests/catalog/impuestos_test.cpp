@@ -2,6 +2,7 @@
 #include "catalog/catalog_window.h"
 #include "foundation/database/cls_ado.h"
 #include "foundation/dialogs/frm_cat_filtro.h"
+#include "foundation/forms/controls.h"
 #include "mainwindow/mdi_principal.h"
 #include "platform/grid/grid.h"
 #include "tests/catalog/catalog_fixture.h"
@@ -69,7 +70,7 @@ TEST_F(ImpuestosTest, TheWindowShowsItsCaptionsAndOnlyTheDatesAndPercentageOfEac
     EXPECT_TRUE(etiquetas.contains(QStringLiteral("Id Tipo:")));
     EXPECT_TRUE(etiquetas.contains(QStringLiteral("Nombre:")));
     EXPECT_EQ(control<QCheckBox>(QStringLiteral("chkActivo"))->text(), QStringLiteral("Activo:"));
-    EXPECT_EQ(TxtNombre()->maxLength(), 25);
+    EXPECT_EQ(forms::textLimit(TxtNombre()), 25);
     QStringList titulos;
     QStringList vistas;
     for (int c = 1; c <= g()->columnCount(); ++c) {

@@ -128,7 +128,7 @@ TEST_F(PaqueteTest, BrowsesThePackagesAndANewSectionIsStoredUnderTheKeyItWasGive
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Alta Sección"));
         EXPECT_TRUE(d->lblId->text().isEmpty());
         EXPECT_EQ(forms::tag(d->txtOrdenados), QStringLiteral("NumericoNoSignosNoVacio"));
-        EXPECT_EQ(d->TxtNombre->maxLength(), 25);
+        EXPECT_EQ(forms::textLimit(d->TxtNombre), 25);
         EXPECT_EQ(d->sprProductos->toolTip(), QStringLiteral("Ins=Insertar registro Del=Borrar registro"));
         for (const char* texto : {"ID Sección:>", "Nombre:>", "Permitir:>", "arículos de esta sección>"})
             EXPECT_TRUE(etiquetas(d).contains(QString::fromUtf8(texto))) << texto;
@@ -197,6 +197,7 @@ TEST_F(PaqueteTest, APastedNumberOfArticlesIsReadWholeOrRefused)
             d->txtOrdenados->selectAll();
             QApplication::clipboard()->setText(QString::fromLatin1(c.pegado));
             QTest::keyClick(d->txtOrdenados, Qt::Key_V, Qt::ControlModifier);
+            QApplication::processEvents();
             EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.dicho)});
             EXPECT_EQ(d->txtOrdenados->text(), QStringLiteral("2"));
         }

@@ -309,6 +309,7 @@ TEST_F(ProductosTest, APastedStockIsReadWholeOrRefused)
         existencia->selectAll();
         QApplication::clipboard()->setText(QString::fromLatin1(c.pegado));
         QTest::keyClick(existencia, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
         EXPECT_EQ(boxes.texts(), QStringList{c.dicho});
         EXPECT_EQ(existencia->text(), QStringLiteral("50"));
     }

@@ -54,7 +54,7 @@ TEST_F(SubmenuTest, CaptionsTagsRulesTabOrderAndFilterColumns)
     EXPECT_TRUE(etiquetas.contains(QStringLiteral("Nombre:>txtNombre")));
     EXPECT_EQ(control(QStringLiteral("txtId"))->toolTip(), QStringLiteral("Identificador del submenu"));
     EXPECT_EQ(TxtNombre->toolTip(), QStringLiteral("Nombre del submenu"));
-    EXPECT_EQ(TxtNombre->maxLength(), 25);
+    EXPECT_EQ(forms::textLimit(TxtNombre), 25);
     EXPECT_EQ(forms::tag(TxtNombre), QStringLiteral("NoVacioMayusculas"));
     EXPECT_EQ(control<QCheckBox>(QStringLiteral("chkFijo"))->text(), QStringLiteral("Fijo:"));
     QStringList visibles;

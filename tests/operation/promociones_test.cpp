@@ -97,7 +97,7 @@ TEST_F(PromocionesTest, ANewPromotionIsCheckedFieldByFieldOnItsOwnTab)
     EXPECT_TRUE(tieneFoco(fecha("dtpInicio")));
 
     fecha("dtpFinal")->setDate(QDate(2024, 3, 31));
-    caja("txtCantidadXMesa")->insert(QStringLiteral("1.5"));
+    caja("txtCantidadXMesa")->setText(QStringLiteral("1.5"));
     pulsa(Qt::Key_F5);
     EXPECT_EQ(boxes.texts().last(), QStringLiteral("El campo de Cant. X Mesa debe ser un número entero"));
     EXPECT_EQ(boxes.texts().size(), 4);

@@ -494,7 +494,7 @@ TEST_F(ProtocoloVentanasTest, APastedNameIsStoredOnOneLine)
     auto* nombre = control<QLineEdit>(QStringLiteral("TxtNombre"));
     nombre->setFocus();
     nombre->selectAll();
-    QApplication::clipboard()->setText(QStringLiteral("café\tdor\nsegunda línea\b"));
+    QApplication::clipboard()->setText(QStringLiteral("café\tdor\nsegunda línea\r\n"));
     QTest::keyClick(nombre, Qt::Key_V, Qt::ControlModifier);
     boxes.clear();
     pulsa(Qt::Key_F5);
@@ -530,6 +530,7 @@ TEST_F(ProtocoloVentanasTest, APastedPriceThatIsNoPlainNumberIsRefused)
         boxes.clear();
         QApplication::clipboard()->setText(QString::fromLatin1(c.pegado));
         QTest::keyClick(precio, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
         EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.dicho)});
         EXPECT_EQ(precio->text(), QStringLiteral("2"));
     }

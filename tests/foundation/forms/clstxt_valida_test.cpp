@@ -2,12 +2,15 @@
 #include "foundation/forms/controls.h"
 #include "foundation/forms/design.h"
 #include "foundation/forms/multiline_text_box.h"
+#include "foundation/forms/pasted_number.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/text_gate.h"
 #include "typing.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -116,26 +119,35 @@ TEST(Clstxt_valida, EnterIsRefusedOnlyByTheCharacterRules)
 }
 
 // Ctrl+A, Ctrl+C and Ctrl+V are the box's own in every box: a digit typed after Ctrl+A replaces
-// the text, and what is pasted goes in as if it were typed.
+// the text, and what is pasted goes in as typing would have put it, or not at all: a character the
+// rules refuse, or one that shows nothing, refuses the whole paste aloud, naming the box.
 TEST(Clstxt_valida, TheBoxShortcutsWorkWhateverTheRulesAndAPasteFollowsThem)
 {
+    const QString soloLetras = QStringLiteral(": solo admite letras sin acento, números y espacios");
     const struct {
         const char* tag;
         const char* pegado;
         const char* queda;
+        QString dicho;
     } casos[] = {
-        {"Numerico", "12.5", "12.5"},            {"NumericoNoSignos", "125", "125"},
-        {"IP", "10.0.x.1 ", "10.0..1"},          {"NoVacioNoSignos", "ana-luz 2", "analuz 2"},
-        {"NoVacioMayusculas", "café ñu", "CAFÉ ÑU"}, {"", "a.b", "a.b"},
-        // What no key types into a one-line box: a tab or a line break is a blank, any other
-        // control character (a backspace, an escape) is left out.
-        {"NoVacioMayusculas", "café\tdor\nsegunda línea", "CAFÉ DOR SEGUNDA LÍNEA"},
-        {"", "uno\r\ndos\b\x1b", "uno dos"},
-        {"NoVacioNoSignos", "ana\tluz\n", "ana luz "},
+        {"Numerico", "12.5", "12.5", {}},
+        {"NumericoNoSignos", "125", "125", {}},
+        {"NoVacioMayusculas", "café ñu", "CAFÉ ÑU", {}},
+        {"", "a.b", "a.b", {}},
+        // What no key types into a one-line box: a tab or a line break is a blank.
+        {"NoVacioMayusculas", "café\tdor\nsegunda línea", "CAFÉ DOR SEGUNDA LÍNEA", {}},
+        {"NoVacioNoSignos", "ana\tluz\n", "ana luz ", {}},
+        {"IP", "10.0.x.1 ", "", QStringLiteral("El texto pegado en Campo lleva «x»: solo admite números y puntos")},
+        {"NoVacioNoSignos", "ana-luz 2", "", QStringLiteral("El texto pegado en Campo lleva «-»") + soloLetras},
+        {"NoVacioNoSignos", "añil", "", QStringLiteral("El texto pegado en Campo lleva «ñ»") + soloLetras},
+        // Any other control character is refused, never dropped.
+        {"", "uno\r\ndos\b\x1b", "", QStringLiteral("El texto pegado en Campo lleva un carácter invisible (U+0008)")},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.tag);
+        SCOPED_TRACE(std::string(c.tag) + " " + c.pegado);
+        ui::ScriptedAnswerer boxes;
         Caja caja(QString::fromUtf8(c.tag));
+        forms::label(&caja.window, QStringLiteral("Label1"), QStringLiteral("Campo:"), caja.box);
         caja.box->setText(QStringLiteral("50"));
         QTest::keyClick(caja.box, Qt::Key_A, Qt::ControlModifier);
         EXPECT_EQ(caja.box->selectedText(), QStringLiteral("50"));
@@ -147,7 +159,9 @@ TEST(Clstxt_valida, TheBoxShortcutsWorkWhateverTheRulesAndAPasteFollowsThem)
         QApplication::clipboard()->setText(QString::fromUtf8(c.pegado));
         caja.box->clear();
         QTest::keyClick(caja.box, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
         EXPECT_EQ(caja.box->text(), QString::fromUtf8(c.queda));
+        EXPECT_EQ(boxes.texts(), c.dicho.isEmpty() ? QStringList() : QStringList{c.dicho});
     }
 }
 
@@ -162,7 +176,7 @@ TEST(Clstxt_valida, ANumericBoxTakesAPastedNumberWholeOrRefusesIt)
         const char* pegado;
         const char* queda;
         QString dicho;
-        int largo = 32767;
+        int largo = 0;
     } casos[] = {
         {"NumericoNoVacio", "12.5", "5012.5", {}},
         {"NumericoNoVacio", "$1,234.50", "501234.50", {}},
@@ -178,16 +192,20 @@ TEST(Clstxt_valida, ANumericBoxTakesAPastedNumberWholeOrRefusesIt)
         {"NumericoNoVacio", "12345", "50",
          QStringLiteral("El valor 12345 pegado en Existencia no cabe: admite hasta 4 caracteres"), 4},
         {"NumericoNoVacio", "34", "5034", {}, 4},
+        {"NumericoNoSignos", "12.5", "50", QStringLiteral("El valor 12.5 pegado en Existencia debe ser un número entero")},
+        // Blanks alone put nothing in.
+        {"NumericoNoVacio", " \t ", "50", {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.tag) + " " + c.pegado);
         ui::ScriptedAnswerer boxes;
         Caja caja(QString::fromUtf8(c.tag));
         forms::label(&caja.window, QStringLiteral("Label5"), QStringLiteral("Existencia:"), caja.box);
-        caja.box->setMaxLength(c.largo);
+        ui::setTextLimit(caja.box, c.largo);
         caja.box->setText(QStringLiteral("50"));
         QApplication::clipboard()->setText(QString::fromUtf8(c.pegado));
         QTest::keyClick(caja.box, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
         EXPECT_EQ(caja.box->text(), QString::fromUtf8(c.queda));
         EXPECT_EQ(boxes.texts(), c.dicho.isEmpty() ? QStringList() : QStringList{c.dicho});
     }
@@ -200,9 +218,103 @@ TEST(Clstxt_valida, APasteIntoAMultiLineBoxKeepsItsLines)
     MultiLineTextBox box;
     Clstxt_valida reglas;
     reglas.Asigna(&box);
-    QApplication::clipboard()->setText(QStringLiteral("uno\tdos\r\ntres\bcuatro\rcinco"));
+    QApplication::clipboard()->setText(QStringLiteral("uno\tdos\r\ntres\rcinco"));
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(box.toPlainText(), QStringLiteral("uno dos\ntrescuatro\ncinco"));
+    EXPECT_EQ(box.toPlainText(), QStringLiteral("uno dos\ntres\ncinco"));
+}
+
+// Every box a name or a text is typed into reads a paste by the one reader of text: a character
+// that shows nothing (or a blank other than the plain one) is refused naming the box, never kept
+// to make a second name that looks like the first; a decomposed accent is stored composed.
+TEST(Clstxt_valida, EveryTextBoxRefusesUnseenCharactersAndKeepsOneFormOfAccents)
+{
+    QWidget ventana;
+    auto* layout = new QVBoxLayout(&ventana);
+    const auto caja = [&](const char* nombre, const char* etiqueta, const char* reglas) {
+        QLineEdit* box = forms::textBox(&ventana, QLatin1String(nombre), QString(), QLatin1String(reglas), 25);
+        layout->addWidget(forms::label(&ventana, QStringLiteral("Label") + QLatin1String(nombre),
+                                       QString::fromUtf8(etiqueta), box));
+        layout->addWidget(box);
+        return static_cast<QWidget*>(box);
+    };
+    QWidget* nombre = caja("TxtNombre", "Nombre:", "NoVacioMayusculas");
+    QWidget* calle = caja("txtCalle", "Calle:", "");
+    QWidget* clave = caja("txtClave", "Clave:", "NoVacioNoSignos");
+    MultiLineTextBox* descripcion = forms::multiLineTextBox(&ventana, QStringLiteral("txtDescripcion"), QString(), 150);
+    layout->addWidget(forms::label(&ventana, QStringLiteral("LabelD"), QStringLiteral("Descripción:"), descripcion));
+    layout->addWidget(descripcion);
+    QList<Clstxt_valida*> reglas;
+    for (QWidget* box : {nombre, calle, clave, static_cast<QWidget*>(descripcion)}) {
+        reglas << new Clstxt_valida(&ventana);
+        reglas.last()->Asigna(box);
+    }
+    const QString nada;  // the box keeps what it held
+    const struct {
+        QWidget* box;
+        QString pegado;
+        QString queda;
+        QString motivo;  // empty: taken
+    } casos[] = {
+        {nombre, QStringLiteral("cafe\u0301"), QStringLiteral("CAFÉ"), {}},
+        {calle, QStringLiteral("cafe\u0301"), QStringLiteral("café"), {}},
+        {descripcion, QStringLiteral("cafe\u0301"), QStringLiteral("café"), {}},
+        {clave, QStringLiteral("cafe\u0301"), nada, QStringLiteral(" lleva «é»: solo admite letras sin acento, números y espacios")},
+        {nombre, QStringLiteral("CAFÉ\u200B"), nada, QStringLiteral(" lleva un carácter invisible (U+200B)")},
+        {calle, QStringLiteral("\uFEFFCAFÉ"), nada, QStringLiteral(" lleva un carácter invisible (U+FEFF)")},
+        {clave, QStringLiteral("CA\u2060FE"), nada, QStringLiteral(" lleva un carácter invisible (U+2060)")},
+        {descripcion, QStringLiteral("CA\u00ADFÉ"), nada, QStringLiteral(" lleva un carácter invisible (U+00AD)")},
+        {nombre, QStringLiteral("CAFÉ\u00A0CON LECHE"), nada, QStringLiteral(" lleva un espacio distinto del común (U+00A0)")},
+        {descripcion, QStringLiteral("CAFÉ\u00A0CON LECHE"), nada, QStringLiteral(" lleva un espacio distinto del común (U+00A0)")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.pegado.toStdString());
+        ui::ScriptedAnswerer boxes;
+        forms::setText(c.box, QString());
+        QApplication::clipboard()->setText(c.pegado);
+        QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(forms::text(c.box), c.queda);
+        EXPECT_EQ(boxes.texts(), c.motivo.isEmpty() ? QStringList()
+                                                    : QStringList{QStringLiteral("El texto pegado en ")
+                                                                  + forms::boxName(c.box) + c.motivo});
+    }
+}
+
+// A multi-line box counts characters: a paste that does not fit is refused naming the box, never
+// cut; an emoji in its last place goes in whole; a key or a line break past the limit types nothing.
+TEST(Clstxt_valida, AMultiLineBoxRefusesAPasteThatDoesNotFitAndNeverCutsOne)
+{
+    QWidget ventana;
+    auto* layout = new QVBoxLayout(&ventana);
+    MultiLineTextBox* box = forms::multiLineTextBox(&ventana, QStringLiteral("txtDescripcion"), QString(), 150);
+    layout->addWidget(forms::label(&ventana, QStringLiteral("Label1"), QStringLiteral("Descripción:"), box));
+    layout->addWidget(box);
+    Clstxt_valida reglas;
+    reglas.Asigna(box);
+    ui::ScriptedAnswerer boxes;
+    QApplication::clipboard()->setText(QString(193, QLatin1Char('x')));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(box->toPlainText().isEmpty());
+    EXPECT_EQ(boxes.texts(),
+              QStringList{QStringLiteral("El texto pegado en Descripción no cabe: admite hasta 150 caracteres")});
+
+    boxes.clear();
+    QApplication::clipboard()->setText(QString(149, QLatin1Char('x')) + QStringLiteral("😀"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->toPlainText(), QString(149, QLatin1Char('x')) + QStringLiteral("😀"));
+    teclea(box, QStringLiteral("y"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->toPlainText(), QString(149, QLatin1Char('x')) + QStringLiteral("😀"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    teclea(box, QStringLiteral("ñ"));
+    EXPECT_EQ(box->toPlainText(), QString(149, QLatin1Char('x')) + QStringLiteral("ñ"));
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+
+    // A stored description longer than the box is shown whole.
+    forms::showStored(box, QString(160, QLatin1Char('z')));
+    EXPECT_EQ(box->toPlainText().size(), 160);
 }
 
 TEST(Clstxt_valida, GotFocusSelectsAFilledBoxAndLeavesABlankOne)

@@ -155,8 +155,8 @@ TEST_P(CatalogoTest, DesignCaptionsNamesAndTabOrder)
     ASSERT_NE(ventana->findChild<QWidget*>(QStringLiteral("Frame1")), nullptr);
     EXPECT_EQ(chkActivo()->text(), QStringLiteral("Activo"));
     EXPECT_EQ(forms::tag(txtGrupos()), QStringLiteral("NoVacioMayusculas"));
-    EXPECT_EQ(txtGrupos()->maxLength(), 25);
-    EXPECT_EQ(txtDescripcion()->maxLength(), 100);
+    EXPECT_EQ(forms::textLimit(txtGrupos()), 25);
+    EXPECT_EQ(forms::textLimit(txtDescripcion()), 100);
     EXPECT_EQ(txtGrupos()->toolTip(), QString::fromUtf8(v().ayudaNombre));
     EXPECT_TRUE(txtId()->font().bold());
     EXPECT_TRUE(forms::tag(txtId()).isEmpty());

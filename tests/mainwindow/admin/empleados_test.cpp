@@ -87,7 +87,7 @@ TEST_F(Empleados, DesignCaptionsNamesAndTabOrder)
         {"txtRFC", "", 20},                    {"txtSeguro", "", 20}};
     for (const auto& [caja, tag, largo] : reglas) {
         EXPECT_EQ(forms::tag(txt(caja)), QLatin1String(tag)) << caja;
-        EXPECT_EQ(txt(caja)->maxLength(), largo) << caja;
+        EXPECT_EQ(forms::textLimit(txt(caja)), largo) << caja;
     }
     auto* cmbEstado = control<ListaBloqueable>(QStringLiteral("cmbEstado"));
     EXPECT_EQ(cmbEstado->toolTip(), QStringLiteral("A=Activo,N=Ya no labora,S=Suspendido"));
@@ -447,8 +447,9 @@ TEST_F(Empleados, ModifyingQuotesEveryTextResetsTheFailedLoginsAndKeepsThePasswo
     pulsa(Qt::Key_F6);
     // Pasted texts keep their apostrophes.
     for (const char* caja : {"TxtNombre", "txtPaterno", "txtMaterno", "txtDomicilio", "txtColonia", "txtCiudad",
-                             "txtEstado", "txtCP", "txtRFC", "txtSeguro"})
+                             "txtEstado", "txtRFC", "txtSeguro"})
         txt(caja)->setText(QStringLiteral("a'b"));
+    txt("txtCP")->setText(QStringLiteral("07100"));
     control<QCheckBox>(QStringLiteral("chkTarjeta"))->setChecked(true);
     mueve(QStringLiteral("sprDepartamentos"), QStringLiteral("BARRA"), QStringLiteral("cmdAgregarDep"));
     tecleaCelda(QStringLiteral("sprDepartamentosXUsuario"), 2, 3, QStringLiteral("-12.25"));
@@ -458,8 +459,9 @@ TEST_F(Empleados, ModifyingQuotesEveryTextResetsTheFailedLoginsAndKeepsThePasswo
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(dialogosContrasena, 0);
     for (const char* columna : {"Nombre_Empleado", "Apellido_Paterno", "Apellido_Materno", "Calle_Numero", "Colonia",
-                                "Ciudad", "Estado", "C_P", "RFC", "S_S"})
+                                "Ciudad", "Estado", "RFC", "S_S"})
         EXPECT_EQ(columnaDe(3, QLatin1String(columna)).toString(), QStringLiteral("a'b")) << columna;
+    EXPECT_EQ(columnaDe(3, QStringLiteral("C_P")).toString(), QStringLiteral("07100"));
     EXPECT_EQ(columnaDe(3, QStringLiteral("Estado_Empleado")).toString(), QStringLiteral("X"));
     EXPECT_EQ(columnaDe(3, QStringLiteral("Tarjeta_magnetica")).toInt(), 1);
     EXPECT_EQ(columnaDe(3, QStringLiteral("Intentos")).toInt(), 0);

@@ -9,10 +9,12 @@
 #include "tests/mainwindow/mainwindow_fixture.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace {
 
@@ -147,6 +149,45 @@ TEST_F(Funciones, SwitchTenTickedIsStoredOnAndWhatTheWindowDidNotChangeStaysAsSt
     alterna(3);
     pulsa(Qt::Key_F5);
     EXPECT_EQ(estadoGuardado(16), QStringLiteral("0"));
+}
+
+// A description cell takes 90 characters, counted as the column counts them: a paste that does
+// not fit, or that holds a character that shows nothing, is refused naming the column and the cell
+// keeps its text; an emoji in the last place is stored whole; typing past the limit types nothing.
+TEST_F(Funciones, ADescriptionCellRefusesAPasteThatDoesNotFitAndNeverCutsACharacter)
+{
+    db.execute(QStringLiteral("UPDATE Funciones SET Descripcion='ANTES' WHERE Id_Funcion=13"));
+    ASSERT_NE(abre(), nullptr);
+    pulsa(Qt::Key_F6);
+    // Pastes over the cell's text, then types "x" at the end.
+    const auto pega = [&](const QString& texto) {
+        rejilla->setActiveCell(2, 3);
+        const QModelIndex celda = rejilla->table()->model()->index(1, 2);
+        rejilla->table()->edit(celda);
+        QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(rejilla->table()->indexWidget(celda));
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QApplication::clipboard()->setText(texto);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        editor->end(false);
+        teclea(editor, QStringLiteral("x"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    pega(QString(91, QLatin1Char('a')));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("El texto pegado en Descripción no cabe: admite hasta 90 caracteres")});
+    boxes.clear();
+    pega(QStringLiteral("DOS\u200BPALABRAS"));
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("El texto pegado en Descripción lleva un carácter invisible (U+200B)")});
+    EXPECT_EQ(rejilla->text(2, 3), QStringLiteral("ANTESxx"));
+    // Full, the cell types nothing more.
+    boxes.clear();
+    const QString lleno = QString(89, QLatin1Char('a')) + QStringLiteral("😀");
+    pega(lleno);
+    pulsa(Qt::Key_F5);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(descripcion(13).toString(), lleno);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT length(Descripcion) FROM Funciones WHERE Id_Funcion=13")).toInt(), 90);
 }
 
 TEST_F(Funciones, ACancelledChangeShowsTheStoredStateAgain)
