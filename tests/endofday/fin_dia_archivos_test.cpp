@@ -169,8 +169,9 @@ TEST_P(FinDiaPlantado, IsRefusedBeforeAnythingChangesAndNothingOutsideIsWritten)
     EXPECT_EQ(param(QStringLiteral("FECHA_TRABAJO")), QStringLiteral("15032024"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM EndOfDayRun")).toInt(), 0);
     EXPECT_EQ(ordenesCentrales(), 0);
-    if (p.en != std::string("shares"))
+    if (p.en != std::string("shares")) {
         EXPECT_EQ(bytes(shareFile(QStringLiteral("CAJA1"))), caja1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, FinDiaPlantado, ::testing::ValuesIn([] {

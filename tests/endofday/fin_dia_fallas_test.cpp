@@ -463,8 +463,9 @@ TEST_P(CopiaGuardada, ARefusedSaleIsCollectedOnceTheDayItsConflictGoes)
         "INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Comanda, Num_Cuenta) VALUES (1001, 400, 1);"));
     const QString guardada = enDatos(QStringLiteral("CAJA1/Zorva_Terminal_15032024.mdb"));
     const QString punto = QString::fromLatin1(GetParam()).arg(guardada);
-    if (punto.startsWith(QLatin1String("escrito:")))
+    if (punto.startsWith(QLatin1String("escrito:"))) {
         EXPECT_TRUE(killedAt(punto));
+    }
     for (int dia = 1; dia <= 2; ++dia) {
         const Salida s = corre();
         EXPECT_EQ(s.estado, kCerradoConAvisos);

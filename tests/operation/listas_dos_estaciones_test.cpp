@@ -161,8 +161,9 @@ TEST_P(ListasDosEstacionesTest, ASaveWritesOnlyWhatItChangedAndOnlyOverWhatItRea
             EXPECT_FALSE(ventanaAbierta->Formas().Edicion());
         }
         EXPECT_EQ(miembros(), caso.quedan);
-        if (*caso.renombra && !caso.rechazado)
+        if (*caso.renombra && !caso.rechazado) {
             EXPECT_EQ(nombre(), QStringList{QString::fromUtf8(caso.renombra)});
+        }
         EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
         if (ventanaAbierta->Formas().Edicion())
             pulsa(Qt::Key_Escape);

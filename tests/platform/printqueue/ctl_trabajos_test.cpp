@@ -331,8 +331,9 @@ TEST_F(Cola, ATicketFolderThatIsNotTheProgramsOwnIsNeitherClosedNorWritten)
         EXPECT_EQ(planted::snapshot(outside.path()), before);
         EXPECT_EQ(impresiones(), 0);
         EXPECT_EQ(cerrado(trabajo), QStringLiteral("sin trabajo"));
-        if (c.kind == Kind::Foreign)
+        if (c.kind == Kind::Foreign) {
             EXPECT_TRUE(QDir(at).isEmpty());
+        }
     }
 }
 
