@@ -481,8 +481,9 @@ TEST_P(CopiaGuardada, ARefusedSaleIsCollectedOnceTheDayItsConflictGoes)
 
     // The wrong item is removed centrally: the next run takes what waited, once.
     enCentral(QStringLiteral("DELETE FROM ProductosXCuenta WHERE ID_Comanda=400"));
-    if (punto.startsWith(QLatin1String("reintento:")))
+    if (punto.startsWith(QLatin1String("reintento:"))) {
         EXPECT_TRUE(killedAt(punto));
+    }
     for (int vez = 1; vez <= 2; ++vez) {
         const Salida s = corre();
         EXPECT_EQ(s.estado, kCerradoLimpio) << s.errores.toStdString();
@@ -549,8 +550,9 @@ TEST_P(VariasDanadas, EachIsItsOwnTerminalsFailureAndTheOthersClose)
     const QByteArray sanas[] = {bytes(cajas[0]), bytes(cajas[1])};
     danaFila(cajas[0], QStringLiteral("Comanda"), QStringLiteral("Tipo"));
     danaFila(cajas[1], QStringLiteral("Pago"), QStringLiteral("Propina"));
-    if (*GetParam())
+    if (*GetParam()) {
         EXPECT_TRUE(killedAt(QLatin1String(GetParam())));
+    }
     const Salida s = corre();
     EXPECT_EQ(s.estado, kCerradoConAvisos) << s.errores.toStdString();
     // Asked about in the run that met it, and named with why in the closing box of the one that closed.
