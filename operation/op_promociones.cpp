@@ -1,5 +1,6 @@
 #include "operation/op_promociones.h"
 #include "foundation/forms/controls.h"
+#include "foundation/forms/date_box.h"
 #include "foundation/forms/design.h"
 #include "operation/disenos_operacion.h"
 #include "platform/clock/clock.h"
@@ -8,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -167,7 +167,7 @@ bool OpPromociones::Campos_Completos()
     sstFolder->setCurrentIndex(0);
     if (!CatalogWindow::Campos_Completos())
         return false;
-    if (!disenos::sinFecha(dtpFinal) && dtpFinal->date() < dtpInicio->date()) {
+    if (dtpFinal->date().isValid() && dtpFinal->date() < dtpInicio->date()) {
         ui::msgBox(QStringLiteral("La fecha final no puede ser menor a la inicial"), ui::Exclamation);
         dtpInicio->setFocus(Qt::OtherFocusReason);
         return false;

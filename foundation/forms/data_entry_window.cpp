@@ -2,6 +2,7 @@
 #include "foundation/database/cls_ado.h"
 #include "foundation/database/transaction_guard.h"
 #include "foundation/forms/controls.h"
+#include "foundation/forms/date_box.h"
 #include "foundation/forms/formatted_box.h"
 #include "foundation/forms/main_window_services.h"
 #include "platform/ui/msgbox.h"
@@ -152,7 +153,8 @@ void DataEntryWindow::BotonAceptar()
     if (!m_formas.Edicion())
         return;
     recortaNombres();
-    if (!Campos_Completos() || !Numeros_Validos() || !confirmSave(m_bNuevo))
+    // What a date box shows is read whole now, before anything judges or stores its date.
+    if (!DateBox::readAll(this) || !Campos_Completos() || !Numeros_Validos() || !confirmSave(m_bNuevo))
         return;
     ui::WaitCursor espera;
     g_ClsAdo().CpsMen_LLave_Repetida = m_mensajeLlaveRepetida;

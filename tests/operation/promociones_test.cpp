@@ -1,5 +1,6 @@
 // Promotions: the record's checks and its rules with their groups.
 #include "foundation/database/cls_ado.h"
+#include "foundation/forms/date_box.h"
 #include "platform/clock/clock.h"
 #include "platform/grid/grid.h"
 #include "tests/foundation/forms/typing.h"
@@ -7,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -34,7 +34,7 @@ protected:
     }
     bool abreVentana() { return abre(QStringLiteral("mnuOpPromociones"), QStringLiteral("OpPromociones")) != nullptr; }
     QLineEdit* caja(const char* nombre) const { return control<QLineEdit>(QLatin1String(nombre)); }
-    QDateEdit* fecha(const char* nombre) const { return control<QDateEdit>(QLatin1String(nombre)); }
+    DateBox* fecha(const char* nombre) const { return control<DateBox>(QLatin1String(nombre)); }
     QTabWidget* sstFolder() const { return control<QTabWidget>(QStringLiteral("sstFolder")); }
     grid::Grid* sprDetalle() const { return control<grid::Grid>(QStringLiteral("sprDetalle")); }
     static bool tieneFoco(QWidget* w)
@@ -131,12 +131,11 @@ TEST_F(PromocionesTest, TabWalksTheDatesOneBoxAtATimeAndADateTypedWholeIsStoredA
     teclea(QApplication::focusWidget(), QStringLiteral("31122026"));
     pulsa(Qt::Key_Tab);
     EXPECT_TRUE(tieneFoco(control(QStringLiteral("chkActivo"))));
-    // Back to the start, whose month the cursor is moved to before the whole date is typed.
+    // Back to the start: the date entered by Shift+Tab is replaced by the one typed.
     pulsa(Qt::Key_Backtab, Qt::ShiftModifier);
     pulsa(Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_TRUE(tieneFoco(fecha("dtpInicio")));
     QCoreApplication::processEvents();
-    fecha("dtpInicio")->setCurrentSection(QDateTimeEdit::MonthSection);
     teclea(QApplication::focusWidget(), QStringLiteral("01/03/2024"));
     EXPECT_EQ(fecha("dtpInicio")->date(), QDate(2024, 3, 1));
     EXPECT_EQ(fecha("dtpFinal")->date(), QDate(2026, 12, 31));

@@ -1,4 +1,5 @@
 // The sales comparisons by employee and by category, on the shared sales data set.
+#include "foundation/forms/date_box.h"
 #include "mainwindow/mdi_principal.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_stack.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
