@@ -23,6 +23,8 @@ namespace {
 enum Columna { IdDetalle = 1, IdPromocion, Minimo, Maximo, Obsequios, Descuento, IdGpoProm, GpoProm, IdGpoObseq,
                GpoObseq, Modif };
 
+const QString kFinalAntesDelInicio = QStringLiteral("La fecha final no puede ser menor a la inicial");
+
 } // namespace
 
 const QList<Codigo>& OpPromociones::tipos()
@@ -104,6 +106,8 @@ OpPromociones::OpPromociones(QWidget* parent) : CatalogWindow(parent)
     agregaParCodigo(cmbTipo, TxtTipo, tipos());
     agregaRequerido(TxtNombre, QStringLiteral("Nombre"));
     agregaRequerido(cmbTipo, QStringLiteral("Tipo"));
+    agregaRegla(QStringLiteral("date(Fecha_Fin_Promocion) < date(Fecha_Inicio_Promocion)"), kFinalAntesDelInicio,
+                dtpInicio);
 
     DetailGrid* reglas = agregaDetalle(sprDetalle);
     reglas->setStateColumn(Modif);
@@ -168,7 +172,7 @@ bool OpPromociones::Campos_Completos()
     if (!CatalogWindow::Campos_Completos())
         return false;
     if (dtpFinal->date().isValid() && dtpFinal->date() < dtpInicio->date()) {
-        ui::msgBox(QStringLiteral("La fecha final no puede ser menor a la inicial"), ui::Exclamation);
+        ui::msgBox(kFinalAntesDelInicio, ui::Exclamation);
         dtpInicio->setFocus(Qt::OtherFocusReason);
         return false;
     }

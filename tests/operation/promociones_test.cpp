@@ -370,4 +370,61 @@ TEST_F(PromocionesTest, AChangeMeetingAnotherStationsChangeIsRefusedOnlyWhereThe
     }
 }
 
+
+
+// Two stations on one promotion's dates: each changes one of them, valid against the other as its
+// station read it, but stored together the end would come before the start. The save that would leave
+// them so is refused with the window's own message once its transaction has been rolled back, and
+// keeps its edit; dates merged in order are stored.
+TEST_F(PromocionesTest, DatesMergedFromTwoStationsNeverEndBeforeTheyStart)
+{
+    const struct {
+        const char* nombre;
+        const char* otraEstacion;
+        const char* caja;
+        QDate tecleada;
+        bool rechazado;
+        const char* guardadas;
+    } casos[] = {
+        {"the start moved past the end typed here", "UPDATE Promocion SET Fecha_Inicio_Promocion='2027-04-20 00:00:00'",
+         "dtpFinal", QDate(2027, 4, 10), true, "2027-04-20 00:00:00|2027-04-30 00:00:00"},
+        {"the end moved before the start typed here", "UPDATE Promocion SET Fecha_Fin_Promocion='2027-04-10 00:00:00'",
+         "dtpInicio", QDate(2027, 4, 20), true, "2027-03-15 00:00:00|2027-04-10 00:00:00"},
+        {"the start moved, still before the end typed here",
+         "UPDATE Promocion SET Fecha_Inicio_Promocion='2027-04-01 00:00:00'", "dtpFinal", QDate(2027, 4, 10), false,
+         "2027-04-01 00:00:00|2027-04-10 00:00:00"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        db.execute(QStringLiteral("DELETE FROM Promocion; INSERT INTO Promocion (ID_Promocion, Nombre_Promocion, "
+                                  "Tipo_Promocion, Fecha_Inicio_Promocion, Fecha_Fin_Promocion, Activo) VALUES "
+                                  "(1, 'PASCUA', 'M', '2027-03-15 00:00:00', '2027-04-30 00:00:00', 1)"));
+        ASSERT_TRUE(abreVentana());
+        pulsa(Qt::Key_F6);
+        fecha(caso.caja)->setDate(caso.tecleada);
+        db.execute(QString::fromUtf8(caso.otraEstacion));
+        boxes.clear();
+        QList<bool> enTransaccion;
+        boxes.setWitness([&](const ui::Box&) { enTransaccion << g_ClsAdo().conexion().inTransaction(); });
+        pulsa(Qt::Key_F5);
+        const QString guardadas = QStringLiteral("SELECT CAST(Fecha_Inicio_Promocion AS TEXT) || '|' || "
+                                                 "CAST(Fecha_Fin_Promocion AS TEXT) FROM Promocion");
+        EXPECT_EQ(filas(guardadas), QStringList{QString::fromUtf8(caso.guardadas)});
+        if (caso.rechazado) {
+            EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("La fecha final no puede ser menor a la inicial")});
+            EXPECT_EQ(enTransaccion, QList<bool>{false});
+            EXPECT_TRUE(ventanaAbierta->Formas().Edicion());
+            EXPECT_EQ(fecha(caso.caja)->date(), caso.tecleada);
+            pulsa(Qt::Key_Escape);
+        } else {
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(ventanaAbierta->Formas().Edicion());
+        }
+        EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
+        boxes.setWitness(nullptr);
+        ventanaAbierta->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace
