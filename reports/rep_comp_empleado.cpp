@@ -280,6 +280,9 @@ repDetCompEmpleado* RepCompEmpleado::sprDatos_DblClick(int /*columna*/, int fila
         ui::msgBox(QStringLiteral("Seleccione un Empleado para su detalle"), ui::OkOnly);
         return nullptr;
     }
+    // The detail's header carries the period the boxes show.
+    if (!DateBox::readAll(FraSeleccion))
+        return nullptr;
     try {
         return abreDetalle(nombre);
     } catch (const adodb::ComError& e) {
