@@ -28,10 +28,11 @@ namespace {
 
 const QString kShown = QStringLiteral("dd/MM/yyyy");
 
-// The reader of every date typed or pasted, in a cell or a box.
+// The reader of every date typed or pasted, in a cell or a box. A year typed short by a figure
+// ("15060227") is no date of a restaurant's: the boxes took none before 14/09/1752.
 const grid::CellFormat& dateFormat()
 {
-    static const grid::CellFormat format = grid::CellFormat::date();
+    static const grid::CellFormat format = grid::CellFormat::date(QDate(1752, 9, 14));
     return format;
 }
 

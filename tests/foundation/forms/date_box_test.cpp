@@ -144,6 +144,7 @@ TEST(DateBox, NothingButTheUserChangesWhatTheBoxShows)
         {"12", "El valor 12 de Final debe ser una fecha (dd/mm/aaaa)"},
         {"31062027", "El valor 31062027 de Final no es una fecha que exista"},
         {"31/4/2027", "El valor 31/4/2027 de Final no es una fecha que exista"},
+        {"15060227", "El valor 15060227 de Final debe ser una fecha (dd/mm/aaaa)"},
         {"15062027", nullptr},
     };
     for (const Path& path : paths) {
