@@ -12,6 +12,7 @@
 #include "bench/insercion.h"
 #include "bench/ratio_reporter.h"
 #include "foundation/database/cls_ado.h"
+#include "foundation/forms/date_box.h"
 #include "foundation/log/cls_bitacora.h"
 #include "foundation/routines/fecha_trabajo.h"
 #include "platform/grid/grid.h"
@@ -22,7 +23,6 @@
 #include "tickets/rep_cuentas.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>

@@ -9,6 +9,7 @@
 // of the period statements on two years; Google Benchmark then times each one.
 
 #include "foundation/database/cls_ado.h"
+#include "foundation/forms/date_box.h"
 #include "foundation/log/cls_bitacora.h"
 #include "platform/decimal/decimal.h"
 #include "platform/grid/grid.h"
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QTemporaryDir>

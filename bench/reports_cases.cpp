@@ -1,6 +1,7 @@
 #include "bench/reports_cases.h"
 
 #include "bench/reports_bare.h"
+#include "foundation/forms/date_box.h"
 #include "foundation/routines/fecha_trabajo.h"
 #include "platform/grid/grid.h"
 #include "reports/rep_articulos_x_empleado.h"
@@ -22,7 +23,6 @@
 #include <sqlite3.h>
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QPointer>
 
 #include <cmath>
@@ -326,12 +326,12 @@ std::function<RepVentana*()> crea()
 
 void fechas(RepVentana& w, const Periodo& p)
 {
-    QDateEdit* desde = w.findChild<QDateEdit*>(QStringLiteral("dtpFecha"));
+    DateBox* desde = w.findChild<DateBox*>(QStringLiteral("dtpFecha"));
     if (!desde)
-        desde = w.findChild<QDateEdit*>(QStringLiteral("dtpFechaIni"));
+        desde = w.findChild<DateBox*>(QStringLiteral("dtpFechaIni"));
     if (desde)
         desde->setDate(p.desde);
-    if (QDateEdit* hasta = w.findChild<QDateEdit*>(QStringLiteral("dtpFechaFin")))
+    if (DateBox* hasta = w.findChild<DateBox*>(QStringLiteral("dtpFechaFin")))
         hasta->setDate(p.hasta);
 }
 

@@ -30,6 +30,8 @@ QVariant fraccion(const grid::Grid& g, int row)
     return decimal::round(valor.toDouble() / 100.0, 4);
 }
 
+const QString kFinalAntesDelInicio = QStringLiteral("La fecha final no puede ser anterior a la fecha inicial");
+
 } // namespace
 
 OpTipoImpuestos::OpTipoImpuestos(QWidget* parent) : CatalogWindow(parent)
@@ -96,6 +98,8 @@ OpTipoImpuestos::OpTipoImpuestos(QWidget* parent) : CatalogWindow(parent)
     porcentajes->setPopupMenu(true);
     porcentajes->setRewriteChanged(true);
     porcentajes->sizeToColumns(6);
+    agregaRegla(QStringLiteral("date(Fecha_Fin_Impuesto) < date(Fecha_Inicio_Impuesto)"), kFinalAntesDelInicio,
+                sprPorcentajes, QStringLiteral("PorcentajeXTipo_Impuesto"), QStringLiteral("ID_Tipo_Impuesto"));
     // A type that products carry is refused by the database ("en uso"), its rates kept.
 
     agregaColumnaFiltro(QStringLiteral("Id Tipo"), QStringLiteral("Tipos_Impuesto.ID_Tipo_Impuesto"),
@@ -135,7 +139,7 @@ bool OpTipoImpuestos::Revisa_Porcentajes()
         if (!inicio.isValid())
             problema = QStringLiteral("Datos de porcentajes incompletos");
         else if (!final_.isNull() && final_.toDate() < inicio)
-            problema = QStringLiteral("La fecha final no puede ser anterior a la fecha inicial");
+            problema = kFinalAntesDelInicio;
         else if (sprPorcentajes->value(row, Porcentaje).isNull())
             problema = QStringLiteral("Datos de porcentajes incompletos");
         else if (inicios.contains(inicio))

@@ -1,10 +1,9 @@
 #include "operation/disenos_operacion.h"
 #include "catalog/detail_grid.h"
 #include "foundation/forms/controls.h"
+#include "foundation/forms/date_box.h"
 #include "platform/grid/grid.h"
-#include "platform/ui/date_typing.h"
 
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -28,26 +27,19 @@ QLabel* etiquetaSinTag(QWidget* parent, const QString& nombre, const QString& te
     return l;
 }
 
-QDateEdit* selectorFecha(QWidget* parent, const QString& nombre, const QString& columna)
+DateBox* selectorFecha(QWidget* parent, const QString& nombre, const QString& columna)
 {
-    QDateEdit* fecha = ui::dateBox(QDate(2000, 1, 1), parent);
+    auto* fecha = new DateBox(QDate(2000, 1, 1), parent);
     fecha->setObjectName(nombre);
     forms::setDataField(fecha, columna);
     return fecha;
 }
 
-QDateEdit* selectorFechaOpcional(QWidget* parent, const QString& nombre, const QString& columna)
+DateBox* selectorFechaOpcional(QWidget* parent, const QString& nombre, const QString& columna)
 {
-    QDateEdit* fecha = selectorFecha(parent, nombre, columna);
-    fecha->setProperty("Opcional", true);
-    fecha->setMinimumDate(QDate(1990, 1, 1));
-    fecha->setSpecialValueText(QStringLiteral(" "));
+    DateBox* fecha = selectorFecha(parent, nombre, columna);
+    fecha->setOptional(true);
     return fecha;
-}
-
-bool sinFecha(const QDateEdit* fecha)
-{
-    return fecha->property("Opcional").toBool() && fecha->date() == fecha->minimumDate();
 }
 
 grid::Grid* rejillaProductos(QWidget* parent)

@@ -2,8 +2,8 @@
 
 #include <QString>
 
+class DateBox;
 class DetailGrid;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QTabWidget;
@@ -23,13 +23,11 @@ QGroupBox* datosGenerales(QTabWidget* sstFolder);
 // A caption without a tag: find does not search the control's column.
 QLabel* etiquetaSinTag(QWidget* parent, const QString& nombre, const QString& texto, QWidget* control);
 
-// A date picker with its calendar, bound to a date column, showing day/month/year.
-QDateEdit* selectorFecha(QWidget* parent, const QString& nombre, const QString& columna);
-// The same for a column where no date means no end: a row without one shows an empty picker and
-// keeps its NULL; the picker's first day (its empty value) stores NULL again.
-QDateEdit* selectorFechaOpcional(QWidget* parent, const QString& nombre, const QString& columna);
-// Whether an optional picker shows no date.
-bool sinFecha(const QDateEdit* fecha);
+// A date box with its calendar, bound to a date column.
+DateBox* selectorFecha(QWidget* parent, const QString& nombre, const QString& columna);
+// The same for a column where no date means no end: a row without one shows an empty box and keeps
+// its NULL; the box emptied stores NULL again.
+DateBox* selectorFechaOpcional(QWidget* parent, const QString& nombre, const QString& columna);
 
 // The grid of a record's products: "ID" typed or picked, "Producto" shown, and the picker's button.
 grid::Grid* rejillaProductos(QWidget* parent);

@@ -1,5 +1,6 @@
 #include "operation/op_cortesia.h"
 #include "foundation/forms/controls.h"
+#include "foundation/forms/date_box.h"
 #include "foundation/forms/design.h"
 #include "operation/disenos_operacion.h"
 #include "platform/clock/clock.h"
@@ -7,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>

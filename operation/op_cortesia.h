@@ -2,9 +2,9 @@
 
 #include "catalog/catalog_window.h"
 
+class DateBox;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QTabWidget;
 
@@ -35,8 +35,8 @@ private:
     QLineEdit* txtCantidad;
     QLineEdit* txtMaximo;
     QCheckBox* chkSeleccionar;
-    QDateEdit* dtpInicio;
-    QDateEdit* dtpFinal;
+    DateBox* dtpInicio;
+    DateBox* dtpFinal;
     QCheckBox* chkActivo;
     grid::Grid* sprProductos;
 };

@@ -1,5 +1,6 @@
 #include "operation/op_promociones.h"
 #include "foundation/forms/controls.h"
+#include "foundation/forms/date_box.h"
 #include "foundation/forms/design.h"
 #include "operation/disenos_operacion.h"
 #include "platform/clock/clock.h"
@@ -8,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +22,8 @@ namespace {
 
 enum Columna { IdDetalle = 1, IdPromocion, Minimo, Maximo, Obsequios, Descuento, IdGpoProm, GpoProm, IdGpoObseq,
                GpoObseq, Modif };
+
+const QString kFinalAntesDelInicio = QStringLiteral("La fecha final no puede ser menor a la inicial");
 
 } // namespace
 
@@ -104,6 +106,8 @@ OpPromociones::OpPromociones(QWidget* parent) : CatalogWindow(parent)
     agregaParCodigo(cmbTipo, TxtTipo, tipos());
     agregaRequerido(TxtNombre, QStringLiteral("Nombre"));
     agregaRequerido(cmbTipo, QStringLiteral("Tipo"));
+    agregaRegla(QStringLiteral("date(Fecha_Fin_Promocion) < date(Fecha_Inicio_Promocion)"), kFinalAntesDelInicio,
+                dtpInicio);
 
     DetailGrid* reglas = agregaDetalle(sprDetalle);
     reglas->setStateColumn(Modif);
@@ -167,8 +171,8 @@ bool OpPromociones::Campos_Completos()
     sstFolder->setCurrentIndex(0);
     if (!CatalogWindow::Campos_Completos())
         return false;
-    if (!disenos::sinFecha(dtpFinal) && dtpFinal->date() < dtpInicio->date()) {
-        ui::msgBox(QStringLiteral("La fecha final no puede ser menor a la inicial"), ui::Exclamation);
+    if (dtpFinal->date().isValid() && dtpFinal->date() < dtpInicio->date()) {
+        ui::msgBox(kFinalAntesDelInicio, ui::Exclamation);
         dtpInicio->setFocus(Qt::OtherFocusReason);
         return false;
     }

@@ -2,9 +2,9 @@
 
 #include "catalog/catalog_window.h"
 
+class DateBox;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QTabWidget;
 
@@ -37,8 +37,8 @@ private:
     QComboBox* cmbTipo;
     QLineEdit* TxtTipo;
     QLineEdit* txtCantidadXMesa;
-    QDateEdit* dtpInicio;
-    QDateEdit* dtpFinal;
+    DateBox* dtpInicio;
+    DateBox* dtpFinal;
     QCheckBox* chkActivo;
     grid::Grid* sprDetalle;
 };

@@ -1,11 +1,11 @@
 #include "reports/gold_card.h"
 
+#include "foundation/forms/date_box.h"
 #include "foundation/routines/montos_sql.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_stack.h"
 #include "reports/renglones.h"
 
-#include <QDateEdit>
 #include <QPushButton>
 
 namespace {

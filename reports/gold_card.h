@@ -2,15 +2,15 @@
 
 #include "reports/rep_ventana.h"
 
-class QDateEdit;
+class DateBox;
 
 // What the two gold card reports share: the window, its heading, the period as the view writes it
 // ("yyyy.mm.dd"), the grand total and the end line.
 class GoldCard : public RepVentana {
     Q_OBJECT
 public:
-    QDateEdit* dtpFecha = nullptr;
-    QDateEdit* dtpFechaFin = nullptr;
+    DateBox* dtpFecha = nullptr;
+    DateBox* dtpFechaFin = nullptr;
 
 protected:
     GoldCard(const QString& nombre, const double (&anchos)[7], QWidget* parent);

@@ -1,6 +1,7 @@
 #include "reports/rep_articulos_x_empleado.h"
 
 #include "foundation/dialogs/frm_busca_prod.h"
+#include "foundation/forms/date_box.h"
 #include "foundation/routines/fecha_trabajo.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/recordset_fill.h"
@@ -10,7 +11,6 @@
 #include "reports/lista_ids.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QPushButton>
 
 namespace {

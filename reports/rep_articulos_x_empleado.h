@@ -3,8 +3,8 @@
 #include "reports/rep_ventana.h"
 
 class CajaEmpleados;
+class DateBox;
 class QCheckBox;
-class QDateEdit;
 class QPushButton;
 
 // "Comparación de artículos X empleado": per waiter, how many of each product (of a list of ids,
@@ -14,8 +14,8 @@ class RepArticulosXEmpleado : public RepVentana {
 public:
     explicit RepArticulosXEmpleado(QWidget* parent = nullptr);
 
-    QDateEdit* dtpFechaIni = nullptr;
-    QDateEdit* dtpFechaFin = nullptr;
+    DateBox* dtpFechaIni = nullptr;
+    DateBox* dtpFechaFin = nullptr;
     CajaEmpleados* txtProductos = nullptr;  // ids and "," only, as the employee boxes
     QPushButton* cmdBuscarProd = nullptr;
     QCheckBox* chkModificadores = nullptr;

@@ -1,5 +1,6 @@
 #include "reports/rep_comp_categoria.h"
 
+#include "foundation/forms/date_box.h"
 #include "foundation/routines/fecha_trabajo.h"
 #include "foundation/routines/moneda.h"
 #include "foundation/routines/zorva_funciones.h"
@@ -7,7 +8,6 @@
 #include "reports/combos_reporte.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHash>
 #include <QPushButton>
 

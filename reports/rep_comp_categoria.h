@@ -2,8 +2,8 @@
 
 #include "reports/rep_ventana.h"
 
+class DateBox;
 class QComboBox;
-class QDateEdit;
 
 // "Comparción de Ventas por Categoria": per waiter and check of the period, the items sold (of one
 // category or all), each with its modifiers below it, and the check's amount.
@@ -12,8 +12,8 @@ class RepCompCategoria : public RepVentana {
 public:
     explicit RepCompCategoria(QWidget* parent = nullptr);
 
-    QDateEdit* dtpFechaIni = nullptr;
-    QDateEdit* dtpFechaFin = nullptr;
+    DateBox* dtpFechaIni = nullptr;
+    DateBox* dtpFechaFin = nullptr;
     QComboBox* cboCategoria = nullptr;
 
 protected:

@@ -1,6 +1,7 @@
 #include "reports/rep_comp_empleado.h"
 
 #include "foundation/database/cls_ado.h"
+#include "foundation/forms/date_box.h"
 #include "foundation/forms/main_window_services.h"
 #include "foundation/routines/fecha_trabajo.h"
 #include "foundation/routines/moneda.h"
@@ -13,7 +14,6 @@
 #include "reports/valor_campo.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -280,6 +280,9 @@ repDetCompEmpleado* RepCompEmpleado::sprDatos_DblClick(int /*columna*/, int fila
         ui::msgBox(QStringLiteral("Seleccione un Empleado para su detalle"), ui::OkOnly);
         return nullptr;
     }
+    // The detail's header carries the period the boxes show.
+    if (!DateBox::readAll(FraSeleccion))
+        return nullptr;
     try {
         return abreDetalle(nombre);
     } catch (const adodb::ComError& e) {

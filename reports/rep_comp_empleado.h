@@ -3,8 +3,8 @@
 #include "platform/adodb/adodb.h"
 #include "reports/rep_ventana.h"
 
+class DateBox;
 class QCheckBox;
-class QDateEdit;
 class repDetCompEmpleado;
 
 // "Comparación de Ventas por Empleado": per employee (and category) the articles sold in the
@@ -15,8 +15,8 @@ class RepCompEmpleado : public RepVentana {
 public:
     explicit RepCompEmpleado(QWidget* parent = nullptr);
 
-    QDateEdit* dtpFechaIni = nullptr;
-    QDateEdit* dtpFechaFin = nullptr;
+    DateBox* dtpFechaIni = nullptr;
+    DateBox* dtpFechaFin = nullptr;
     QCheckBox* chkCategoria = nullptr;
 
     // The drill-down of a row: the detail window opened, or null.

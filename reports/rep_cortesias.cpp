@@ -1,5 +1,6 @@
 #include "reports/rep_cortesias.h"
 
+#include "foundation/forms/date_box.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/recordset_fill.h"
 #include "reports/ajustes_cortesias.h"
@@ -7,7 +8,6 @@
 #include "reports/combos_reporte.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "reports/rep_ventana.h"
 
 class CajaEmpleados;
+class DateBox;
 class QComboBox;
-class QDateEdit;
 
 // "Cortesias": the courtesies of the working dates, optionally of one courtesy type, of some waiters
 // and of some authorizing managers.
@@ -13,8 +13,8 @@ class RepCortesias : public RepVentana {
 public:
     explicit RepCortesias(QWidget* parent = nullptr);
 
-    QDateEdit* dtpFechaIni = nullptr;
-    QDateEdit* dtpFechaFin = nullptr;
+    DateBox* dtpFechaIni = nullptr;
+    DateBox* dtpFechaFin = nullptr;
     QComboBox* cmbCortesia = nullptr;
     CajaEmpleados* txtEmpleado = nullptr;
     CajaEmpleados* txtGerente = nullptr;

@@ -1,11 +1,11 @@
 #include "reports/rep_especiales.h"
 
+#include "foundation/forms/date_box.h"
 #include "foundation/forms/main_window_services.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/recordset_fill.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QFrame>
 
 namespace {

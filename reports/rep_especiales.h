@@ -2,7 +2,7 @@
 
 #include "reports/rep_ventana.h"
 
-class QDateEdit;
+class DateBox;
 
 // "Reporte de especiales": for the week that starts on the chosen date, one row per special product
 // with its figure for each day and the week, and a bold "TOTAL:" row summing every column.
@@ -11,7 +11,7 @@ class RepEspeciales : public RepVentana {
 public:
     explicit RepEspeciales(QWidget* parent = nullptr);
 
-    QDateEdit* dtpFecha = nullptr;
+    DateBox* dtpFecha = nullptr;
 
 protected:
     void buscar() override;

@@ -1,5 +1,6 @@
 #include "reports/rep_info_anulacion.h"
 
+#include "foundation/forms/date_box.h"
 #include "foundation/routines/fecha_trabajo.h"
 #include "foundation/routines/moneda.h"
 #include "foundation/routines/montos_sql.h"
@@ -9,7 +10,6 @@
 #include "reports/combos_reporte.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "reports/rep_ventana.h"
 
 class CajaEmpleados;
+class DateBox;
 class QComboBox;
-class QDateEdit;
 
 // "Informe de Anulaciones Diarias": the voided items of the working dates, grouped by waiter and
 // authorizing manager with a total after each group, written below the heading block of rows 1 to 10.
@@ -13,8 +13,8 @@ class RepInfoAnulacion : public RepVentana {
 public:
     explicit RepInfoAnulacion(QWidget* parent = nullptr);
 
-    QDateEdit* dtpFecha = nullptr;
-    QDateEdit* dtpFechaFin = nullptr;
+    DateBox* dtpFecha = nullptr;
+    DateBox* dtpFechaFin = nullptr;
     QComboBox* cmbRazon = nullptr;
     CajaEmpleados* txtEmpleado = nullptr;
     CajaEmpleados* txtGerente = nullptr;

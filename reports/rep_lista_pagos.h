@@ -2,8 +2,8 @@
 
 #include "reports/rep_ventana.h"
 
+class DateBox;
 class QComboBox;
-class QDateEdit;
 
 // "Lista de pagos": every payment of the working dates, optionally of one payment type, one row per
 // payment in check order.
@@ -12,8 +12,8 @@ class RepListaPagos : public RepVentana {
 public:
     explicit RepListaPagos(QWidget* parent = nullptr);
 
-    QDateEdit* dtpFechaIni = nullptr;
-    QDateEdit* dtpFechaFin = nullptr;
+    DateBox* dtpFechaIni = nullptr;
+    DateBox* dtpFechaFin = nullptr;
     QComboBox* cmbTipo = nullptr;
 
 protected:

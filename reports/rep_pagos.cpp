@@ -1,12 +1,12 @@
 #include "reports/rep_pagos.h"
 
+#include "foundation/forms/date_box.h"
 #include "foundation/routines/fecha_trabajo.h"
 #include "foundation/routines/moneda.h"
 #include "foundation/routines/montos_sql.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_stack.h"
 
-#include <QDateEdit>
 #include <QLabel>
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "reports/rep_ventana.h"
 
-class QDateEdit;
+class DateBox;
 
 // "Informe de Detalles de Pago(Pago)": for the working dates, the payments per payment type (count,
 // amounts, tips, amount plus tips, share of the grand total) and the courtesies per courtesy type
@@ -12,8 +12,8 @@ class RepPagos : public RepVentana {
 public:
     explicit RepPagos(QWidget* parent = nullptr);
 
-    QDateEdit* dtpFecha = nullptr;
-    QDateEdit* dtpFechaFin = nullptr;
+    DateBox* dtpFecha = nullptr;
+    DateBox* dtpFechaFin = nullptr;
 
 protected:
     void buscar() override;

@@ -1,5 +1,6 @@
 #include "reports/rep_pmix.h"
 
+#include "foundation/forms/date_box.h"
 #include "foundation/routines/fecha_trabajo.h"
 #include "foundation/routines/montos_sql.h"
 #include "platform/grid/grid.h"
@@ -10,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QPushButton>
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "reports/rep_ventana.h"
 
+class DateBox;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 
 // "Informe PMIX - Todos Terminales": per product of one category or all, the items sold in the
 // working dates of the period, their average price, the amount, the profitability and the share of
@@ -14,8 +14,8 @@ class RepPMIX : public RepVentana {
 public:
     explicit RepPMIX(QWidget* parent = nullptr);
 
-    QDateEdit* dtpFecha = nullptr;
-    QDateEdit* dtpFechaFin = nullptr;
+    DateBox* dtpFecha = nullptr;
+    DateBox* dtpFechaFin = nullptr;
     QComboBox* cmbCategoria = nullptr;
     QCheckBox* chkVenta = nullptr;
 

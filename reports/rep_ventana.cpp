@@ -2,6 +2,7 @@
 
 #include "foundation/database/cls_ado.h"
 #include "foundation/dialogs/frm_busca_emp.h"
+#include "foundation/forms/date_box.h"
 #include "foundation/forms/main_window_services.h"
 #include "platform/clock/clock.h"
 #include "platform/grid/grid.h"
@@ -9,7 +10,6 @@
 #include "platform/grid/grid_printer.h"
 #include "platform/grid/grid_stack.h"
 #include "platform/ui/combo_typing.h"
-#include "platform/ui/date_typing.h"
 #include "platform/ui/msgbox.h"
 #include "reports/caja_empleados.h"
 #include "reports/guarda_busqueda.h"
@@ -17,7 +17,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -88,7 +87,7 @@ void RepVentana::agregaControl(QWidget* control, const QString& etiqueta, int fi
     control->setParent(FraSeleccion);
     // Dates, buttons and check boxes are never squeezed below what shows their whole text, nor a
     // text box below a list of a few ids.
-    if (qobject_cast<QDateEdit*>(control) || qobject_cast<QCheckBox*>(control))
+    if (qobject_cast<DateBox*>(control) || qobject_cast<QCheckBox*>(control))
         control->setMinimumWidth(control->sizeHint().width());
     else if (qobject_cast<QLineEdit*>(control))
         control->setMinimumWidth(control->fontMetrics().horizontalAdvance(QStringLiteral("0000,0000,0000,0000")) + 12);
@@ -97,9 +96,9 @@ void RepVentana::agregaControl(QWidget* control, const QString& etiqueta, int fi
     m_seleccion->addWidget(control, fila, columna);
 }
 
-QDateEdit* RepVentana::agregaFecha(const QString& nombre, const QString& etiqueta, int fila)
+DateBox* RepVentana::agregaFecha(const QString& nombre, const QString& etiqueta, int fila)
 {
-    QDateEdit* fecha = ui::dateBox(appclock::now().date(), FraSeleccion);
+    auto* fecha = new DateBox(appclock::now().date(), FraSeleccion);
     fecha->setObjectName(nombre);
     agregaControl(fecha, etiqueta, fila);
     if (!m_primeraFecha)
@@ -162,7 +161,8 @@ void RepVentana::cmdBuscarEmpleado_Click(CajaEmpleados* caja)
 
 void RepVentana::ejecutaBusqueda()
 {
-    if (m_buscando)
+    // The report is of the dates its boxes show, read whole, or of none.
+    if (m_buscando || !DateBox::readAll(FraSeleccion))
         return;
     m_buscando = true;
     QString fallo;

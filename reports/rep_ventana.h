@@ -12,8 +12,8 @@
 #include <optional>
 
 class CajaEmpleados;
+class DateBox;
 class QComboBox;
-class QDateEdit;
 class QFrame;
 class QGridLayout;
 class QMdiSubWindow;
@@ -95,8 +95,8 @@ protected:
     // Each control goes into the selection frame, on the given line, after what the line holds,
     // with its label before it when one is given.
     void agregaControl(QWidget* control, const QString& etiqueta = QString(), int fila = 0);
-    // A date picker with its calendar, on the clock's today.
-    QDateEdit* agregaFecha(const QString& nombre, const QString& etiqueta, int fila = 0);
+    // A date box with its calendar, on the clock's today.
+    DateBox* agregaFecha(const QString& nombre, const QString& etiqueta, int fila = 0);
     // A drop-down list (no typing); fill it with LlenaComboTodos or LlenaComboPrimero.
     QComboBox* agregaCombo(const QString& nombre, const QString& etiqueta, int fila = 0);
     // An employee-id box with its "..." button, which opens the employee picker.
@@ -153,7 +153,7 @@ private:
     QStringList m_tablas;
     QPrinter* m_printer = nullptr;
     QPointer<QMdiSubWindow> m_marco;
-    QPointer<QDateEdit> m_primeraFecha;
+    QPointer<DateBox> m_primeraFecha;
     bool m_buscando = false;
     bool m_enfocada = false;
     bool m_mostrada = false;

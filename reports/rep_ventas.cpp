@@ -1,12 +1,12 @@
 #include "reports/rep_ventas.h"
 
 #include "foundation/database/cls_ado.h"
+#include "foundation/forms/date_box.h"
 #include "foundation/routines/period_sales.h"
 #include "platform/grid/grid.h"
 #include "reports/renglones.h"
 #include "reports/sql_ventas.h"
 
-#include <QDateEdit>
 #include <QLabel>
 
 namespace {

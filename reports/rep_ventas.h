@@ -2,7 +2,7 @@
 
 #include "reports/rep_ventana.h"
 
-class QDateEdit;
+class DateBox;
 
 // "Reporte de ventas": the sales summary of a period of working dates, built cell by cell under the
 // designed heading (rows 1 to 4): net and gross sales, guests and checks per day part, sales per
@@ -13,8 +13,8 @@ class RepVentas : public RepVentana {
 public:
     explicit RepVentas(QWidget* parent = nullptr);
 
-    QDateEdit* dtpFecha = nullptr;
-    QDateEdit* dtpFechaFin = nullptr;
+    DateBox* dtpFecha = nullptr;
+    DateBox* dtpFechaFin = nullptr;
 
 protected:
     void buscar() override;

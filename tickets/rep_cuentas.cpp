@@ -1,5 +1,6 @@
 #include "tickets/rep_cuentas.h"
 
+#include "foundation/forms/date_box.h"
 #include "foundation/routines/fecha_trabajo.h"
 #include "platform/grid/grid.h"
 #include "tickets/consultas_cuentas.h"
@@ -7,7 +8,6 @@
 #include "tickets/rep_cuenta_detalle.h"
 #include "tickets/rep_det_cuentas.h"
 
-#include <QDateEdit>
 #include <QLabel>
 
 namespace {

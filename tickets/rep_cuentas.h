@@ -2,7 +2,7 @@
 
 #include "reports/rep_ventana.h"
 
-class QDateEdit;
+class DateBox;
 
 // "Reporte de Cuentas por Comanda": the checks of a period of working dates with their table,
 // waiter, dates and total. A double-click on a check opens its account's products (one account) or
@@ -12,8 +12,8 @@ class RepCuentas : public RepVentana {
 public:
     explicit RepCuentas(QWidget* parent = nullptr);
 
-    QDateEdit* dtpFecha = nullptr;
-    QDateEdit* dtpFechaFin = nullptr;
+    DateBox* dtpFecha = nullptr;
+    DateBox* dtpFechaFin = nullptr;
 
     // The drill-down from the check of a data row (row 8 on).
     void fpsDatos_DblClick(int columna, int fila);

@@ -1,6 +1,7 @@
 #include "tickets/rep_horas.h"
 
 #include "foundation/database/cls_ado.h"
+#include "foundation/forms/date_box.h"
 #include "foundation/routines/moneda.h"
 #include "mainwindow/imagenes.h"
 #include "platform/grid/grid.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTableWidget>
 

@@ -6,8 +6,8 @@
 
 #include <optional>
 
+class DateBox;
 class QComboBox;
-class QDateEdit;
 
 // "Detalle de Horas": the clock entries of a period, of one department or all, with their times,
 // hours, cost and shares of the period's hours and cost. A double-click on a clock-in or clock-out
@@ -18,8 +18,8 @@ class RepHoras : public RepVentana {
 public:
     explicit RepHoras(QWidget* parent = nullptr);
 
-    QDateEdit* dtpFecha = nullptr;
-    QDateEdit* dtpFechaFin = nullptr;
+    DateBox* dtpFecha = nullptr;
+    DateBox* dtpFechaFin = nullptr;
     QComboBox* cmbCategoria = nullptr;
 
     // Opens the double-clicked time cell of a data row; any other double-click closes it again.

@@ -1,11 +1,11 @@
 #include "tickets/rep_nomina.h"
 
+#include "foundation/forms/date_box.h"
 #include "platform/decimal/decimal.h"
 #include "platform/grid/grid.h"
 #include "reports/renglones.h"
 #include "tickets/sql_horas.h"
 
-#include <QDateEdit>
 #include <QLabel>
 
 

@@ -2,7 +2,7 @@
 
 #include "reports/rep_ventana.h"
 
-class QDateEdit;
+class DateBox;
 
 // What the hours summary and the signed hours report share: the period's two dates and the search
 // button, a seven-column grid built cell by cell under its heading block (rows 1 to 4), and the
@@ -10,8 +10,8 @@ class QDateEdit;
 class RepNomina : public RepVentana {
     Q_OBJECT
 public:
-    QDateEdit* dtpFecha = nullptr;
-    QDateEdit* dtpFechaFin = nullptr;
+    DateBox* dtpFecha = nullptr;
+    DateBox* dtpFechaFin = nullptr;
 
 protected:
     RepNomina(const QString& nombre, const Ajustes& ajustes, QWidget* parent);

@@ -3,6 +3,7 @@
 #include "foundation/database/transaction_guard.h"
 #include "foundation/forms/clstxt_valida.h"
 #include "foundation/forms/controls.h"
+#include "foundation/forms/date_box.h"
 #include "foundation/forms/formatted_box.h"
 #include "foundation/forms/main_window_services.h"
 #include "platform/ui/msgbox.h"
@@ -153,13 +154,15 @@ void DataEntryWindow::BotonAceptar()
     if (!m_formas.Edicion())
         return;
     recortaNombres();
-    if (!Campos_Completos() || !Numeros_Validos() || !confirmSave(m_bNuevo))
+    // What a date box shows is read whole now, before anything judges or stores its date.
+    if (!DateBox::readAll(this) || !Campos_Completos() || !Numeros_Validos() || !confirmSave(m_bNuevo))
         return;
     ui::WaitCursor espera;
     g_ClsAdo().CpsMen_LLave_Repetida = m_mensajeLlaveRepetida;
     g_ClsAdo().CpsTitulo = windowTitle();
     // The edited row's key, taken before anything moves the recordset.
     const QString condicion = m_bNuevo ? QString() : condicionLlave();
+    const QString llave = m_bNuevo ? QString() : valorLlave();
     // A change writes only over what this window read: a column that another station changed since
     // is not overwritten unseen, and columns this save leaves alone still take the other's change.
     QString condicionCambio = condicion;
@@ -174,7 +177,7 @@ void DataEntryWindow::BotonAceptar()
     bool guardado = false;
     try {
         TransactionGuard transaccion;
-        if (guardaRegistro(condicionCambio, leidos)) {
+        if (guardaRegistro(condicionCambio, leidos, llave)) {
             guardado = transaccion.commit();
             if (!guardado)
                 avisaConfirmacionFallida();
@@ -212,13 +215,43 @@ void DataEntryWindow::recortaNombres()
     }
 }
 
-bool DataEntryWindow::guardaRegistro(const QString& condicion, const QVariantList& leidos)
+bool DataEntryWindow::guardaRegistro(const QString& condicion, const QVariantList& leidos, const QString& llave)
 {
     if (!beforeSave(m_bNuevo))
         return false;
     if (!(m_bNuevo ? guardaNuevo() : guardaCambio(condicion, leidos)))
         return false;
-    return Guarda_Detalle() && afterSave(m_bNuevo);
+    if (!Guarda_Detalle() || !afterSave(m_bNuevo))
+        return false;
+    // A new record's key is the one it was stored with.
+    return reglasCumplidas(m_bNuevo ? valorLlave() : llave);
+}
+
+void DataEntryWindow::agregaRegla(const QString& rota, const QString& mensaje, QWidget* control, const QString& tabla,
+                                  const QString& columna)
+{
+    m_reglas.append({rota, mensaje, control, tabla, columna});
+}
+
+// Each change of a save was checked against what this window read of its own columns only: what
+// another station changed in the others is merged in, and only now is the whole row known.
+bool DataEntryWindow::reglasCumplidas(const QString& llave)
+{
+    for (const Regla& regla : std::as_const(m_reglas)) {
+        const QString tabla = regla.tabla.isEmpty() ? m_tabla : regla.tabla;
+        const QString columna = regla.columna.isEmpty() ? m_columnaLlave : regla.columna;
+        const adodb::Recordset rota = g_ClsAdo().conexion().execute(
+            QStringLiteral("SELECT 1 FROM ") + tabla + QStringLiteral(" WHERE ") + columna + QLatin1Char('=') + llave
+            + QStringLiteral(" AND (") + regla.rota + QStringLiteral(") LIMIT 1"));
+        if (rota.eof())
+            continue;
+        // Shown once the transaction has been rolled back.
+        ui::msgBox(regla.mensaje, ui::Exclamation);
+        if (regla.control)
+            forms::focusField(regla.control);
+        return false;
+    }
+    return true;
 }
 
 bool DataEntryWindow::guardaNuevo()
@@ -294,8 +327,13 @@ void DataEntryWindow::avisaConfirmacionFallida()
 
 QString DataEntryWindow::condicionLlave() const
 {
+    return m_columnaLlave + QLatin1Char('=') + valorLlave();
+}
+
+QString DataEntryWindow::valorLlave() const
+{
     const adodb::Field llave = m_consulta.field(m_columnaLlave);
-    return m_columnaLlave + QLatin1Char('=') + FieldBinder::sqlValue(llave.text(), llave.type());
+    return FieldBinder::sqlValue(llave.text(), llave.type());
 }
 
 bool DataEntryWindow::Numeros_Validos()

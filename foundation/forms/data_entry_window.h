@@ -6,6 +6,7 @@
 #include "foundation/forms/filtro.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -35,7 +36,10 @@
 //    anywhere, or a refused commit, rolls back the whole command and keeps the edit as typed.
 //  - a cancel, and a move to another record, read the rows again when anything was stored since the
 //    window read them: after a refused change the window shows what is stored, and the next edit
-//    compares with that.
+//    compares with that;
+//  - the window's rules over several columns (agregaRegla) are checked again in the save's
+//    transaction, once everything is written, on what is stored then: a change merged with another
+//    station's change to the other columns never leaves a pair the window would refuse.
 // A window changes a step by overriding its hook (defaults of a new row, required-field check, the
 // new row's key, the SET text of a change, the rows saved and deleted with the record).
 class DataEntryWindow : public QWidget, public ChildCommands {
@@ -132,6 +136,13 @@ protected:
     // changed holds what its input rules take; shows the message for the first that does not and
     // puts the focus there.
     bool Numeros_Validos();
+    // A rule of the window over several columns, of the record or of its rows in `tabla`, whose
+    // column `columna` holds the record's key (the window's own table and key column when empty):
+    // `rota` is an SQL condition on a stored row that holds where the rule is broken, `mensaje` the
+    // window's own refusal and `control` where the focus goes then. A save that would leave a row
+    // of the record breaking it is rolled back with that message, the edit kept.
+    void agregaRegla(const QString& rota, const QString& mensaje, QWidget* control, const QString& tabla = QString(),
+                     const QString& columna = QString());
 
     // The key box (the control bound to the key column), or null.
     QWidget* cajaLlave() const;
@@ -147,7 +158,11 @@ private:
     QString reglaIncumplida(QWidget* control, const QString& texto) const;
     // condicion: the key, and each column the change writes as the window read it (its "?" marks
     // bound to leidos).
-    bool guardaRegistro(const QString& condicion, const QVariantList& leidos);
+    // llave: the changed record's key as an SQL value (empty for a new record).
+    bool guardaRegistro(const QString& condicion, const QVariantList& leidos, const QString& llave);
+    // Inside the save's transaction: whether the record of this key (an SQL value) and its rows, as
+    // stored now, keep every rule; otherwise says which and puts the focus on its control.
+    bool reglasCumplidas(const QString& llave);
     bool guardaNuevo();
     bool guardaCambio(const QString& condicion, const QVariantList& leidos);
     void deshaceGuardado(const QString& llaveAntes);
@@ -155,6 +170,8 @@ private:
     void avisaConfirmacionFallida();
     void desplaza(const QString& direccion);
     QString condicionLlave() const;
+    // The shown record's key as an SQL value.
+    QString valorLlave() const;
 
     adodb::Recordset m_consulta;
     ClsFormas m_formas;
@@ -165,6 +182,14 @@ private:
     QString m_sqlConsulta;
     QWidget* m_primerCampo = nullptr;
     QList<ColumnaFiltro> m_columnasFiltro;
+    struct Regla {
+        QString rota;
+        QString mensaje;
+        QPointer<QWidget> control;
+        QString tabla;
+        QString columna;
+    };
+    QList<Regla> m_reglas;
     bool m_bNuevo = false;
     QVariant m_marcaAntesDeNuevo;
     adodb::ContentStamp m_leido;  // what the database held when the window last read it all

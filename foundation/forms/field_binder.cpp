@@ -3,11 +3,11 @@
 
 #include "foundation/routines/zorva_funciones.h"
 
+#include "foundation/forms/date_box.h"
 #include "foundation/forms/formatted_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QRegularExpression>
 
@@ -26,11 +26,6 @@ bool isNumeric(adodb::DataType type)
     return FieldBinder::numberKind(type) != FieldBinder::Numero::Ninguno;
 }
 
-bool isOptional(const QDateEdit* picker)
-{
-    return picker->property("Opcional").toBool();
-}
-
 // The date part of a column's value: a date-time, or ISO text.
 QDate dateOf(const QVariant& value)
 {
@@ -43,14 +38,6 @@ QDate dateOf(const QVariant& value)
     return QDate::fromString(value.toString().left(10), Qt::ISODate);
 }
 
-// What a picker holds: no date for an empty optional one.
-QDate pickedDate(const QDateEdit* picker)
-{
-    if (isOptional(picker) && picker->date() == picker->minimumDate())
-        return QDate();
-    return picker->date();
-}
-
 QVariant dateValue(const QDate& date)
 {
     if (!date.isValid())
@@ -58,15 +45,10 @@ QVariant dateValue(const QDate& date)
     return date.toString(kFormatoFecha) + QStringLiteral(" 00:00:00");
 }
 
-void showDate(QDateEdit* picker, const QVariant& value)
+void showDate(DateBox* picker, const QVariant& value)
 {
-    if (isOptional(picker) && picker->specialValueText().isEmpty())
-        picker->setSpecialValueText(QStringLiteral(" "));
     const QDate date = dateOf(value);
-    if (date.isValid())
-        picker->setDate(date);
-    else
-        picker->setDate(isOptional(picker) ? picker->minimumDate() : QDate::currentDate());
+    picker->setDate(date.isValid() || picker->isOptional() ? date : QDate::currentDate());
 }
 
 void showCombo(QComboBox* combo, const QString& text)
@@ -84,7 +66,7 @@ void show(QWidget* control, const QVariant& value)
         check->setChecked(!value.isNull() && value.toLongLong() != 0);
     else if (auto* formatted = qobject_cast<FormattedBox*>(control))
         formatted->setPlainValue(adodb::valueText(value));
-    else if (auto* picker = qobject_cast<QDateEdit*>(control))
+    else if (auto* picker = qobject_cast<DateBox*>(control))
         showDate(picker, value);
     else if (auto* combo = qobject_cast<QComboBox*>(control))
         showCombo(combo, adodb::valueText(value));
@@ -117,7 +99,7 @@ QString FieldBinder::valueText(const QWidget* control)
 
 bool FieldBinder::canBind(const QWidget* control)
 {
-    return qobject_cast<const QCheckBox*>(control) || qobject_cast<const QDateEdit*>(control)
+    return qobject_cast<const QCheckBox*>(control) || qobject_cast<const DateBox*>(control)
            || qobject_cast<const QComboBox*>(control) || qobject_cast<const QLabel*>(control)
            || forms::isTextBox(control);
 }
@@ -197,8 +179,8 @@ void FieldBinder::writeBack()
         }
         if (qobject_cast<QLabel*>(b.control.data()))
             continue;  // shows the column only
-        if (auto* picker = qobject_cast<QDateEdit*>(b.control.data())) {
-            const QDate date = pickedDate(picker);
+        if (auto* picker = qobject_cast<DateBox*>(b.control.data())) {
+            const QDate date = picker->date();
             if (date != dateOf(field.value()))
                 field.setValue(dateValue(date));
             continue;
@@ -219,8 +201,8 @@ QString FieldBinder::held(const QWidget* control)
 {
     if (auto* check = qobject_cast<const QCheckBox*>(control))
         return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    if (auto* picker = qobject_cast<const QDateEdit*>(control))
-        return pickedDate(picker).toString(Qt::ISODate);
+    if (auto* picker = qobject_cast<const DateBox*>(control))
+        return picker->date().isValid() || picker->isEmpty() ? picker->date().toString(Qt::ISODate) : picker->text();
     if (auto* label = qobject_cast<const QLabel*>(control))
         return label->text();
     return valueText(control);
@@ -247,9 +229,9 @@ QList<std::pair<QString, QString>> FieldBinder::assignmentList(const QString& ex
         QString value;
         if (auto* check = qobject_cast<QCheckBox*>(b.control.data())) {
             value = check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-        } else if (auto* picker = qobject_cast<QDateEdit*>(b.control.data())) {
+        } else if (auto* picker = qobject_cast<DateBox*>(b.control.data())) {
             // An unchanged date keeps the column as stored, its time of day included.
-            const QDate date = pickedDate(picker);
+            const QDate date = picker->date();
             if (onRow() && date == dateOf(m_recordset.value(b.column)))
                 continue;
             value = date.isValid() ? QLatin1Char('\'') + dateValue(date).toString() + QLatin1Char('\'')

@@ -17,10 +17,10 @@
 // their text and nothing they show reaches the recordset.
 //
 // Text boxes show the column's text whole, however long (forms::showStored); combos show it too; check boxes hold 0 or 1; a formatted box
-// (FormattedBox) shows its formatted value and holds the plain one; a date picker (QDateEdit) shows
+// (FormattedBox) shows its formatted value and holds the plain one; a date box (DateBox) shows
 // the date of the column's ISO text "yyyy-MM-dd hh:mm:ss" and writes "yyyy-MM-dd 00:00:00" when the
-// date changes. A picker whose dynamic property "Opcional" is true shows nothing (its minimum date,
-// shown as a blank) for NULL and writes NULL then. A label only shows its column.
+// date changes. A date box whose dynamic property "Opcional" is true shows nothing for NULL and
+// writes NULL then. A label only shows its column.
 class FieldBinder : public QObject {
     Q_OBJECT
 public:

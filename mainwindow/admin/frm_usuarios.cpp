@@ -30,6 +30,9 @@ FrmUsuarios::FrmUsuarios(QWidget* parent) : DataEntryWindow(parent)
     setConsulta(consulta);
     CreaControles();
     CreaGrids();
+    // Two stations that each take away one of a user's last two groups would leave him none.
+    agregaRegla(QStringLiteral("NOT EXISTS (SELECT 1 FROM EmpleadosXGrupo G WHERE G.ID_Empleado=Empleado.ID_Empleado)"),
+                SinGrupo(), sprGruposXUsuario);
     Acomoda();
     OrdenTabulador();
     setPrimerCampo(txtUsuario);

@@ -66,6 +66,7 @@ private:
     void EstadoNavegacion();
 
     // The save and the delete (frm_usuarios_guardar.cpp).
+    static QString SinGrupo();
     bool CostosValidos();
     bool PideContrasena(QString& contrasena);
     bool EnSesion(const QString& usuario, bool* comprobado);

@@ -18,6 +18,11 @@
 
 #include <limits>
 
+QString FrmUsuarios::SinGrupo()
+{
+    return QStringLiteral("El usuario debe de tener al menos un grupo asociado.");
+}
+
 bool FrmUsuarios::Campos_Completos()
 {
     const std::pair<QLineEdit*, const char*> requeridos[] = {{txtUsuario, "de Usuario"},
@@ -52,7 +57,7 @@ bool FrmUsuarios::Campos_Completos()
         }
     }
     if (!conGrupo) {
-        ui::msgBox(QStringLiteral("El usuario debe de tener al menos un grupo asociado."), ui::Exclamation);
+        ui::msgBox(SinGrupo(), ui::Exclamation);
         return false;
     }
     return CostosValidos();

@@ -1,9 +1,8 @@
 #include "mainwindow/utilities/frm_borrar_dia.h"
 
+#include "foundation/forms/date_box.h"
 #include "platform/clock/clock.h"
-#include "platform/ui/date_typing.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -32,7 +31,7 @@ frmBorrarDia::frmBorrarDia(QWidget* parent) : QWidget(parent)
 
     auto* Label1 = new QLabel(QStringLiteral("Fecha Inicio:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Fecha = ui::dateBox(appclock::now().date(), this);
+    Fecha = new DateBox(appclock::now().date(), this);
     Fecha->setObjectName(QStringLiteral("Fecha"));
     Label1->setBuddy(Fecha);
     Command1 = botonConImagen(this, QStringLiteral("Command1"), QStyle::SP_DialogApplyButton);

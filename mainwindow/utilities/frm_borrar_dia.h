@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QDateEdit;
+class DateBox;
 class QPushButton;
 
 // "Borrar Día": a date and two buttons; the right one closes the window, the left one has no action
@@ -12,7 +12,7 @@ class frmBorrarDia : public QWidget {
 public:
     explicit frmBorrarDia(QWidget* parent = nullptr);
 
-    QDateEdit* Fecha;
+    DateBox* Fecha;
     QPushButton* Command1;
     QPushButton* Command2;
 

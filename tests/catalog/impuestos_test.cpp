@@ -238,6 +238,53 @@ TEST_F(ImpuestosTest, ARateChangedElsewhereIsNotWrittenOverButOtherCellsMerge)
     }
 }
 
+// Two stations on one rate's dates: this window moves its start, valid against the end it read,
+// while another station gives it an end. Stored together the rate would end before it starts: the
+// save is refused with the window's own message once its transaction has been rolled back, and keeps
+// its edit; dates merged in order are stored.
+TEST_F(ImpuestosTest, DatesMergedFromTwoStationsNeverEndBeforeTheyStart)
+{
+    const struct {
+        const char* nombre;
+        const char* finOtraEstacion;
+        bool rechazado;
+        QStringList tasas;
+    } casos[] = {
+        {"an end before the start typed here", "2006-06-30 00:00:00", true,
+         {QStringLiteral("1|2005-01-01 00:00:00|NULL|0.15"), QStringLiteral("1|2006-01-01 00:00:00|2006-06-30 00:00:00|0.16")}},
+        {"an end after it", "2006-12-31 00:00:00", false,
+         {QStringLiteral("1|2005-01-01 00:00:00|NULL|0.15"), QStringLiteral("1|2006-09-01 00:00:00|2006-12-31 00:00:00|0.16")}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        db.execute(QStringLiteral("DELETE FROM PorcentajeXTipo_Impuesto; DELETE FROM Tipos_Impuesto"));
+        ivaConDosTasas();
+        ASSERT_TRUE(abreVentana());
+        pulsa(Qt::Key_F6);
+        escribeCelda(g(), 2, 2, QStringLiteral("01/09/2006"));
+        db.execute(QStringLiteral("UPDATE PorcentajeXTipo_Impuesto SET Fecha_Fin_Impuesto='%1' WHERE Porcentaje=0.16")
+                       .arg(QLatin1String(caso.finOtraEstacion)));
+        boxes.clear();
+        QList<bool> enTransaccion;
+        boxes.setWitness([&](const ui::Box&) { enTransaccion << g_ClsAdo().conexion().inTransaction(); });
+        pulsa(Qt::Key_F5);
+        EXPECT_EQ(tasas(), caso.tasas);
+        if (caso.rechazado) {
+            EXPECT_EQ(boxes.texts(), QStringList{kFechas});
+            EXPECT_EQ(enTransaccion, QList<bool>{false});
+            EXPECT_TRUE(ventanaAbierta->Formas().Edicion());
+            EXPECT_EQ(visibles(2), (QStringList{QStringLiteral("01/01/2005"), QStringLiteral("01/09/2006")}));
+            pulsa(Qt::Key_Escape);
+        } else {
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
+        boxes.setWitness(nullptr);
+        ventanaAbierta->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(ImpuestosTest, DeleteDropsANewRateAtOnceAndHidesAStoredOneUntilCancel)
 {
     ivaConDosTasas();

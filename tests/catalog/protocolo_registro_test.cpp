@@ -3,6 +3,7 @@
 // typed, changes that never land on another record, bound pickers and formatted boxes, keys that
 // are never given twice.
 #include "foundation/database/cls_ado.h"
+#include "foundation/forms/date_box.h"
 #include "foundation/forms/window_registry.h"
 #include "platform/grid/grid.h"
 #include "tests/catalog/catalog_fixture.h"
@@ -10,7 +11,6 @@
 #include "tests/foundation/forms/typing.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 
@@ -341,8 +341,8 @@ TEST_F(EventosTest, PickersAndTheCurrencyBoxShowTheRowAndWriteOnlyWhatChanged)
     ASSERT_NE(abre(), nullptr);
     EXPECT_EQ(panel(1), QStringLiteral("Registros: 2"));  // the hidden row is not browsed
     EXPECT_EQ(w->dtpFecha->date(), QDate(2024, 3, 5));
-    EXPECT_EQ(w->dtpVence->date(), w->dtpVence->minimumDate());
-    EXPECT_EQ(w->dtpVence->text().trimmed(), QString());
+    EXPECT_TRUE(w->dtpVence->date().isNull());
+    EXPECT_EQ(w->dtpVence->text(), QString());
     EXPECT_EQ(w->MskPrecio->text(), QStringLiteral("$1,234.50"));
     EXPECT_EQ(w->cmbMenu->currentText(), QStringLiteral("NINGUNO"));
 
@@ -365,7 +365,7 @@ TEST_F(EventosTest, PickersAndTheCurrencyBoxShowTheRowAndWriteOnlyWhatChanged)
 
     // Emptied, the optional date and the menu are NULL again.
     pulsa(Qt::Key_F6);
-    w->dtpVence->setDate(w->dtpVence->minimumDate());
+    w->dtpVence->setDate(QDate());
     eligeMenu(QStringLiteral("NINGUNO"));
     pulsa(Qt::Key_F5);
     ASSERT_FALSE(editando());

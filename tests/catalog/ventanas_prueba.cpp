@@ -1,11 +1,11 @@
 #include "tests/catalog/ventanas_prueba.h"
 #include "foundation/forms/controls.h"
+#include "foundation/forms/date_box.h"
 #include "foundation/forms/design.h"
 #include "foundation/forms/window_registry.h"
 #include "platform/grid/grid.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QLocale>
 #include <QLabel>
@@ -138,10 +138,10 @@ PruebaEventos::PruebaEventos(QWidget* parent) : CatalogWindow(parent)
     txtId = forms::textBox(this, QStringLiteral("txtId"), QStringLiteral("ID_Evento"));
     TxtNombre = forms::textBox(this, QStringLiteral("TxtNombre"), QStringLiteral("Nombre"),
                                QStringLiteral("NoVacioMayusculas"), 25);
-    dtpFecha = new QDateEdit(this);
+    dtpFecha = new DateBox(QDate(), this);
     dtpFecha->setObjectName(QStringLiteral("dtpFecha"));
     forms::setDataField(dtpFecha, QStringLiteral("Fecha"));
-    dtpVence = new QDateEdit(this);
+    dtpVence = new DateBox(QDate(), this);
     dtpVence->setObjectName(QStringLiteral("dtpVence"));
     dtpVence->setProperty("Opcional", true);
     forms::setDataField(dtpVence, QStringLiteral("Vence"));

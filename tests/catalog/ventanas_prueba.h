@@ -6,7 +6,7 @@
 #include <functional>
 
 class QComboBox;
-class QDateEdit;
+class DateBox;
 
 class QLineEdit;
 
@@ -52,8 +52,8 @@ public:
 
     QLineEdit* txtId;
     QLineEdit* TxtNombre;
-    QDateEdit* dtpFecha;
-    QDateEdit* dtpVence;
+    DateBox* dtpFecha;
+    DateBox* dtpVence;
     FormattedBox* MskPrecio;
     QComboBox* cmbMenu;
     QLineEdit* txtMenu;

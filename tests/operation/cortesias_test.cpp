@@ -1,5 +1,6 @@
 // Courtesy types: their defaults, dates, numbers and products.
 #include "foundation/database/cls_ado.h"
+#include "foundation/forms/date_box.h"
 #include "platform/clock/clock.h"
 #include "platform/grid/grid.h"
 #include "tests/foundation/forms/typing.h"
@@ -7,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -29,7 +29,7 @@ protected:
     }
     bool abreVentana() { return abre(QStringLiteral("mnuOpCortesias"), QStringLiteral("OpCortesia")) != nullptr; }
     QLineEdit* caja(const char* nombre) const { return control<QLineEdit>(QLatin1String(nombre)); }
-    QDateEdit* fecha(const char* nombre) const { return control<QDateEdit>(QLatin1String(nombre)); }
+    DateBox* fecha(const char* nombre) const { return control<DateBox>(QLatin1String(nombre)); }
     grid::Grid* sprProductos() const { return control<grid::Grid>(QStringLiteral("sprProductos")); }
     // The user clicks the tab of the products.
     void muestraProductos() { control<QTabWidget>(QStringLiteral("sstFolder"))->setCurrentIndex(1); }

@@ -1,5 +1,6 @@
 // Promotions: the record's checks and its rules with their groups.
 #include "foundation/database/cls_ado.h"
+#include "foundation/forms/date_box.h"
 #include "platform/clock/clock.h"
 #include "platform/grid/grid.h"
 #include "tests/foundation/forms/typing.h"
@@ -7,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -34,7 +34,7 @@ protected:
     }
     bool abreVentana() { return abre(QStringLiteral("mnuOpPromociones"), QStringLiteral("OpPromociones")) != nullptr; }
     QLineEdit* caja(const char* nombre) const { return control<QLineEdit>(QLatin1String(nombre)); }
-    QDateEdit* fecha(const char* nombre) const { return control<QDateEdit>(QLatin1String(nombre)); }
+    DateBox* fecha(const char* nombre) const { return control<DateBox>(QLatin1String(nombre)); }
     QTabWidget* sstFolder() const { return control<QTabWidget>(QStringLiteral("sstFolder")); }
     grid::Grid* sprDetalle() const { return control<grid::Grid>(QStringLiteral("sprDetalle")); }
     static bool tieneFoco(QWidget* w)
@@ -131,12 +131,11 @@ TEST_F(PromocionesTest, TabWalksTheDatesOneBoxAtATimeAndADateTypedWholeIsStoredA
     teclea(QApplication::focusWidget(), QStringLiteral("31122026"));
     pulsa(Qt::Key_Tab);
     EXPECT_TRUE(tieneFoco(control(QStringLiteral("chkActivo"))));
-    // Back to the start, whose month the cursor is moved to before the whole date is typed.
+    // Back to the start: the date entered by Shift+Tab is replaced by the one typed.
     pulsa(Qt::Key_Backtab, Qt::ShiftModifier);
     pulsa(Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_TRUE(tieneFoco(fecha("dtpInicio")));
     QCoreApplication::processEvents();
-    fecha("dtpInicio")->setCurrentSection(QDateTimeEdit::MonthSection);
     teclea(QApplication::focusWidget(), QStringLiteral("01/03/2024"));
     EXPECT_EQ(fecha("dtpInicio")->date(), QDate(2024, 3, 1));
     EXPECT_EQ(fecha("dtpFinal")->date(), QDate(2026, 12, 31));
@@ -366,6 +365,63 @@ TEST_F(PromocionesTest, AChangeMeetingAnotherStationsChangeIsRefusedOnlyWhereThe
         EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
         if (ventanaAbierta->Formas().Edicion())
             pulsa(Qt::Key_Escape);
+        ventanaAbierta->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+
+
+// Two stations on one promotion's dates: each changes one of them, valid against the other as its
+// station read it, but stored together the end would come before the start. The save that would leave
+// them so is refused with the window's own message once its transaction has been rolled back, and
+// keeps its edit; dates merged in order are stored.
+TEST_F(PromocionesTest, DatesMergedFromTwoStationsNeverEndBeforeTheyStart)
+{
+    const struct {
+        const char* nombre;
+        const char* otraEstacion;
+        const char* caja;
+        QDate tecleada;
+        bool rechazado;
+        const char* guardadas;
+    } casos[] = {
+        {"the start moved past the end typed here", "UPDATE Promocion SET Fecha_Inicio_Promocion='2027-04-20 00:00:00'",
+         "dtpFinal", QDate(2027, 4, 10), true, "2027-04-20 00:00:00|2027-04-30 00:00:00"},
+        {"the end moved before the start typed here", "UPDATE Promocion SET Fecha_Fin_Promocion='2027-04-10 00:00:00'",
+         "dtpInicio", QDate(2027, 4, 20), true, "2027-03-15 00:00:00|2027-04-10 00:00:00"},
+        {"the start moved, still before the end typed here",
+         "UPDATE Promocion SET Fecha_Inicio_Promocion='2027-04-01 00:00:00'", "dtpFinal", QDate(2027, 4, 10), false,
+         "2027-04-01 00:00:00|2027-04-10 00:00:00"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        db.execute(QStringLiteral("DELETE FROM Promocion; INSERT INTO Promocion (ID_Promocion, Nombre_Promocion, "
+                                  "Tipo_Promocion, Fecha_Inicio_Promocion, Fecha_Fin_Promocion, Activo) VALUES "
+                                  "(1, 'PASCUA', 'M', '2027-03-15 00:00:00', '2027-04-30 00:00:00', 1)"));
+        ASSERT_TRUE(abreVentana());
+        pulsa(Qt::Key_F6);
+        fecha(caso.caja)->setDate(caso.tecleada);
+        db.execute(QString::fromUtf8(caso.otraEstacion));
+        boxes.clear();
+        QList<bool> enTransaccion;
+        boxes.setWitness([&](const ui::Box&) { enTransaccion << g_ClsAdo().conexion().inTransaction(); });
+        pulsa(Qt::Key_F5);
+        const QString guardadas = QStringLiteral("SELECT CAST(Fecha_Inicio_Promocion AS TEXT) || '|' || "
+                                                 "CAST(Fecha_Fin_Promocion AS TEXT) FROM Promocion");
+        EXPECT_EQ(filas(guardadas), QStringList{QString::fromUtf8(caso.guardadas)});
+        if (caso.rechazado) {
+            EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("La fecha final no puede ser menor a la inicial")});
+            EXPECT_EQ(enTransaccion, QList<bool>{false});
+            EXPECT_TRUE(ventanaAbierta->Formas().Edicion());
+            EXPECT_EQ(fecha(caso.caja)->date(), caso.tecleada);
+            pulsa(Qt::Key_Escape);
+        } else {
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(ventanaAbierta->Formas().Edicion());
+        }
+        EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
+        boxes.setWitness(nullptr);
         ventanaAbierta->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -1,6 +1,7 @@
 // The record protocol in the catalog and operation windows: stored values kept by unrelated
 // changes, the tab of the field being edited brought forward, names stored without blanks.
 #include "catalog/ventanas_catalogo.h"
+#include "foundation/forms/date_box.h"
 #include "mainwindow/mdi_principal.h"
 #include "operation/ventanas_operacion.h"
 #include "platform/clock/clock.h"
@@ -11,14 +12,15 @@
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -385,9 +387,9 @@ TEST_F(ProtocoloVentanasTest, ANumberTypedOrPastedIsStoredAsWrittenOrRefusedNami
     }
 }
 
-// A date is stored only as typed whole: one that does not exist, or one typed in part, is refused
-// aloud, in a date cell as in a date box, and the record keeps its dates.
-TEST_F(ProtocoloVentanasTest, ADateThatDoesNotExistOrIsTypedInPartIsRefusedAndNothingStored)
+// A date cell is stored only as typed whole: one that does not exist, or one typed in part, is
+// refused aloud naming the cell, and the record keeps its dates.
+TEST_F(ProtocoloVentanasTest, ADateCellThatDoesNotExistOrIsTypedInPartIsRefusedAndNothingStored)
 {
     struct Celda {
         const char* tecleado;
@@ -414,75 +416,145 @@ TEST_F(ProtocoloVentanasTest, ADateThatDoesNotExistOrIsTypedInPartIsRefusedAndNo
         EXPECT_EQ(filas(QStringLiteral("SELECT Fecha_Inicio_Impuesto || '' FROM PorcentajeXTipo_Impuesto")),
                   QStringList{QStringLiteral("2005-01-01")});
     }
-    cierraVentana();
-
-    struct Caja {
-        const char* caja;
-        const char* tecleado;
-        const char* dicho;
-    };
-    const Caja cajas[] = {
-        {"dtpInicio", "31042027", "La fecha 31/04/2027 no existe"},
-        {"dtpInicio", "29022027", "La fecha 29/02/2027 no existe"},
-        {"dtpFinal", "31112026", "La fecha 31/11/2026 no existe"},
-        {"dtpFinal", "11", "La fecha 11 está incompleta: escriba el día, el mes y el año (ddmmaaaa)"},
-    };
-    ASSERT_NE(abre(QStringLiteral("mnuOpPromociones"), QStringLiteral("OpPromociones")), nullptr);
-    for (const Caja& c : cajas) {
-        SCOPED_TRACE(std::string(c.caja) + " " + c.tecleado);
-        pulsa(Qt::Key_F6);
-        boxes.clear();
-        auto* fecha = control<QDateEdit>(QLatin1String(c.caja));
-        fecha->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        QTest::keyClicks(fecha, QLatin1String(c.tecleado));
-        pulsa(Qt::Key_F5);
-        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.dicho)});
-        // A save the refusal held back stores the dates the record had.
-        if (ventanaAbierta->Formas().Edicion())
-            pulsa(Qt::Key_F5);
-        EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_FALSE(ventanaAbierta->Formas().Edicion());
-        EXPECT_EQ(filas(QStringLiteral("SELECT Fecha_Inicio_Promocion || '|' || IFNULL(Fecha_Fin_Promocion, 'NULL') FROM Promocion")),
-                  QStringList{QStringLiteral("2024-02-01 00:00:00|NULL")});
-    }
 }
 
-// A day typed into its own section is judged as a whole date is, and a date half typed is refused
-// when the toolbar's Aceptar is clicked with the mouse as when F5 is pressed: nothing is saved, the
-// record stays in its edit with the date it had.
-TEST_F(ProtocoloVentanasTest, ADateBoxLeftForTheToolbarWithATypingItCannotKeepSavesNothing)
+namespace {
+
+void rueda(QWidget* widget, int muescas)
 {
-    db.execute(QStringLiteral("UPDATE Promocion SET Fecha_Fin_Promocion = '2027-06-15 00:00:00'"));
+    const QPointF en(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent evento(en, widget->mapToGlobal(en), QPoint(), QPoint(0, 120 * muescas), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &evento);
+}
+
+} // namespace
+
+// What a date box saves is the date it shows, in every window that has one. Typed, the box keeps
+// what was typed through a click on the other tab, the wheel, the arrow keys, a click on another
+// box or Tab, and the save (the toolbar's Aceptar, or F5) reads it whole: a date half typed or one that does not exist is refused
+// naming the box, which keeps it, and nothing is stored. A paste is read whole at once, and a day
+// picked from the calendar is the day stored.
+TEST_F(ProtocoloVentanasTest, WhatADateBoxSavesIsTheDateItShows)
+{
+    db.execute(QStringLiteral("UPDATE Promocion SET Fecha_Fin_Promocion='2027-04-30 00:00:00';"
+                              "UPDATE Tipo_Cortesia SET Fecha_Fin_Cortesia='2027-04-30 00:00:00'"));
     const struct {
-        const char* tecleado;
-        const char* dicho;
-    } casos[] = {
-        {"31", "La fecha 31/06/2027 no existe"},
-        {"1506", "La fecha 1506 está incompleta: escriba el día, el mes y el año (ddmmaaaa)"},
+        const char* item;
+        const char* ventana;
+        const char* columna;
+        const char* tabla;
+    } ventanas[] = {
+        {"mnuOpPromociones", "OpPromociones", "Fecha_Fin_Promocion", "Promocion"},
+        {"mnuOpCortesias", "OpCortesia", "Fecha_Fin_Cortesia", "Tipo_Cortesia"},
     };
-    ASSERT_NE(abre(QStringLiteral("mnuOpPromociones"), QStringLiteral("OpPromociones")), nullptr);
-    QToolButton* aceptar = nullptr;
-    for (QObject* o : main->toolbarButton(5)->associatedObjects())
-        if (auto* boton = qobject_cast<QToolButton*>(o))
-            aceptar = boton;
-    ASSERT_NE(aceptar, nullptr);
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.tecleado);
-        pulsa(Qt::Key_F6);
-        boxes.clear();
-        auto* fecha = control<QDateEdit>(QStringLiteral("dtpFinal"));
-        fecha->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        QTest::keyClicks(fecha, QLatin1String(c.tecleado));
-        QTest::mouseClick(aceptar, Qt::LeftButton);
-        QApplication::processEvents();
-        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.dicho)});
+    const struct {
+        const char* nombre;
+        std::function<void(DateBox*)> toma;
+    } caminos[] = {
+        {"a click on the other tab",
+         [this](DateBox*) {
+             QTabBar* pestanas = control<QTabWidget>(QStringLiteral("sstFolder"))->tabBar();
+             QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(1).center());
+         }},
+        {"the wheel", [](DateBox* f) { rueda(f->lineEdit(), 1); }},
+        {"the arrow keys",
+         [](DateBox* f) {
+             QTest::keyClick(f->lineEdit(), Qt::Key_Up);
+             QTest::keyClick(f->lineEdit(), Qt::Key_PageDown);
+         }},
+        {"a click on the name", [this](DateBox*) { QTest::mouseClick(control(QStringLiteral("TxtNombre")), Qt::LeftButton); }},
+        {"Tab", [](DateBox* f) { QTest::keyClick(f->lineEdit(), Qt::Key_Tab); }},
+    };
+    const struct {
+        const char* teclas;
+        const char* dicho;  // null: stored
+    } tecleos[] = {
+        {"1506", "El valor 1506 de Final debe ser una fecha (dd/mm/aaaa)"},
+        {"12", "El valor 12 de Final debe ser una fecha (dd/mm/aaaa)"},
+        {"31062027", "El valor 31062027 de Final no es una fecha que exista"},
+        {"15062027", nullptr},
+    };
+    for (const auto& v : ventanas) {
+        const QString guardada = QStringLiteral("SELECT %1 || '' FROM %2").arg(QLatin1String(v.columna), QLatin1String(v.tabla));
+        ASSERT_NE(abre(QLatin1String(v.item), QLatin1String(v.ventana)), nullptr);
+        auto* fecha = control<DateBox>(QStringLiteral("dtpFinal"));
+        QToolButton* aceptar = nullptr;
+        for (QObject* o : main->toolbarButton(5)->associatedObjects())
+            if (auto* boton = qobject_cast<QToolButton*>(o))
+                aceptar = boton;
+        ASSERT_NE(aceptar, nullptr);
+        // An edit of the record as stored at first.
+        const auto edita = [&] {
+            if (ventanaAbierta->Formas().Edicion())
+                pulsa(Qt::Key_Escape);
+            pulsa(Qt::Key_F6);
+            if (fecha->text() != QLatin1String("30/04/2027")) {
+                fecha->setDate(QDate(2027, 4, 30));
+                pulsa(Qt::Key_F5);
+                pulsa(Qt::Key_F6);
+            }
+            ASSERT_EQ(fecha->text(), QStringLiteral("30/04/2027"));
+            boxes.clear();
+            fecha->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+        };
+        for (const auto& camino : caminos) {
+            for (const auto& t : tecleos) {
+                SCOPED_TRACE(std::string(v.ventana) + ", " + camino.nombre + " after " + t.teclas);
+                edita();
+                teclea(fecha->lineEdit(), QLatin1String(t.teclas));
+                camino.toma(fecha);
+                QApplication::processEvents();
+                EXPECT_EQ(fecha->text(), QLatin1String(t.teclas));
+                QTest::mouseClick(aceptar, Qt::LeftButton);
+                if (t.dicho) {
+                    EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(t.dicho)});
+                    EXPECT_TRUE(ventanaAbierta->Formas().Edicion());
+                    EXPECT_TRUE(fecha->hasFocus());
+                    EXPECT_EQ(fecha->text(), QLatin1String(t.teclas));
+                    EXPECT_EQ(filas(guardada), QStringList{QStringLiteral("2027-04-30 00:00:00")});
+                } else {
+                    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+                    EXPECT_FALSE(ventanaAbierta->Formas().Edicion());
+                    EXPECT_EQ(fecha->text(), QStringLiteral("15/06/2027"));
+                    EXPECT_EQ(filas(guardada), QStringList{QStringLiteral("2027-06-15 00:00:00")});
+                }
+            }
+        }
+
+        SCOPED_TRACE(std::string(v.ventana) + ", F5, a paste and the calendar");
+        edita();
+        teclea(fecha->lineEdit(), QStringLiteral("1506"));
+        pulsa(Qt::Key_F5);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("El valor 1506 de Final debe ser una fecha (dd/mm/aaaa)")});
         EXPECT_TRUE(ventanaAbierta->Formas().Edicion());
-        EXPECT_EQ(fecha->date(), QDate(2027, 6, 15));
-        pulsa(Qt::Key_Escape);
-        EXPECT_EQ(filas(QStringLiteral("SELECT Fecha_Fin_Promocion || '' FROM Promocion")),
-                  QStringList{QStringLiteral("2027-06-15 00:00:00")});
+        EXPECT_EQ(filas(guardada), QStringList{QStringLiteral("2027-04-30 00:00:00")});
+
+        edita();
+        edita();
+        QApplication::clipboard()->setText(QStringLiteral("31/06/2027"));
+        QTest::keyClick(fecha->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("El valor 31/06/2027 pegado en Final no es una fecha que exista")});
+        EXPECT_EQ(fecha->text(), QStringLiteral("30/04/2027"));
+        QApplication::clipboard()->setText(QStringLiteral("15/06/2027"));
+        QTest::keyClick(fecha->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+        pulsa(Qt::Key_F5);
+        EXPECT_EQ(boxes.texts().size(), 1);
+        EXPECT_EQ(filas(guardada), QStringList{QStringLiteral("2027-06-15 00:00:00")});
+
+        edita();
+        fecha->showCalendar();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(fecha->text(), QStringLiteral("01/05/2027"));
+        pulsa(Qt::Key_F5);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(filas(guardada), QStringList{QStringLiteral("2027-05-01 00:00:00")});
+        cierraVentana();
+        // The pop-up gone, the next window is the active one again, as on a desktop.
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
     }
 }
 
@@ -555,7 +627,7 @@ TEST_F(ProtocoloVentanasTest, AStoredValueIsShownWhole)
                                                   ? QStringLiteral("OpPromociones")
                                                   : QStringLiteral("OpCortesia")),
                   nullptr);
-        EXPECT_EQ(control<QDateEdit>(QStringLiteral("dtpFinal"))->text().trimmed(), QString());
+        EXPECT_EQ(control<DateBox>(QStringLiteral("dtpFinal"))->text(), QString());
     }
 }
 

@@ -1,5 +1,6 @@
 // The articles per employee and the gold card reports, on the shared sales data set.
 #include "foundation/dialogs/frm_busca_prod.h"
+#include "foundation/forms/date_box.h"
 #include "platform/grid/grid.h"
 #include "reports/caja_empleados.h"
 #include "reports/rep_articulos_x_empleado.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>

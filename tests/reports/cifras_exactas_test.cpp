@@ -1,6 +1,7 @@
 // Averages, shares and totals of the sales reports against exact decimal arithmetic, worked out here
 // in whole cents and ten-thousandths: a quotient or a sum that ends on half a cent goes to the even
 // cent, never to the binary number just below or above it.
+#include "foundation/forms/date_box.h"
 #include "platform/grid/grid.h"
 #include "reports/gold_card.h"
 #include "reports/rep_comp_empleado.h"
@@ -12,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTest>
 

@@ -1,4 +1,5 @@
 // The sales comparisons by employee and by category, on the shared sales data set.
+#include "foundation/forms/date_box.h"
 #include "mainwindow/mdi_principal.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_stack.h"
@@ -12,8 +13,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -114,7 +115,13 @@ TEST_F(Comparacion, TheDoubleClickOpensANewDetailPerEmployee)
     EXPECT_EQ(w->sprDatos_DblClick(1, 6), nullptr);
     EXPECT_TRUE(boxes.boxes().isEmpty());
 
-    w->dtpFechaIni->setDate(QDate(2024, 3, 14));  // the detail's header carries the pickers as they are now
+    // The detail's header carries the dates the boxes show, read whole.
+    w->dtpFechaIni->lineEdit()->setText(QStringLiteral("1403"));
+    EXPECT_EQ(w->sprDatos_DblClick(1, 7), nullptr);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("El valor 1403 de Fecha Inicio debe ser una fecha (dd/mm/aaaa)")});
+    EXPECT_EQ(main->mdiArea()->subWindowList().size(), 1);
+    boxes.clear();
+    w->dtpFechaIni->setDate(QDate(2024, 3, 14));
     repDetCompEmpleado* d = w->sprDatos_DblClick(1, 7);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Detalle de Ventas por Empleado"));

@@ -1,5 +1,6 @@
 // The specials report and the voids report, on the shared sales data set.
 #include "foundation/database/cls_ado.h"
+#include "foundation/forms/date_box.h"
 #include "mainwindow/mdi_principal.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_stack.h"
@@ -12,7 +13,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTest>
 

@@ -1,4 +1,5 @@
 // The payment list and the courtesies report, on the shared sales data set.
+#include "foundation/forms/date_box.h"
 #include "platform/grid/grid.h"
 #include "reports/caja_empleados.h"
 #include "reports/rep_cortesias.h"
@@ -9,7 +10,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QProcess>
 #include <QPushButton>
@@ -28,7 +28,7 @@ protected:
     {
         return abre<RepCortesias>(QStringLiteral("mnuProRepCortesias"), QStringLiteral("RepCortesias"));
     }
-    static void periodo(QDateEdit* inicio, QDateEdit* fin, const QDate& desde, const QDate& hasta)
+    static void periodo(DateBox* inicio, DateBox* fin, const QDate& desde, const QDate& hasta)
     {
         inicio->setDate(desde);
         fin->setDate(hasta);

@@ -1,6 +1,7 @@
 // What every report window shares, through a small window of its own kind, the price list and the
 // shared sales data set.
 #include "foundation/database/cls_ado.h"
+#include "foundation/forms/date_box.h"
 #include "foundation/forms/window_registry.h"
 #include "foundation/routines/fecha_trabajo.h"
 #include "mainwindow/mdi_principal.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -27,6 +27,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -67,7 +68,7 @@ public:
         ejecuta(QStringLiteral("DROP TABLE \"#Prueba\""));
     }
 
-    QDateEdit* dtpFecha;
+    DateBox* dtpFecha;
     CajaEmpleados* txtEmpleado;
     int ejecutadas = 0;
     bool falla = false;
@@ -187,31 +188,57 @@ TEST_F(MarcoReportes, APastedListThatIsNotIdsIsRefusedAndNothingRuns)
     EXPECT_TRUE(w->botonBuscar()->isEnabled());
 }
 
-// A report's date half typed, or a day its month lacks typed alone, is refused when the search is
-// clicked with the mouse, as Enter would refuse it: nothing runs and the box keeps its date.
-TEST_F(MarcoReportes, ASearchClickedWhileADateIsHalfTypedIsRefusedAndNothingRuns)
+// A report is of the dates its boxes show, read whole when the search is clicked: a date half typed
+// or one that does not exist is refused naming the box, nothing runs and the box keeps what it
+// shows; a paste is read whole at once. The wheel, the arrow keys and a click elsewhere leave the box
+// as typed, and the search is of what it shows.
+TEST_F(MarcoReportes, ASearchIsOfTheDatesShownOrRefused)
 {
     RepPrueba* w = abrePrueba();
     ASSERT_NE(w, nullptr);
     const struct {
         const char* tecleado;
-        const char* dicho;
+        const char* dicho;  // null: the search runs
     } casos[] = {
-        {"1504", "La fecha 1504 está incompleta: escriba el día, el mes y el año (ddmmaaaa)"},
-        {"31", "La fecha 31/04/2024 no existe"},
+        {"1504", "El valor 1504 de Fecha debe ser una fecha (dd/mm/aaaa)"},
+        {"31", "El valor 31 de Fecha debe ser una fecha (dd/mm/aaaa)"},
+        {"31042024", "El valor 31042024 de Fecha no es una fecha que exista"},
+        {"", "Falta el campo de Fecha"},
+        {"30042024", nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tecleado);
         w->dtpFecha->setDate(QDate(2024, 4, 15));
         boxes.clear();
+        w->ejecutadas = 0;
         w->dtpFecha->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-        QTest::keyClicks(w->dtpFecha, QLatin1String(c.tecleado));
+        w->dtpFecha->lineEdit()->selectAll();
+        QTest::keyClick(w->dtpFecha->lineEdit(), Qt::Key_Delete);
+        teclea(w->dtpFecha->lineEdit(), QLatin1String(c.tecleado));
+        QTest::keyClick(w->dtpFecha->lineEdit(), Qt::Key_Up);
+        QWheelEvent rueda(QPointF(4, 4), w->dtpFecha->mapToGlobal(QPointF(4, 4)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w->dtpFecha->lineEdit(), &rueda);
+        QTest::mouseClick(w->txtEmpleado, Qt::LeftButton);
         QTest::mouseClick(w->botonBuscar(), Qt::LeftButton);
-        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.dicho)});
-        EXPECT_EQ(w->ejecutadas, 0);
-        EXPECT_EQ(w->dtpFecha->date(), QDate(2024, 4, 15));
+        EXPECT_EQ(w->dtpFecha->text(), QLatin1String(c.tecleado));
+        if (c.dicho) {
+            EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.dicho)});
+            EXPECT_EQ(w->ejecutadas, 0);
+            EXPECT_TRUE(w->dtpFecha->hasFocus());
+        } else {
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(w->ejecutadas, 1);
+            EXPECT_EQ(w->dtpFecha->date(), QDate(2024, 4, 30));
+        }
     }
+    boxes.clear();
+    w->dtpFecha->setDate(QDate(2024, 4, 15));
+    QApplication::clipboard()->setText(QStringLiteral("31/04/2024"));
+    QTest::keyClick(w->dtpFecha->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("El valor 31/04/2024 pegado en Fecha no es una fecha que exista")});
+    EXPECT_EQ(w->dtpFecha->text(), QStringLiteral("15/04/2024"));
 }
 
 TEST_F(MarcoReportes, CancellingThePickerEmptiesTheBox)
@@ -373,7 +400,7 @@ TEST_F(MarcoReportes, EveryReportShowsItsTopLeftAfterASearch)
         ASSERT_NE(marco, nullptr);
         marco->showNormal();
         marco->resize(360, 300);
-        for (QDateEdit* fecha : w->findChildren<QDateEdit*>())
+        for (DateBox* fecha : w->findChildren<DateBox*>())
             fecha->setDate(fecha->objectName().contains(QLatin1String("Fin")) ? QDate(2024, 3, 16) : QDate(2024, 3, 14));
         QTest::mouseClick(w->botonBuscar(), Qt::LeftButton);
         QApplication::processEvents();
@@ -414,10 +441,10 @@ TEST_F(MarcoReportes, AReportOfAPeriodOpensInItsFirstDate)
             RepVentana* w = abre(item, nombre);
             ASSERT_NE(w, nullptr) << que;
             QApplication::processEvents();
-            const QList<QDateEdit*> fechas = w->findChildren<QDateEdit*>();
+            const QList<DateBox*> fechas = w->findChildren<DateBox*>();
             if (fechas.size() == 2) {
                 ++conPeriodo;
-                EXPECT_EQ(QApplication::focusWidget(), fechas.first())
+                EXPECT_EQ(QApplication::focusWidget(), fechas.first()->lineEdit())
                     << que << ": " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
             }
             main->mdiArea()->closeAllSubWindows();
@@ -432,7 +459,7 @@ TEST_F(MarcoReportes, AReportOfAPeriodOpensInItsFirstDate)
     teclea(QApplication::focusWidget(), QStringLiteral("01032024"));
     pulsa(Qt::Key_Tab);
     teclea(QApplication::focusWidget(), QStringLiteral("12032024"));
-    const QList<QDateEdit*> fechas = ventas->findChildren<QDateEdit*>();
+    const QList<DateBox*> fechas = ventas->findChildren<DateBox*>();
     ASSERT_EQ(fechas.size(), 2);
     EXPECT_EQ(fechas.at(0)->date(), QDate(2024, 3, 1));
     EXPECT_EQ(fechas.at(1)->date(), QDate(2024, 3, 12));

@@ -1,4 +1,5 @@
 // The product mix report, on the shared sales data set.
+#include "foundation/forms/date_box.h"
 #include "platform/grid/grid.h"
 #include "reports/rep_pmix.h"
 #include "tests/foundation/forms/typing.h"
@@ -6,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTest>
 

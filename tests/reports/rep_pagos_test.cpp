@@ -1,11 +1,11 @@
 // The payment details report, on the shared sales data set.
+#include "foundation/forms/date_box.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_stack.h"
 #include "reports/rep_pagos.h"
 #include "tests/foundation/forms/typing.h"
 #include "tests/reports/reportes_fixture.h"
 
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTest>
 

@@ -1,5 +1,6 @@
 // The daily sales report, on the shared sales data set and on small day-part fixtures.
 #include "foundation/database/cls_ado.h"
+#include "foundation/forms/date_box.h"
 #include "foundation/routines/period_sales.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_stack.h"
@@ -9,7 +10,6 @@
 #include "tests/reports/reportes_fixture.h"
 #include "tests/support/text_recorder.h"
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPainter>

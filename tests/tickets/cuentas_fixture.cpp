@@ -1,5 +1,6 @@
 #include "tests/tickets/cuentas_fixture.h"
 
+#include "foundation/forms/date_box.h"
 #include "foundation/forms/window_registry.h"
 #include "mainwindow/mdi_principal.h"
 #include "platform/clock/clock.h"
@@ -13,7 +14,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateEdit>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>

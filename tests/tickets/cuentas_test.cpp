@@ -1,6 +1,7 @@
 #include "tests/tickets/cuentas_fixture.h"
 
 #include "foundation/database/cls_ado.h"
+#include "foundation/forms/date_box.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_preview.h"
 #include "platform/grid/grid_stack.h"
@@ -13,7 +14,6 @@
 #include "tickets/rep_det_cuentas.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 #include "tests/tickets/horas_fixture.h"
 
+#include "foundation/forms/date_box.h"
 #include "mainwindow/mdi_principal.h"
 #include "platform/clock/clock.h"
 #include "tests/foundation/forms/typing.h"
 #include "tickets/ventanas_horas.h"
 
-#include <QDateEdit>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -40,8 +40,8 @@ void HorasDb::SetUp()
 
 void HorasDb::busca(RepVentana* ventana, const QDate& desde, const QDate& hasta)
 {
-    ventana->findChild<QDateEdit*>(QStringLiteral("dtpFecha"))->setDate(desde);
-    ventana->findChild<QDateEdit*>(QStringLiteral("dtpFechaFin"))->setDate(hasta);
+    ventana->findChild<DateBox*>(QStringLiteral("dtpFecha"))->setDate(desde);
+    ventana->findChild<DateBox*>(QStringLiteral("dtpFechaFin"))->setDate(hasta);
     ventana->botonBuscar()->click();
 }
 

@@ -2,7 +2,7 @@
 
 #include "tests/reports/reportes_fixture.h"
 
-class QDateEdit;
+class DateBox;
 
 // Loads the staff-hours data set (horas.sql) into a connection.
 void cargaHoras(adodb::Connection& db);

@@ -1,4 +1,5 @@
 #include "foundation/forms/controls.h"
+#include "foundation/forms/date_box.h"
 #include "foundation/forms/field_binder.h"
 #include "foundation/forms/formatted_box.h"
 
@@ -6,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -40,7 +40,7 @@ TEST(FieldBinder, AControlItCannotShowIsAProgrammingError)
 {
     QWidget ventana;
     const QList<QWidget*> admitidos = {new QLineEdit(&ventana), new FormattedBox(&ventana), new QPlainTextEdit(&ventana),
-                                       new QCheckBox(&ventana),  new QComboBox(&ventana),    new QDateEdit(&ventana),
+                                       new QCheckBox(&ventana),  new QComboBox(&ventana),    new DateBox(QDate(), &ventana),
                                        new QLabel(&ventana)};
     for (QWidget* control : admitidos)
         EXPECT_TRUE(FieldBinder::canBind(control)) << control->metaObject()->className();

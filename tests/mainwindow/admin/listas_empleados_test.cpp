@@ -231,4 +231,37 @@ TEST_P(ListasEmpleadosTest, AddingWhatAnotherStationDeletedMeanwhileIsSaidAndThe
 INSTANTIATE_TEST_SUITE_P(Listas, ListasEmpleadosTest, ::testing::ValuesIn(kListas),
                          [](const ::testing::TestParamInfo<Lista>& info) { return std::string(info.param.nombre); });
 
+// An employee's groups, from two stations that each take away one of his last two: each removal
+// holds against what its station read, but together they would leave him no group. The save that
+// would leave him none is refused with the window's own message once its transaction has been
+// rolled back, and keeps its edit.
+class UltimoGrupoTest : public ListasEmpleadosTest {};
+
+TEST_P(UltimoGrupoTest, TwoStationsNeverLeaveAnEmployeeWithoutAGroup)
+{
+    const Lista& l = GetParam();
+    prepara();
+    db.execute(sql(l.borra, "BARRA"));
+    abreVentana();
+    ASSERT_NE(abiertaAhora, nullptr);
+    pulsa(Qt::Key_F6);
+    db.execute(QStringLiteral("DELETE FROM EmpleadosXGrupo WHERE ID_Empleado=3 AND ID_Grupo_Trabajo=%1").arg(grupoMeseros));
+    mueveMiembro(l.asignadas, "CAJA", l.quitar);
+    boxes.clear();
+    QList<bool> enTransaccion;
+    boxes.setWitness([&](const ui::Box&) { enTransaccion << g_ClsAdo().conexion().inTransaction(); });
+    pulsa(Qt::Key_F5);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("El usuario debe de tener al menos un grupo asociado.")});
+    EXPECT_EQ(enTransaccion, QList<bool>{false});
+    EXPECT_TRUE(abiertaAhora->Formas().Edicion());
+    EXPECT_EQ(columnaSql(QStringLiteral("SELECT Nombre_Grupo_Trabajo FROM EmpleadosXGrupo JOIN Grupo_Trabajo "
+                                        "USING (ID_Grupo_Trabajo) WHERE ID_Empleado=3")),
+              QStringList{QStringLiteral("CAJA")});
+    EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
+    boxes.setWitness(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grupos, UltimoGrupoTest, ::testing::Values(kListas[0]),
+                         [](const ::testing::TestParamInfo<Lista>& info) { return std::string(info.param.nombre); });
+
 } // namespace

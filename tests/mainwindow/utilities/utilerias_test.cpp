@@ -1,4 +1,5 @@
 #include "foundation/database/cls_ado.h"
+#include "foundation/forms/date_box.h"
 #include "foundation/forms/window_registry.h"
 #include "mainwindow/dlg_bar_sve.h"
 #include "mainwindow/mdi_principal.h"
@@ -12,7 +13,6 @@
 #include "tests/mainwindow/mainwindow_fixture.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
