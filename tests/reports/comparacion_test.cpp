@@ -309,7 +309,7 @@ TEST_F(Comparacion, ACategorySearchThatFailsSaysWhyAndTheNextOneRuns)
 
 TEST_F(Comparacion, WithoutCategoriesTheListHoldsTodosChosen)
 {
-    db.execute(QStringLiteral("DELETE FROM Producto; DELETE FROM Categoria"));
+    testsupport::executeIgnoringUse(db, QStringLiteral("DELETE FROM Producto; DELETE FROM Categoria"));
     RepCompCategoria* w = abreCategoria();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->cboCategoria->count(), 1);

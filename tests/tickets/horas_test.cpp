@@ -57,11 +57,11 @@ TEST_F(HorasBase, NamesLeaveOutMissingPartsAndAreNeverNull)
                          + QStringLiteral(" FROM Empleado emp WHERE ID_Empleado=12")),
                   QString::fromLatin1(c.esperado));
     }
-    // An entry whose employee and department are gone still has its row.
+    // An entry whose employee and department are gone still has its row, under their keys.
     db.execute(QStringLiteral("INSERT INTO HorasXEmpleado (ID_Entrada, Id_Empleado, ID_Departamento, Fecha_Trabajo) "
                               "VALUES (9, 99, 99, '01022025')"));
     EXPECT_EQ(filasDe(db, QStringLiteral("SELECT Empleado, Departamento, Costo_Hora FROM Vw_DetalleHoras WHERE Id_Entrada=9")),
-              QStringList{" | NULL | NULL"});
+              QStringList{"(desconocido 99) | (desconocido 99) | NULL"});
 }
 
 // A corrected time recomputes the entry's whole minutes and their cost at the entry's rate.
