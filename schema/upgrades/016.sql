@@ -57,41 +57,40 @@ CREATE VIEW Vw_DetalleHoras AS
          LEFT JOIN CostosXEmpleado C ON C.ID_Empleado = H.Id_Empleado AND C.ID_Departamento = H.ID_Departamento;
 
 -- The sales and the clock entries name catalog rows by key and never refer to them (a terminal's
--- sale is never refused for a row deleted since), so a delete of a row they name is refused here:
+-- sale is never refused for a row deleted since), so a delete of a row they name is refused here,
 -- with the table and column that name it, in words the program reports as a row in use.
--- Each lookup is served by an index on the naming column; those that are mostly NULL index only
--- the rows that name something.
-CREATE INDEX IX_ProductosXCuenta_ID_Producto ON ProductosXCuenta (ID_Producto);
-CREATE INDEX IX_ProductosXCuenta_ID_Paquete ON ProductosXCuenta (ID_Paquete) WHERE ID_Paquete IS NOT NULL;
-CREATE INDEX IX_ProductosXCuenta_ID_Tipo_Anulacion
-    ON ProductosXCuenta (ID_Tipo_Anulacion) WHERE ID_Tipo_Anulacion IS NOT NULL;
-CREATE INDEX IX_ProductosXCuenta_ID_Modo_Preparacion
-    ON ProductosXCuenta (ID_Modo_Preparacion) WHERE ID_Modo_Preparacion IS NOT NULL;
-CREATE INDEX IX_ProductosXCuenta_ID_Promocion ON ProductosXCuenta (ID_Promocion) WHERE ID_Promocion IS NOT NULL;
-CREATE INDEX IX_ProductosXCuenta_Empleado_Anulacion
-    ON ProductosXCuenta (Empleado_Anulacion) WHERE Empleado_Anulacion IS NOT NULL;
-CREATE INDEX IX_Comanda_ID_Empleado ON Comanda (ID_Empleado);
-CREATE INDEX IX_Comanda_ID_Terminal_Origen ON Comanda (ID_Terminal_Origen) WHERE ID_Terminal_Origen IS NOT NULL;
-CREATE INDEX IX_Cortesia_ID_Tipo_Cortesia ON Cortesia (ID_Tipo_Cortesia);
-CREATE INDEX IX_ImpuestosXCuenta_ID_Tipo_Impuesto ON ImpuestosXCuenta (ID_Tipo_Impuesto);
-CREATE INDEX IX_Modificador_ID_Tipo_Modificador ON Modificador (ID_Tipo_Modificador);
-CREATE INDEX IX_Pago_ID_Tipo_Pago ON Pago (ID_Tipo_Pago);
-CREATE INDEX IX_HorasXEmpleado_ID_Departamento ON HorasXEmpleado (ID_Departamento);
+-- Each lookup is served by an index of the naming column cast to an integer, an expression that
+-- only these triggers use: the reports' plans, made without statistics, never take these indexes
+-- for their own (a scan in key order, a filter on a waiter or a type over the whole history).
+-- A column mostly NULL indexes only the rows that name something.
+CREATE INDEX IX_ProductosXCuenta_ID_Producto_En_Uso ON ProductosXCuenta (CAST(ID_Producto AS INTEGER));
+CREATE INDEX IX_ProductosXCuenta_ID_Paquete_En_Uso ON ProductosXCuenta (CAST(ID_Paquete AS INTEGER)) WHERE ID_Paquete IS NOT NULL;
+CREATE INDEX IX_Comanda_ID_Empleado_En_Uso ON Comanda (CAST(ID_Empleado AS INTEGER));
+CREATE INDEX IX_ProductosXCuenta_Empleado_Anulacion_En_Uso ON ProductosXCuenta (CAST(Empleado_Anulacion AS INTEGER)) WHERE Empleado_Anulacion IS NOT NULL;
+CREATE INDEX IX_Pago_ID_Tipo_Pago_En_Uso ON Pago (CAST(ID_Tipo_Pago AS INTEGER));
+CREATE INDEX IX_ProductosXCuenta_ID_Tipo_Anulacion_En_Uso ON ProductosXCuenta (CAST(ID_Tipo_Anulacion AS INTEGER)) WHERE ID_Tipo_Anulacion IS NOT NULL;
+CREATE INDEX IX_Cortesia_ID_Tipo_Cortesia_En_Uso ON Cortesia (CAST(ID_Tipo_Cortesia AS INTEGER));
+CREATE INDEX IX_ImpuestosXCuenta_ID_Tipo_Impuesto_En_Uso ON ImpuestosXCuenta (CAST(ID_Tipo_Impuesto AS INTEGER));
+CREATE INDEX IX_Modificador_ID_Tipo_Modificador_En_Uso ON Modificador (CAST(ID_Tipo_Modificador AS INTEGER));
+CREATE INDEX IX_ProductosXCuenta_ID_Modo_Preparacion_En_Uso ON ProductosXCuenta (CAST(ID_Modo_Preparacion AS INTEGER)) WHERE ID_Modo_Preparacion IS NOT NULL;
+CREATE INDEX IX_ProductosXCuenta_ID_Promocion_En_Uso ON ProductosXCuenta (CAST(ID_Promocion AS INTEGER)) WHERE ID_Promocion IS NOT NULL;
+CREATE INDEX IX_Comanda_ID_Terminal_Origen_En_Uso ON Comanda (CAST(ID_Terminal_Origen AS INTEGER)) WHERE ID_Terminal_Origen IS NOT NULL;
+CREATE INDEX IX_HorasXEmpleado_ID_Departamento_En_Uso ON HorasXEmpleado (CAST(ID_Departamento AS INTEGER));
 
 CREATE TRIGGER TR_Producto_En_Uso BEFORE DELETE ON Producto
 BEGIN
     SELECT RAISE(ABORT, 'No se puede borrar de Producto: en uso en ProductosXCuenta.ID_Producto')
-     WHERE EXISTS (SELECT 1 FROM ProductosXCuenta WHERE ID_Producto = OLD.ID_Producto);
+     WHERE EXISTS (SELECT 1 FROM ProductosXCuenta WHERE CAST(ID_Producto AS INTEGER) = OLD.ID_Producto);
     SELECT RAISE(ABORT, 'No se puede borrar de Producto: en uso en ProductosXCuenta.ID_Paquete')
-     WHERE EXISTS (SELECT 1 FROM ProductosXCuenta WHERE ID_Paquete = OLD.ID_Producto);
+     WHERE EXISTS (SELECT 1 FROM ProductosXCuenta WHERE CAST(ID_Paquete AS INTEGER) = OLD.ID_Producto AND ID_Paquete IS NOT NULL);
 END;
 
 CREATE TRIGGER TR_Empleado_En_Uso BEFORE DELETE ON Empleado
 BEGIN
     SELECT RAISE(ABORT, 'No se puede borrar de Empleado: en uso en Comanda.ID_Empleado')
-     WHERE EXISTS (SELECT 1 FROM Comanda WHERE ID_Empleado = OLD.ID_Empleado);
+     WHERE EXISTS (SELECT 1 FROM Comanda WHERE CAST(ID_Empleado AS INTEGER) = OLD.ID_Empleado);
     SELECT RAISE(ABORT, 'No se puede borrar de Empleado: en uso en ProductosXCuenta.Empleado_Anulacion')
-     WHERE EXISTS (SELECT 1 FROM ProductosXCuenta WHERE Empleado_Anulacion = OLD.ID_Empleado);
+     WHERE EXISTS (SELECT 1 FROM ProductosXCuenta WHERE CAST(Empleado_Anulacion AS INTEGER) = OLD.ID_Empleado AND Empleado_Anulacion IS NOT NULL);
     SELECT RAISE(ABORT, 'No se puede borrar de Empleado: en uso en HorasXEmpleado.Id_Empleado')
      WHERE EXISTS (SELECT 1 FROM HorasXEmpleado WHERE Id_Empleado = OLD.ID_Empleado);
 END;
@@ -99,53 +98,53 @@ END;
 CREATE TRIGGER TR_Tipo_Pago_En_Uso BEFORE DELETE ON Tipo_Pago
 BEGIN
     SELECT RAISE(ABORT, 'No se puede borrar de Tipo_Pago: en uso en Pago.ID_Tipo_Pago')
-     WHERE EXISTS (SELECT 1 FROM Pago WHERE ID_Tipo_Pago = OLD.ID_Tipo_Pago);
+     WHERE EXISTS (SELECT 1 FROM Pago WHERE CAST(ID_Tipo_Pago AS INTEGER) = OLD.ID_Tipo_Pago);
 END;
 
 CREATE TRIGGER TR_Tipos_Anulacion_En_Uso BEFORE DELETE ON Tipos_Anulacion
 BEGIN
     SELECT RAISE(ABORT, 'No se puede borrar de Tipos_Anulacion: en uso en ProductosXCuenta.ID_Tipo_Anulacion')
-     WHERE EXISTS (SELECT 1 FROM ProductosXCuenta WHERE ID_Tipo_Anulacion = OLD.ID_Tipo_Anulacion);
+     WHERE EXISTS (SELECT 1 FROM ProductosXCuenta WHERE CAST(ID_Tipo_Anulacion AS INTEGER) = OLD.ID_Tipo_Anulacion AND ID_Tipo_Anulacion IS NOT NULL);
 END;
 
 CREATE TRIGGER TR_Tipo_Cortesia_En_Uso BEFORE DELETE ON Tipo_Cortesia
 BEGIN
     SELECT RAISE(ABORT, 'No se puede borrar de Tipo_Cortesia: en uso en Cortesia.ID_Tipo_Cortesia')
-     WHERE EXISTS (SELECT 1 FROM Cortesia WHERE ID_Tipo_Cortesia = OLD.ID_Tipo_Cortesia);
+     WHERE EXISTS (SELECT 1 FROM Cortesia WHERE CAST(ID_Tipo_Cortesia AS INTEGER) = OLD.ID_Tipo_Cortesia);
 END;
 
 CREATE TRIGGER TR_Tipos_Impuesto_En_Uso BEFORE DELETE ON Tipos_Impuesto
 BEGIN
     SELECT RAISE(ABORT, 'No se puede borrar de Tipos_Impuesto: en uso en ImpuestosXCuenta.ID_Tipo_Impuesto')
-     WHERE EXISTS (SELECT 1 FROM ImpuestosXCuenta WHERE ID_Tipo_Impuesto = OLD.ID_Tipo_Impuesto);
+     WHERE EXISTS (SELECT 1 FROM ImpuestosXCuenta WHERE CAST(ID_Tipo_Impuesto AS INTEGER) = OLD.ID_Tipo_Impuesto);
 END;
 
 CREATE TRIGGER TR_Tipo_Modificador_En_Uso BEFORE DELETE ON Tipo_Modificador
 BEGIN
     SELECT RAISE(ABORT, 'No se puede borrar de Tipo_Modificador: en uso en Modificador.ID_Tipo_Modificador')
-     WHERE EXISTS (SELECT 1 FROM Modificador WHERE ID_Tipo_Modificador = OLD.ID_Tipo_Modificador);
+     WHERE EXISTS (SELECT 1 FROM Modificador WHERE CAST(ID_Tipo_Modificador AS INTEGER) = OLD.ID_Tipo_Modificador);
 END;
 
 CREATE TRIGGER TR_Modo_Preparacion_En_Uso BEFORE DELETE ON Modo_Preparacion
 BEGIN
     SELECT RAISE(ABORT, 'No se puede borrar de Modo_Preparacion: en uso en ProductosXCuenta.ID_Modo_Preparacion')
-     WHERE EXISTS (SELECT 1 FROM ProductosXCuenta WHERE ID_Modo_Preparacion = OLD.ID_Modo_Preparacion);
+     WHERE EXISTS (SELECT 1 FROM ProductosXCuenta WHERE CAST(ID_Modo_Preparacion AS INTEGER) = OLD.ID_Modo_Preparacion AND ID_Modo_Preparacion IS NOT NULL);
 END;
 
 CREATE TRIGGER TR_Promocion_En_Uso BEFORE DELETE ON Promocion
 BEGIN
     SELECT RAISE(ABORT, 'No se puede borrar de Promocion: en uso en ProductosXCuenta.ID_Promocion')
-     WHERE EXISTS (SELECT 1 FROM ProductosXCuenta WHERE ID_Promocion = OLD.ID_Promocion);
+     WHERE EXISTS (SELECT 1 FROM ProductosXCuenta WHERE CAST(ID_Promocion AS INTEGER) = OLD.ID_Promocion AND ID_Promocion IS NOT NULL);
 END;
 
 CREATE TRIGGER TR_Terminal_En_Uso BEFORE DELETE ON Terminal
 BEGIN
     SELECT RAISE(ABORT, 'No se puede borrar de Terminal: en uso en Comanda.ID_Terminal_Origen')
-     WHERE EXISTS (SELECT 1 FROM Comanda WHERE ID_Terminal_Origen = OLD.ID_Terminal);
+     WHERE EXISTS (SELECT 1 FROM Comanda WHERE CAST(ID_Terminal_Origen AS INTEGER) = OLD.ID_Terminal AND ID_Terminal_Origen IS NOT NULL);
 END;
 
 CREATE TRIGGER TR_Departamentos_En_Uso BEFORE DELETE ON Departamentos
 BEGIN
     SELECT RAISE(ABORT, 'No se puede borrar de Departamentos: en uso en HorasXEmpleado.ID_Departamento')
-     WHERE EXISTS (SELECT 1 FROM HorasXEmpleado WHERE ID_Departamento = OLD.ID_Departamento);
+     WHERE EXISTS (SELECT 1 FROM HorasXEmpleado WHERE CAST(ID_Departamento AS INTEGER) = OLD.ID_Departamento);
 END;
