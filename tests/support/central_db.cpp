@@ -45,7 +45,9 @@ void executeIgnoringUse(adodb::Connection& db, const QString& sql)
         db.execute(QStringLiteral("DROP TRIGGER \"%1\"").arg(rs.field(0).text()));
         triggers << rs.field(1).text();
     }
+    db.execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
     const auto restore = [&] {
+        db.execute(QStringLiteral("PRAGMA foreign_keys=ON"));
         for (const QString& trigger : std::as_const(triggers))
             db.execute(trigger);
     };
