@@ -11,13 +11,12 @@
 #include "reports/rep_pagos.h"
 #include "reports/rep_pmix.h"
 #include "reports/rep_ventas.h"
-
-#include <QPushButton>
 #include "tests/reports/reportes_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -165,7 +164,7 @@ TEST_F(RegistrosBorrados, EveryReportKeepsTheSalesOfRowsGoneAndAddsUpToTheSameTo
     }
 }
 
-// What is gone shows under its key, in the sections the manager read.
+// What is gone shows under its key, in the sections that name it.
 TEST_F(RegistrosBorrados, WhatIsGoneIsNamedUnderItsKey)
 {
     testsupport::executeIgnoringUse(db, QString::fromLatin1(kBorrado));
