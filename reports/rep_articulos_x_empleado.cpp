@@ -95,8 +95,9 @@ void RepArticulosXEmpleado::buscar()
     g->setRowCount(0);
     const QDate desde = dtpFechaIni->date(), hasta = dtpFechaFin->date();
     const QString periodo = fechatrabajo::periodo(desde, hasta, QStringLiteral("C.Fecha_Trabajo"));
-    const QString vendidos = QStringLiteral(" FROM Comanda C JOIN ProductosXCuenta P ON P.ID_Comanda=C.ID_Comanda AND "
-                                            "P.Control=C.Control LEFT JOIN Empleado E ON E.ID_Empleado=C.ID_Empleado");
+    // The waiter is looked up once a check, before its items.
+    const QString vendidos = QStringLiteral(" FROM Comanda C LEFT JOIN Empleado E ON E.ID_Empleado=C.ID_Empleado"
+                                            " JOIN ProductosXCuenta P ON P.ID_Comanda=C.ID_Comanda AND P.Control=C.Control");
     // Clase puts each waiter's products before his modifiers; it orders the rows and is not shown.
     // The names follow from the ids: the groups are the ids alone. What is gone counts under its key.
     QString sql = QStringLiteral("SELECT ID_Empleado,Empleado,ID_Producto,Nombre_Completo,Cantidad FROM ("

@@ -202,9 +202,9 @@ void RepCompCategoria::buscar()
                 + desconocido::nombre(QStringLiteral("TM.ID_Tipo_Modificador"), QStringLiteral("TM.Nombre_Tipo_Modificador"),
                                       QStringLiteral("M.ID_Tipo_Modificador"))
                 + QStringLiteral(" AS Nombre_Tipo_Modificador "
-                           "FROM Comanda C JOIN ProductosXCuenta P ON P.ID_Comanda=C.ID_Comanda AND P.Control=C.Control "
+                           "FROM Comanda C LEFT JOIN Empleado E ON E.ID_Empleado=C.ID_Empleado "
+                           "JOIN ProductosXCuenta P ON P.ID_Comanda=C.ID_Comanda AND P.Control=C.Control "
                            "LEFT JOIN Producto Pr ON Pr.ID_Producto=P.ID_Producto "
-                           "LEFT JOIN Empleado E ON E.ID_Empleado=C.ID_Empleado "
                            "LEFT JOIN Modificador M ON M.ID_ProductosXCuenta=P.ID_ProductosXCuenta "
                            "LEFT JOIN Tipo_Modificador TM ON TM.ID_Tipo_Modificador=M.ID_Tipo_Modificador WHERE")
                 + fechatrabajo::periodo(dtpFechaIni->date(), dtpFechaFin->date(), QStringLiteral("C.Fecha_Trabajo"))
