@@ -3,6 +3,7 @@
 #include "foundation/dialogs/frm_busca_prod.h"
 #include "foundation/forms/date_box.h"
 #include "foundation/routines/fecha_trabajo.h"
+#include "foundation/routines/nombre_desconocido.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/recordset_fill.h"
 #include "platform/ui/msgbox.h"
@@ -33,8 +34,12 @@ RepVentana::Ajustes ajustesArticulos()
 // Wide enough for the bold titles of row 4.
 constexpr double kAnchos[5] = {4.75, 23.37, 9, 21.12, 9};
 
-// The waiter's name, first name first; a NULL part leaves the name empty.
-const QString kEmpleado = QStringLiteral("Nombre_Empleado || ' ' || Apellido_Paterno || ' ' || Apellido_Materno AS Empleado");
+// The waiter's name, first name first; a NULL part leaves the name empty; a waiter gone is named
+// under his key.
+const QString kEmpleado = desconocido::nombre(QStringLiteral("E.ID_Empleado"),
+                                              QStringLiteral("E.Nombre_Empleado || ' ' || E.Apellido_Paterno || ' ' || E.Apellido_Materno"),
+                                              QStringLiteral("V.ID_Empleado"))
+    + QStringLiteral(" AS Empleado");
 
 } // namespace
 
@@ -91,26 +96,31 @@ void RepArticulosXEmpleado::buscar()
     const QDate desde = dtpFechaIni->date(), hasta = dtpFechaFin->date();
     const QString periodo = fechatrabajo::periodo(desde, hasta, QStringLiteral("C.Fecha_Trabajo"));
     const QString vendidos = QStringLiteral(" FROM Comanda C JOIN ProductosXCuenta P ON P.ID_Comanda=C.ID_Comanda AND "
-                                            "P.Control=C.Control JOIN Empleado E ON E.ID_Empleado=C.ID_Empleado");
+                                            "P.Control=C.Control");
     // Clase puts each waiter's products before his modifiers; it orders the rows and is not shown.
-    // The names follow from the ids: the groups are the ids alone.
-    QString sql = QStringLiteral("SELECT ID_Empleado,Empleado,ID_Producto,Nombre_Completo,Cantidad FROM ("
-                                 "SELECT C.ID_Empleado AS ID_Empleado,")
-        + kEmpleado
-        + QStringLiteral(",P.ID_Producto AS ID_Producto,Pr.Nombre_Completo AS Nombre_Completo,COUNT(Pr.ID_Producto) AS Cantidad,"
-                         "0 AS Clase")
-        + vendidos + QStringLiteral(" JOIN Producto Pr ON Pr.ID_Producto=P.ID_Producto WHERE") + periodo
-        + QStringLiteral(" AND P.ID_Tipo_Anulacion IS NULL");
+    // The items are counted per waiter and product (or modifier) first, and the few sums take
+    // their names; what is gone counts under its key.
+    QString sql = QStringLiteral("SELECT ID_Empleado,Empleado,ID_Producto,Nombre_Completo,Cantidad FROM (SELECT V.ID_Empleado,")
+        + kEmpleado + QStringLiteral(",V.ID_Producto AS ID_Producto,")
+        + desconocido::nombre(QStringLiteral("Pr.ID_Producto"), QStringLiteral("Pr.Nombre_Completo"), QStringLiteral("V.ID_Producto"))
+        + QStringLiteral(" AS Nombre_Completo,V.Cantidad AS Cantidad,0 AS Clase FROM (SELECT C.ID_Empleado AS ID_Empleado,"
+                         "P.ID_Producto AS ID_Producto,COUNT(*) AS Cantidad")
+        + vendidos + QStringLiteral(" WHERE") + periodo + QStringLiteral(" AND P.ID_Tipo_Anulacion IS NULL");
     if (!productos.ids.isEmpty())
         sql += QStringLiteral(" AND P.ID_Producto IN (") + productos.texto() + QLatin1Char(')');
-    sql += QStringLiteral(" GROUP BY C.ID_Empleado,P.ID_Producto");
+    sql += QStringLiteral(" GROUP BY C.ID_Empleado,P.ID_Producto) V LEFT JOIN Empleado E ON E.ID_Empleado=V.ID_Empleado"
+                          " LEFT JOIN Producto Pr ON Pr.ID_Producto=V.ID_Producto");
     if (chkModificadores->isChecked())
-        sql += QStringLiteral(" UNION ALL SELECT C.ID_Empleado,") + kEmpleado
-            + QStringLiteral(",M.ID_Tipo_Modificador,T.Nombre_Tipo_Modificador,COUNT(M.ID_Tipo_Modificador),1")
+        sql += QStringLiteral(" UNION ALL SELECT V.ID_Empleado,") + kEmpleado + QStringLiteral(",V.ID_Tipo_Modificador,")
+            + desconocido::nombre(QStringLiteral("T.ID_Tipo_Modificador"), QStringLiteral("T.Nombre_Tipo_Modificador"),
+                                  QStringLiteral("V.ID_Tipo_Modificador"))
+            + QStringLiteral(",V.Cantidad,1 FROM (SELECT C.ID_Empleado AS ID_Empleado,M.ID_Tipo_Modificador AS ID_Tipo_Modificador,"
+                             "COUNT(*) AS Cantidad")
             + vendidos
-            + QStringLiteral(" JOIN Modificador M ON M.ID_ProductosXCuenta=P.ID_ProductosXCuenta JOIN Tipo_Modificador T ON "
-                             "T.ID_Tipo_Modificador=M.ID_Tipo_Modificador WHERE")
-            + periodo + QStringLiteral(" AND P.ID_Tipo_Anulacion IS NULL GROUP BY C.ID_Empleado,M.ID_Tipo_Modificador");
+            + QStringLiteral(" JOIN Modificador M ON M.ID_ProductosXCuenta=P.ID_ProductosXCuenta WHERE") + periodo
+            + QStringLiteral(" AND P.ID_Tipo_Anulacion IS NULL GROUP BY C.ID_Empleado,M.ID_Tipo_Modificador) V"
+                             " LEFT JOIN Empleado E ON E.ID_Empleado=V.ID_Empleado"
+                             " LEFT JOIN Tipo_Modificador T ON T.ID_Tipo_Modificador=V.ID_Tipo_Modificador");
     sql += QStringLiteral(") ORDER BY Empleado,Clase,Nombre_Completo");
 
     // The records go below the four rows of the heading.

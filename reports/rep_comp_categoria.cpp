@@ -3,6 +3,7 @@
 #include "foundation/forms/date_box.h"
 #include "foundation/routines/fecha_trabajo.h"
 #include "foundation/routines/moneda.h"
+#include "foundation/routines/nombre_desconocido.h"
 #include "foundation/routines/zorva_funciones.h"
 #include "platform/grid/grid.h"
 #include "reports/combos_reporte.h"
@@ -184,16 +185,26 @@ void RepCompCategoria::buscar()
                          + dtpFechaFin->date().toString(QStringLiteral("dd/MM/yyyy")));
 
     // The period's sold items of the category, each followed by its modifiers in id order; read
-    // straight from the sales, so that only the category's items are read and none is copied.
+    // straight from the sales, so that only the category's items are read and none is copied. A
+    // waiter, product or modifier gone is named under its key (TODOS holds the items of a product
+    // gone).
     Plan plan;
-    recorre(QStringLiteral("SELECT IFNULL(Apellido_Paterno,'') || ' ' || IFNULL(Apellido_Materno,'') || ' ' || IFNULL(Nombre_Empleado,'')"
-                           " AS Nombre,P.ID_Comanda AS ID_Comanda,P.ID_ProductosXCuenta AS ID_ProductosXCuenta,"
-                           "Pr.Nombre_Completo AS Nombre_Completo,P.Precio_Venta AS Precio_Venta,"
-                           "M.ID_Tipo_Modificador AS ID_Tipo_Modificador,M.Precio_Modificador AS Precio_Modificador,"
-                           "TM.Nombre_Tipo_Modificador AS Nombre_Tipo_Modificador "
-                           "FROM Comanda C JOIN ProductosXCuenta P ON P.ID_Comanda=C.ID_Comanda AND P.Control=C.Control "
+    recorre(QStringLiteral("SELECT ")
+                + desconocido::nombre(QStringLiteral("E.ID_Empleado"),
+                                      QStringLiteral("IFNULL(Apellido_Paterno,'') || ' ' || IFNULL(Apellido_Materno,'') || ' ' "
+                                                     "|| IFNULL(Nombre_Empleado,'')"),
+                                      QStringLiteral("C.ID_Empleado"))
+                + QStringLiteral(" AS Nombre,P.ID_Comanda AS ID_Comanda,P.ID_ProductosXCuenta AS ID_ProductosXCuenta,")
+                + desconocido::nombre(QStringLiteral("Pr.ID_Producto"), QStringLiteral("Pr.Nombre_Completo"),
+                                      QStringLiteral("P.ID_Producto"))
+                + QStringLiteral(" AS Nombre_Completo,P.Precio_Venta AS Precio_Venta,"
+                           "M.ID_Tipo_Modificador AS ID_Tipo_Modificador,M.Precio_Modificador AS Precio_Modificador,")
+                + desconocido::nombre(QStringLiteral("TM.ID_Tipo_Modificador"), QStringLiteral("TM.Nombre_Tipo_Modificador"),
+                                      QStringLiteral("M.ID_Tipo_Modificador"))
+                + QStringLiteral(" AS Nombre_Tipo_Modificador "
+                           "FROM Comanda C LEFT JOIN Empleado E ON E.ID_Empleado=C.ID_Empleado "
+                           "JOIN ProductosXCuenta P ON P.ID_Comanda=C.ID_Comanda AND P.Control=C.Control "
                            "LEFT JOIN Producto Pr ON Pr.ID_Producto=P.ID_Producto "
-                           "JOIN Empleado E ON E.ID_Empleado=C.ID_Empleado "
                            "LEFT JOIN Modificador M ON M.ID_ProductosXCuenta=P.ID_ProductosXCuenta "
                            "LEFT JOIN Tipo_Modificador TM ON TM.ID_Tipo_Modificador=M.ID_Tipo_Modificador WHERE")
                 + fechatrabajo::periodo(dtpFechaIni->date(), dtpFechaFin->date(), QStringLiteral("C.Fecha_Trabajo"))

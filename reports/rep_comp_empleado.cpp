@@ -6,6 +6,7 @@
 #include "foundation/routines/fecha_trabajo.h"
 #include "foundation/routines/moneda.h"
 #include "foundation/routines/montos_sql.h"
+#include "foundation/routines/nombre_desconocido.h"
 #include "foundation/routines/zorva_funciones.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/msgbox.h"
@@ -26,9 +27,22 @@ namespace {
 const QString kTabla = QStringLiteral("#TempCompEmpleado");
 constexpr int kFilasDiseno = 6;
 
-// "PATERNO MATERNO NOMBRE" of the query's row, a NULL part as empty text; the same expression in SQL.
-const QString kNombreSql = QStringLiteral("(IFNULL(Apellido_Paterno,'') || ' ' || IFNULL(Apellido_Materno,'') || ' ' "
-                                          "|| IFNULL(Nombre_Empleado,''))");
+// "PATERNO MATERNO NOMBRE" of the row's waiter, a NULL part as empty text, "(desconocido N)" for
+// a waiter gone (E joined to the waiter's key in `clave`).
+QString nombreSql(const QString& clave)
+{
+    return desconocido::nombre(QStringLiteral("E.ID_Empleado"),
+                               QStringLiteral("(IFNULL(E.Apellido_Paterno,'') || ' ' || IFNULL(E.Apellido_Materno,'') || ' ' "
+                                              "|| IFNULL(E.Nombre_Empleado,''))"),
+                               clave);
+}
+
+// The name of the row's category (K joined to the key in `clave`), "(desconocido N)" for a category
+// gone, "(desconocido)" for items of a product gone or without category.
+QString categoriaSql(const QString& clave)
+{
+    return desconocido::siempre(QStringLiteral("K.ID_Categoria"), QStringLiteral("K.Nombre_Categoria"), clave);
+}
 
 RepVentana::Ajustes ajustesComp()
 {
@@ -218,21 +232,22 @@ void RepCompEmpleado::buscar()
     // are made before the names join.
     const QString sumas = QStringLiteral("SUM(Articulo) AS Articulo,") + netoTotal(QStringLiteral("Neto"))
         + QStringLiteral(" AS Neto,TOTAL(Huespedes) AS Huespedes FROM \"#TempCompEmpleado\"");
+    // A waiter or category gone keeps its sums, under its key.
     const QString sql = porCategoria
-        ? QStringLiteral("SELECT Nombre_Empleado,Apellido_Paterno,Apellido_Materno,SUM(V.Articulo) AS Articulo,")
+        ? QStringLiteral("SELECT ") + nombreSql(QStringLiteral("V.ID_Empleado")) + QStringLiteral(" AS Empleado,SUM(V.Articulo) AS Articulo,")
             + netoTotal(QStringLiteral("V.Neto"))
-            + QStringLiteral(" AS Neto,TOTAL(V.Huespedes) AS Huespedes,Nombre_Categoria FROM "
-                             "(SELECT ID_Empleado,ID_Categoria,")
+            + QStringLiteral(" AS Neto,TOTAL(V.Huespedes) AS Huespedes,") + categoriaSql(QStringLiteral("V.ID_Categoria"))
+            + QStringLiteral(" AS Nombre_Categoria FROM (SELECT ID_Empleado,ID_Categoria,")
             + sumas
-            + QStringLiteral(" GROUP BY ID_Empleado,ID_Categoria) V JOIN Empleado E ON E.ID_Empleado=V.ID_Empleado "
-                             "JOIN Categoria K ON K.ID_Categoria=V.ID_Categoria "
-                             "GROUP BY V.ID_Empleado,Nombre_Empleado,Apellido_Paterno,Apellido_Materno,Nombre_Categoria "
-                             "ORDER BY Nombre_Empleado,Nombre_Categoria")
-        : QStringLiteral("SELECT Nombre_Empleado,Apellido_Paterno,Apellido_Materno,V.Articulo,V.Neto,V.Huespedes FROM "
-                         "(SELECT ID_Empleado,")
+            + QStringLiteral(" GROUP BY ID_Empleado,ID_Categoria) V LEFT JOIN Empleado E ON E.ID_Empleado=V.ID_Empleado "
+                             "LEFT JOIN Categoria K ON K.ID_Categoria=V.ID_Categoria "
+                             "GROUP BY V.ID_Empleado,E.Nombre_Empleado,E.Apellido_Paterno,E.Apellido_Materno,5 "
+                             "ORDER BY E.Nombre_Empleado,5 COLLATE NOCASE")
+        : QStringLiteral("SELECT ") + nombreSql(QStringLiteral("V.ID_Empleado"))
+            + QStringLiteral(" AS Empleado,V.Articulo,V.Neto,V.Huespedes FROM (SELECT ID_Empleado,")
             + sumas
-            + QStringLiteral(" GROUP BY ID_Empleado) V JOIN Empleado E ON E.ID_Empleado=V.ID_Empleado "
-                             "ORDER BY Nombre_Empleado");
+            + QStringLiteral(" GROUP BY ID_Empleado) V LEFT JOIN Empleado E ON E.ID_Empleado=V.ID_Empleado "
+                             "ORDER BY E.Nombre_Empleado");
     adodb::Recordset rs = consulta(sql);
 
     if (porCategoria) {
@@ -246,9 +261,7 @@ void RepCompEmpleado::buscar()
     g->setRowCount(kFilasDiseno + rs.recordCount());
     for (int fila = kFilasDiseno + 1; !rs.eof(); rs.moveNext(), ++fila) {
         g->setActiveCell(fila, 1);
-        g->setText(fila, 1, rs.field(QStringLiteral("Apellido_Paterno")).text() + QLatin1Char(' ')
-                                + rs.field(QStringLiteral("Apellido_Materno")).text() + QLatin1Char(' ')
-                                + rs.field(QStringLiteral("Nombre_Empleado")).text());
+        g->setText(fila, 1, rs.field(QStringLiteral("Empleado")).text());
         g->setCellFormat(fila, 3, grid::CellFormat::integer());
         g->setValue(fila, 3, rs.field(QStringLiteral("Articulo")).value().toLongLong());
         const double neto = numeroCampo(rs, QStringLiteral("Neto"));
@@ -294,16 +307,18 @@ repDetCompEmpleado* RepCompEmpleado::sprDatos_DblClick(int /*columna*/, int fila
 
 adodb::Recordset RepCompEmpleado::categoriasDe(const QString& nombre)
 {
-    // The employee's ids first: his rows are then read once, without a lookup each.
+    // The window's sums are a few rows per waiter: each is named as the list names it, and the
+    // waiter's found by that name (a waiter gone too).
     return consulta(
-        QStringLiteral("SELECT E.Nombre_Empleado,Nombre_Categoria,SUM(T.Articulo) AS Articulo,")
+        QStringLiteral("SELECT E.Nombre_Empleado,") + categoriaSql(QStringLiteral("T.ID_Categoria"))
+        + QStringLiteral(" AS Nombre_Categoria,SUM(T.Articulo) AS Articulo,")
         + netoTotal(QStringLiteral("T.Neto"))
         + QStringLiteral(" AS Monto FROM \"#TempCompEmpleado\" T "
-                       "CROSS JOIN Empleado E ON E.ID_Empleado=T.ID_Empleado "
-                       "CROSS JOIN Categoria K ON T.ID_Categoria=K.ID_Categoria WHERE T.ID_Empleado IN (SELECT ID_Empleado FROM Empleado WHERE ")
-        + kNombreSql + QStringLiteral("='") + DuplicaComillas(nombre)
-        + QStringLiteral("') GROUP BY T.ID_Empleado,T.ID_Categoria,Nombre_Empleado,Nombre_Categoria "
-                         "ORDER BY Nombre_Empleado,Nombre_Categoria"));
+                       "LEFT JOIN Empleado E ON E.ID_Empleado=T.ID_Empleado "
+                       "LEFT JOIN Categoria K ON T.ID_Categoria=K.ID_Categoria WHERE ")
+        + nombreSql(QStringLiteral("T.ID_Empleado")) + QStringLiteral("='") + DuplicaComillas(nombre)
+        + QStringLiteral("' GROUP BY T.ID_Empleado,T.ID_Categoria,E.Nombre_Empleado,K.Nombre_Categoria "
+                         "ORDER BY E.Nombre_Empleado,2 COLLATE NOCASE"));
 }
 
 repDetCompEmpleado* RepCompEmpleado::abreDetalle(const QString& nombre)

@@ -4,6 +4,7 @@
 #include "foundation/routines/fecha_trabajo.h"
 #include "foundation/routines/moneda.h"
 #include "foundation/routines/montos_sql.h"
+#include "foundation/routines/nombre_desconocido.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_stack.h"
 #include "reports/caja_empleados.h"
@@ -34,12 +35,15 @@ RepVentana::Ajustes ajustesAnulacion()
     return a;
 }
 
-// Paternal surname, maternal surname and first name; empty for an employee not in the catalog.
-QString nombreEmpleado(const QString& alias)
+// Paternal surname, maternal surname and first name of the employee whose key is `clave`; empty for
+// none, "(desconocido N)" for one gone.
+QString nombreEmpleado(const QString& alias, const QString& clave)
 {
-    return QStringLiteral("CASE WHEN %1.ID_Empleado IS NULL THEN '' ELSE IFNULL(%1.Apellido_Paterno,'') || ' ' || "
-                          "IFNULL(%1.Apellido_Materno,'') || ' ' || IFNULL(%1.Nombre_Empleado,'') END")
-        .arg(alias);
+    return desconocido::nombre(alias + QStringLiteral(".ID_Empleado"),
+                               QStringLiteral("CASE WHEN %1.ID_Empleado IS NULL THEN '' ELSE IFNULL(%1.Apellido_Paterno,'') || ' ' || "
+                                              "IFNULL(%1.Apellido_Materno,'') || ' ' || IFNULL(%1.Nombre_Empleado,'') END")
+                                   .arg(alias),
+                               clave);
 }
 
 } // namespace
@@ -121,9 +125,14 @@ void RepInfoAnulacion::buscar()
     // the modifiers (tax included) and the item's taxes.
     const QString hora = QStringLiteral("strftime('%H:%M:%S',P.Hora_Anulacion)");
     adodb::Recordset rs = consulta(
-        QStringLiteral("SELECT P.ID_ProductosXCuenta,P.ID_Comanda,Nombre_Completo,Nombre_Tipos_Anulacion,")
-        + nombreEmpleado(QStringLiteral("Gerente")) + QStringLiteral(" AS Nom_Gerente,")
-        + nombreEmpleado(QStringLiteral("Empleado")) + QStringLiteral(" AS Nom_Empleado,") + hora
+        QStringLiteral("SELECT P.ID_ProductosXCuenta,P.ID_Comanda,")
+        + desconocido::nombre(QStringLiteral("Producto.ID_Producto"), QStringLiteral("Nombre_Completo"), QStringLiteral("P.ID_Producto"))
+        + QStringLiteral(",")
+        + desconocido::nombre(QStringLiteral("Tipos_Anulacion.ID_Tipo_Anulacion"), QStringLiteral("Nombre_Tipos_Anulacion"),
+                              QStringLiteral("P.ID_Tipo_Anulacion"))
+        + QStringLiteral(",") + nombreEmpleado(QStringLiteral("Gerente"), QStringLiteral("P.Empleado_Anulacion"))
+        + QStringLiteral(" AS Nom_Gerente,") + nombreEmpleado(QStringLiteral("Empleado"), QStringLiteral("C.ID_Empleado"))
+        + QStringLiteral(" AS Nom_Empleado,") + hora
         + QStringLiteral(" AS Hora_Anulacion,")
         + montosql::mas({QStringLiteral("IFNULL(P.Precio_Venta,0)"),
                          QStringLiteral("IFNULL((SELECT ") + montosql::suma(QStringLiteral("M.Precio_Modificador"))

@@ -2,6 +2,7 @@
 
 #include "foundation/forms/date_box.h"
 #include "foundation/routines/fecha_trabajo.h"
+#include "foundation/routines/nombre_desconocido.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/recordset_fill.h"
 #include "reports/ajustes_cortesias.h"
@@ -47,13 +48,15 @@ void RepListaPagos::buscar()
 {
     grid::Grid* fpsCortesias = rejilla();
     fpsCortesias->setRowCount(0);
-    // The account's payments; the pay order within a check (ID_Pago) keeps the rows steady.
-    const QString sql = QStringLiteral(
-        "SELECT Cuenta.ID_Comanda,Cuenta.Num_Cuenta,Nombre_Tipo_Pago,Monto_Pago,Propina,Referencia "
-        "FROM Cuenta,Pago,Tipo_Pago "
-        "WHERE Cuenta.ID_Comanda=Pago.ID_comanda AND Cuenta.Num_Cuenta=Pago.Num_Cuenta AND Cuenta.Control=Pago.Control "
-        "AND Pago.ID_Tipo_Pago=Tipo_Pago.ID_Tipo_Pago "
-        "AND Cuenta.ID_Comanda IN (SELECT ID_Comanda FROM Comanda WHERE")
+    // The account's payments; the pay order within a check (ID_Pago) keeps the rows steady. A
+    // payment type gone is named under its key.
+    const QString sql = QStringLiteral("SELECT Cuenta.ID_Comanda,Cuenta.Num_Cuenta,")
+        + desconocido::nombre(QStringLiteral("Tipo_Pago.ID_Tipo_Pago"), QStringLiteral("Nombre_Tipo_Pago"),
+                              QStringLiteral("Pago.ID_Tipo_Pago"))
+        + QStringLiteral(" AS Nombre_Tipo_Pago,Monto_Pago,Propina,Referencia "
+        "FROM Cuenta JOIN Pago ON Cuenta.ID_Comanda=Pago.ID_comanda AND Cuenta.Num_Cuenta=Pago.Num_Cuenta "
+        "AND Cuenta.Control=Pago.Control LEFT JOIN Tipo_Pago ON Pago.ID_Tipo_Pago=Tipo_Pago.ID_Tipo_Pago "
+        "WHERE Cuenta.ID_Comanda IN (SELECT ID_Comanda FROM Comanda WHERE")
         + fechatrabajo::periodo(dtpFechaIni->date(), dtpFechaFin->date()) + QLatin1Char(')')
         + condicionCombo(cmbTipo, kTodos, QStringLiteral(" AND Pago.ID_Tipo_Pago="))
         + QStringLiteral(" ORDER BY Cuenta.ID_Comanda,Pago.ID_Pago");

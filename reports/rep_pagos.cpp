@@ -4,6 +4,7 @@
 #include "foundation/routines/fecha_trabajo.h"
 #include "foundation/routines/moneda.h"
 #include "foundation/routines/montos_sql.h"
+#include "foundation/routines/nombre_desconocido.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_stack.h"
 
@@ -124,19 +125,22 @@ void RepPagos::buscar()
 }
 
 // Two passes: the rows and their grand total first, then each row's share of it. A tip or amount
-// that is missing counts as 0, so that its payment stays in every figure.
+// that is missing counts as 0, and a payment type gone is named under its key, so that its payment
+// stays in every figure.
 void RepPagos::pagos(const QString& periodo)
 {
     grid::Grid* fpsDatos = rejilla();
     adodb::Recordset rs = consulta(
-        QStringLiteral("SELECT Nombre_Tipo_Pago,COUNT(PAG.ID_Tipo_Pago) AS ContID,IFNULL(")
+        QStringLiteral("SELECT ")
+        + desconocido::nombre(QStringLiteral("TP.ID_Tipo_Pago"), QStringLiteral("TP.Nombre_Tipo_Pago"), QStringLiteral("PAG.ID_Tipo_Pago"))
+        + QStringLiteral(" AS Nombre_Tipo_Pago,COUNT(PAG.ID_Tipo_Pago) AS ContID,IFNULL(")
         + montosql::suma(QStringLiteral("PAG.Monto_Pago")) + QStringLiteral(",0) AS SumaMontos,IFNULL(")
         + montosql::suma(QStringLiteral("PAG.Propina")) + QStringLiteral(",0) AS SumaPropinas,")
         + montosql::suma(QStringLiteral("IFNULL(PAG.Propina,0)+IFNULL(PAG.Monto_Pago,0)"))
         + QStringLiteral(" AS Total "
-                       "FROM Comanda COM,Tipo_Pago TP,Pago PAG WHERE COM.ID_Comanda=PAG.ID_Comanda "
-                       "AND PAG.ID_Tipo_Pago=TP.ID_Tipo_Pago AND")
-        + periodo + QStringLiteral(" GROUP BY Nombre_Tipo_Pago ORDER BY Nombre_Tipo_Pago"));
+                       "FROM Comanda COM JOIN Pago PAG ON COM.ID_Comanda=PAG.ID_Comanda "
+                       "LEFT JOIN Tipo_Pago TP ON PAG.ID_Tipo_Pago=TP.ID_Tipo_Pago WHERE")
+        + periodo + QStringLiteral(" GROUP BY PAG.ID_Tipo_Pago ORDER BY 1 COLLATE NOCASE"));
 
     const int primero = fpsDatos->rowCount();
     double cantidad = 0;
@@ -213,14 +217,17 @@ void RepPagos::cortesias(const QString& periodo)
 
     // Each courtesy rounded before it is added; courtesies of voided items do not count.
     adodb::Recordset rs = consulta(
-        QStringLiteral("SELECT Nombre_Tipo_Cortesia,COUNT(COR.ID_ProductosXCuenta) AS Cantidad,"
-                       "IFNULL(")
+        QStringLiteral("SELECT ")
+        + desconocido::nombre(QStringLiteral("TC.ID_Tipo_Cortesia"), QStringLiteral("TC.Nombre_Tipo_Cortesia"),
+                              QStringLiteral("COR.ID_Tipo_Cortesia"))
+        + QStringLiteral(" AS Nombre_Tipo_Cortesia,COUNT(COR.ID_ProductosXCuenta) AS Cantidad,IFNULL(")
         + montosql::suma(QStringLiteral("Redondear(COR.Monto)"))
         + QStringLiteral(",0) AS Monto "
-                       "FROM Cortesia COR,ProductosXCuenta PXC,Tipo_Cortesia TC,Comanda COM "
-                       "WHERE COR.ID_Tipo_Cortesia=TC.ID_Tipo_Cortesia AND COR.ID_ProductosXCuenta=PXC.ID_ProductosXCuenta "
-                       "AND PXC.ID_Comanda=COM.ID_Comanda AND PXC.ID_Tipo_Anulacion IS NULL AND")
-        + periodo + QStringLiteral(" GROUP BY Nombre_Tipo_Cortesia ORDER BY Nombre_Tipo_Cortesia"));
+                       "FROM Comanda COM JOIN ProductosXCuenta PXC ON PXC.ID_Comanda=COM.ID_Comanda "
+                       "JOIN Cortesia COR ON COR.ID_ProductosXCuenta=PXC.ID_ProductosXCuenta "
+                       "LEFT JOIN Tipo_Cortesia TC ON COR.ID_Tipo_Cortesia=TC.ID_Tipo_Cortesia "
+                       "WHERE PXC.ID_Tipo_Anulacion IS NULL AND")
+        + periodo + QStringLiteral(" GROUP BY COR.ID_Tipo_Cortesia ORDER BY 1 COLLATE NOCASE"));
     double cantidad = 0;
     Moneda monto;
     for (; !rs.eof(); rs.moveNext()) {

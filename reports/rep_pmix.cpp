@@ -3,6 +3,7 @@
 #include "foundation/forms/date_box.h"
 #include "foundation/routines/fecha_trabajo.h"
 #include "foundation/routines/montos_sql.h"
+#include "foundation/routines/nombre_desconocido.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_stack.h"
 #include "platform/ui/msgbox.h"
@@ -80,16 +81,24 @@ QString RepPMIX::articulosVendidos(const QDate& desde, const QDate& hasta, const
     // The period's items are summed per product, through the period's checks, before they meet the
     // catalog: joined item by item, the catalog would have every item of the history indexed. The
     // amount sold is summed in ten-thousandths, as money is kept, so that a year adds up exactly.
-    return QStringLiteral("SELECT IFNULL(V.Articulos,0),Pr.ID_Producto,Pr.Nombre_Completo,"
-                          "Cociente(V.Vendido,V.Articulos,2),"
-                          "V.Original,0,V.Vendido FROM Producto Pr LEFT JOIN (SELECT P.ID_Producto AS ID_Producto,"
-                          "COUNT(P.ID_ProductosXCuenta) AS Articulos,")
+    // Every product is listed; without a category chosen, so is every product sold that is gone,
+    // under its key (no category holds it).
+    QString sql = QStringLiteral("WITH V AS MATERIALIZED (SELECT P.ID_Producto AS ID_Producto,"
+                                 "COUNT(P.ID_ProductosXCuenta) AS Articulos,")
         + montosql::suma(QStringLiteral("IFNULL(P.Precio_Venta,0)"))
         + QStringLiteral(" AS Vendido,MAX(P.Precio_Original) AS Original FROM ProductosXCuenta P WHERE P.ID_Tipo_Anulacion IS NULL AND "
                           "P.ID_Comanda IN (SELECT ID_Comanda FROM Comanda WHERE")
         + fechatrabajo::periodo(desde, hasta)
-        + QStringLiteral(") GROUP BY P.ID_Producto) V ON V.ID_Producto=Pr.ID_Producto WHERE 1=1") + categoria
-        + QStringLiteral(" ORDER BY Pr.ID_Producto");
+        + QStringLiteral(") GROUP BY P.ID_Producto) "
+                         "SELECT IFNULL(V.Articulos,0),Pr.ID_Producto,Pr.Nombre_Completo,Cociente(V.Vendido,V.Articulos,2),"
+                         "V.Original,0,V.Vendido FROM Producto Pr LEFT JOIN V ON V.ID_Producto=Pr.ID_Producto WHERE 1=1")
+        + categoria;
+    if (categoria.isEmpty())
+        sql += QStringLiteral(" UNION ALL SELECT V.Articulos,V.ID_Producto,")
+            + desconocido::nombre(QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("V.ID_Producto"))
+            + QStringLiteral(",Cociente(V.Vendido,V.Articulos,2),V.Original,0,V.Vendido FROM V"
+                             " WHERE NOT EXISTS (SELECT 1 FROM Producto Pr WHERE Pr.ID_Producto=V.ID_Producto)");
+    return sql + QStringLiteral(" ORDER BY 2");
 }
 
 void RepPMIX::buscar()

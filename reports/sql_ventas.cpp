@@ -2,6 +2,7 @@
 
 #include "foundation/routines/fecha_trabajo.h"
 #include "foundation/routines/montos_sql.h"
+#include "foundation/routines/nombre_desconocido.h"
 
 namespace sqlventas {
 
@@ -20,6 +21,14 @@ const QString kItems = QStringLiteral("\"#PeriodItems\"");
 const QString kModificadores = QStringLiteral("\"#PeriodModifiers\"");
 const QString kImpuestos = QStringLiteral("\"#PeriodTaxes\"");
 const QString kCortesias = QStringLiteral("\"#PeriodCourtesies\"");
+
+// The category of the item's product; "(desconocido N)" when its category is gone, "(desconocido)"
+// when the product is, or has none.
+QString categoria()
+{
+    return desconocido::siempre(QStringLiteral("Ca.ID_Categoria"), QStringLiteral("Ca.Nombre_Categoria"),
+                                QStringLiteral("Pr.ID_Categoria"));
+}
 
 // " FROM <side> X CROSS JOIN items V ON ...": the items that have rows in a side table, walked in
 // key order from the (smaller) side table.
@@ -56,55 +65,63 @@ QString ventasBrutas()
 
 QString llenaTempDia()
 {
-    return QStringLiteral("INSERT INTO \"#TempDia\" SELECT C.ID_Comanda, C.Fecha_Apertura, Ca.Nombre_Categoria,"
-                          " C.CantHuespedes, ")
+    return QStringLiteral("INSERT INTO \"#TempDia\" SELECT C.ID_Comanda, C.Fecha_Apertura, ") + categoria()
+        + QStringLiteral(" AS Categoria, C.CantHuespedes, ")
         + mas({suma(QStringLiteral("V.Precio_Venta")), suma(QStringLiteral("IFNULL(M.Net,0)"))}) + QStringLiteral(" AS Monto FROM ")
         + kItems
-        + QStringLiteral(" V CROSS JOIN Comanda C ON C.ID_Comanda=V.ID_Comanda CROSS JOIN Producto Pr ON"
-                         " V.ID_Producto=Pr.ID_Producto CROSS JOIN Categoria Ca ON Pr.ID_Categoria=Ca.ID_Categoria LEFT JOIN ")
+        + QStringLiteral(" V CROSS JOIN Comanda C ON C.ID_Comanda=V.ID_Comanda LEFT JOIN Producto Pr ON"
+                         " V.ID_Producto=Pr.ID_Producto LEFT JOIN Categoria Ca ON Pr.ID_Categoria=Ca.ID_Categoria LEFT JOIN ")
         + kModificadores
         + QStringLiteral(" M ON M.ID_ProductosXCuenta=V.ID_ProductosXCuenta WHERE V.Voided=0"
-                         " GROUP BY C.ID_Comanda, C.Fecha_Apertura, Ca.Nombre_Categoria, C.CantHuespedes");
+                         " GROUP BY C.ID_Comanda, C.Fecha_Apertura, 3, C.CantHuespedes");
 }
 
+// A payment whose type is gone is not known to be cash: it counts here.
 QString pagosNoEfectivo(const QDate& desde, const QDate& hasta)
 {
-    return QStringLiteral("SELECT Nombre_Tipo_Pago, ") + suma(QStringLiteral("Monto_Pago"))
-        + QStringLiteral(" AS Monto FROM Pago P, Tipo_Pago TP, Comanda COM"
-                          " WHERE P.ID_Tipo_Pago=TP.ID_Tipo_Pago AND P.ID_Comanda=COM.ID_Comanda AND P.Control=COM.Control"
-                          " AND Clase<>'E' AND")
-        + periodo(desde, hasta, QStringLiteral("COM.Fecha_Trabajo")) + QStringLiteral(" GROUP BY Nombre_Tipo_Pago");
+    return QStringLiteral("SELECT ")
+        + desconocido::nombre(QStringLiteral("TP.ID_Tipo_Pago"), QStringLiteral("TP.Nombre_Tipo_Pago"), QStringLiteral("P.ID_Tipo_Pago"))
+        + QStringLiteral(" AS Nombre_Tipo_Pago, ") + suma(QStringLiteral("Monto_Pago"))
+        + QStringLiteral(" AS Monto FROM Comanda COM JOIN Pago P ON P.ID_Comanda=COM.ID_Comanda AND P.Control=COM.Control"
+                          " LEFT JOIN Tipo_Pago TP ON P.ID_Tipo_Pago=TP.ID_Tipo_Pago WHERE IFNULL(TP.Clase,'')<>'E' AND")
+        + periodo(desde, hasta, QStringLiteral("COM.Fecha_Trabajo")) + QStringLiteral(" GROUP BY P.ID_Tipo_Pago ORDER BY 1 COLLATE NOCASE");
 }
 
 QString cortesias()
 {
-    return QStringLiteral("SELECT Nombre_Tipo_Cortesia, ") + suma(QStringLiteral("COR.Monto")) + QStringLiteral(" AS Monto")
+    return QStringLiteral("SELECT ")
+        + desconocido::nombre(QStringLiteral("TC.ID_Tipo_Cortesia"), QStringLiteral("TC.Nombre_Tipo_Cortesia"),
+                              QStringLiteral("COR.ID_Tipo_Cortesia"))
+        + QStringLiteral(" AS Nombre_Tipo_Cortesia, ") + suma(QStringLiteral("COR.Monto")) + QStringLiteral(" AS Monto")
         + conItems(kCortesias)
         + QStringLiteral(" CROSS JOIN Cortesia COR ON COR.ID_ProductosXCuenta=X.ID_ProductosXCuenta"
-                         " CROSS JOIN Tipo_Cortesia TC ON COR.ID_Tipo_Cortesia=TC.ID_Tipo_Cortesia"
-                         " WHERE V.SameControl=1 AND V.Voided=0 GROUP BY Nombre_Tipo_Cortesia");
+                         " LEFT JOIN Tipo_Cortesia TC ON COR.ID_Tipo_Cortesia=TC.ID_Tipo_Cortesia"
+                         " WHERE V.SameControl=1 AND V.Voided=0 GROUP BY COR.ID_Tipo_Cortesia ORDER BY 1 COLLATE NOCASE");
 }
 
 QString promociones()
 {
-    return QStringLiteral("SELECT Nombre_Promocion, ") + suma(QStringLiteral("V.Precio_Venta")) + QStringLiteral(" AS Monto FROM ")
+    return QStringLiteral("SELECT ")
+        + desconocido::nombre(QStringLiteral("Promocion.ID_Promocion"), QStringLiteral("Promocion.Nombre_Promocion"),
+                              QStringLiteral("V.ID_Promocion"))
+        + QStringLiteral(" AS Nombre_Promocion, ") + suma(QStringLiteral("V.Precio_Venta")) + QStringLiteral(" AS Monto FROM ")
         + kItems
-        + QStringLiteral(" V CROSS JOIN Promocion ON V.ID_Promocion=Promocion.ID_Promocion WHERE V.Voided=0"
-                         " GROUP BY Nombre_Promocion");
+        + QStringLiteral(" V LEFT JOIN Promocion ON V.ID_Promocion=Promocion.ID_Promocion"
+                         " WHERE V.Voided=0 AND V.ID_Promocion IS NOT NULL GROUP BY V.ID_Promocion ORDER BY 1 COLLATE NOCASE");
 }
 
 // A voided item without a price counts nothing, whatever its modifiers and taxes.
 QString anulaciones()
 {
-    return QStringLiteral("SELECT Nombre_Categoria, ")
+    return QStringLiteral("SELECT ") + categoria() + QStringLiteral(" AS Nombre_Categoria, ")
         + suma(QStringLiteral("V.Precio_Venta+IFNULL(M.Price,0)+IFNULL(I.Amount,0)"))
         + QStringLiteral(" AS Monto FROM ")
         + kItems
-        + QStringLiteral(" V CROSS JOIN Producto Pr ON V.ID_Producto=Pr.ID_Producto CROSS JOIN Categoria Ca ON"
+        + QStringLiteral(" V LEFT JOIN Producto Pr ON V.ID_Producto=Pr.ID_Producto LEFT JOIN Categoria Ca ON"
                          " Pr.ID_Categoria=Ca.ID_Categoria LEFT JOIN ")
         + kModificadores + QStringLiteral(" M ON M.ID_ProductosXCuenta=V.ID_ProductosXCuenta LEFT JOIN ") + kImpuestos
         + QStringLiteral(" I ON I.ID_ProductosXCuenta=V.ID_ProductosXCuenta WHERE V.SameControl=1 AND V.Voided=1"
-                         " GROUP BY Nombre_Categoria");
+                         " GROUP BY 1 ORDER BY 1 COLLATE NOCASE");
 }
 
 QString efectivo(const QDate& desde, const QDate& hasta)

@@ -8,7 +8,8 @@
 // has staged (PeriodSales: every item once, with the sums of its modifiers, taxes and courtesies
 // under its key), so no statement reads the sales tables again and no item counts once per tax or
 // modifier row. Those over the payments read the checks of the working dates from `desde` to
-// `hasta` (both whole).
+// `hasta` (both whole). A catalog row gone leaves its sales in every figure, named "(desconocido N)"
+// under the key they hold (nombre_desconocido.h).
 namespace sqlventas {
 
 // TotalVenta: items not voided at their price plus their modifiers net of the modifiers' tax.
@@ -18,7 +19,8 @@ QString ventasBrutas();
 // Fills "#TempDia": one row per check and category with the check's opening time, its guests and
 // the net sales of the category in it.
 QString llenaTempDia();
-// Nombre_Tipo_Pago, Monto: what was paid with each payment type that is not cash.
+// Nombre_Tipo_Pago, Monto: what was paid with each payment type that is not cash (a type gone is not
+// known to be).
 QString pagosNoEfectivo(const QDate& desde, const QDate& hasta);
 // Nombre_Tipo_Cortesia, Monto: the courtesies granted on items not voided.
 QString cortesias();

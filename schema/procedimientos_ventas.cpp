@@ -6,6 +6,7 @@
 
 #include "foundation/routines/fecha_trabajo.h"
 #include "foundation/routines/montos_sql.h"
+#include "foundation/routines/nombre_desconocido.h"
 #include "foundation/routines/period_sales.h"
 
 namespace procedimientos {
@@ -15,7 +16,8 @@ namespace {
 // EXEC Reporte_Ventas 'desde','hasta': fills the caller's #Tmp_Ventas with one row per category of
 // the items whose Control is their check's: net sales (price plus modifiers net of their tax),
 // courtesies, promotions (list price less sale price of promoted items), voids (voided items at
-// price, modifiers and taxes) and taxes (the items' and their modifiers').
+// price, modifiers and taxes) and taxes (the items' and their modifiers'). The items of a category
+// gone go to "(desconocido N)", those of a product gone or without category to "(desconocido)".
 adodb::Recordset Reporte_Ventas(adodb::Connection& conexion, const QVariantList& argumentos)
 {
     const QDate desde = fechaArgumento(conexion, argumentos, 0, QStringLiteral("Reporte_Ventas"));
@@ -30,7 +32,10 @@ adodb::Recordset Reporte_Ventas(adodb::Connection& conexion, const QVariantList&
     conexion.execute(
         QStringLiteral(
             "INSERT INTO \"#Tmp_Ventas\" (ID_Categoria, Nombre, Ventas_Netas, Cortesias, Promociones, Anulaciones, Impuestos)"
-            " SELECT Pr.ID_Categoria, Ca.Nombre_Categoria, ")
+            " SELECT Pr.ID_Categoria, ")
+        + desconocido::siempre(QStringLiteral("Ca.ID_Categoria"), QStringLiteral("Ca.Nombre_Categoria"),
+                               QStringLiteral("Pr.ID_Categoria"))
+        + QStringLiteral(", ")
         + si(QStringLiteral("V.Voided=0"), venta + QStringLiteral("+IFNULL(M.Price,0)-IFNULL(M.Tax,0)"))
         + QStringLiteral(", ") + si(QStringLiteral("V.Voided=0"), QStringLiteral("IFNULL(K.Amount,0)")) + QStringLiteral(", ")
         + si(QStringLiteral("V.Voided=0 AND V.ID_Promocion IS NOT NULL"),
@@ -69,7 +74,8 @@ adodb::Recordset Invitados_X_SeccionDia(adodb::Connection& conexion, const QVari
 
 // Rep_Ventas_Imp_Mod 'desde','hasta': Nombre_Tipo_Impuesto and Monto of every tax type charged on
 // the items sold whose Control is their check's, by name. A modifier's tax goes to its item's
-// lowest tax type, or, for an item without taxes, to the lowest tax type there is.
+// lowest tax type, or, for an item without taxes, to the lowest tax type there is. A tax type gone is
+// "(desconocido N)".
 adodb::Recordset Rep_Ventas_Imp_Mod(adodb::Connection& conexion, const QVariantList& argumentos)
 {
     const QDate desde = fechaArgumento(conexion, argumentos, 0, QStringLiteral("Rep_Ventas_Imp_Mod"));
@@ -78,7 +84,9 @@ adodb::Recordset Rep_Ventas_Imp_Mod(adodb::Connection& conexion, const QVariantL
     return adodb::Recordset::open(
         conexion,
         QStringLiteral(
-            "SELECT T.Nombre_Tipo_Impuesto AS Nombre_Tipo_Impuesto, ") + montosql::suma(QStringLiteral("G.Monto")) + QStringLiteral(" AS Monto FROM ("
+            "SELECT ")
+        + desconocido::nombre(QStringLiteral("T.ID_Tipo_Impuesto"), QStringLiteral("T.Nombre_Tipo_Impuesto"), QStringLiteral("G.Tipo"))
+        + QStringLiteral(" AS Nombre_Tipo_Impuesto, ") + montosql::suma(QStringLiteral("G.Monto")) + QStringLiteral(" AS Monto FROM ("
             " SELECT I.ID_Tipo_Impuesto AS Tipo, I.Monto_ImpuestosXCuenta AS Monto FROM \"#PeriodTaxes\" X"
             " CROSS JOIN \"#PeriodItems\" V ON V.ID_ProductosXCuenta=X.ID_ProductosXCuenta"
             " CROSS JOIN ImpuestosXCuenta I ON I.ID_ProductosXCuenta=X.ID_ProductosXCuenta"
@@ -89,7 +97,7 @@ adodb::Recordset Rep_Ventas_Imp_Mod(adodb::Connection& conexion, const QVariantL
             " LEFT JOIN \"#PeriodTaxes\" X ON X.ID_ProductosXCuenta=W.ID_ProductosXCuenta"
             " WHERE V.SameControl=1 AND V.Voided=0 AND M.impuesto_modificador<>0) G"
             " LEFT JOIN Tipos_Impuesto T ON T.ID_Tipo_Impuesto=G.Tipo"
-            " GROUP BY G.Tipo, T.Nombre_Tipo_Impuesto ORDER BY T.Nombre_Tipo_Impuesto"));
+            " GROUP BY G.Tipo, T.Nombre_Tipo_Impuesto ORDER BY 1 COLLATE NOCASE"));
 }
 
 } // namespace

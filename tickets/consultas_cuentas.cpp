@@ -2,6 +2,7 @@
 
 #include "foundation/routines/fecha_trabajo.h"
 #include "foundation/routines/montos_sql.h"
+#include "foundation/routines/nombre_desconocido.h"
 
 namespace consultascuentas {
 
@@ -15,6 +16,9 @@ const QString kCortesias = QStringLiteral("IFNULL((SELECT %1 FROM Cortesia C WHE
 const QString kImpuestos = QStringLiteral("(SELECT %1 FROM ImpuestosXCuenta I WHERE I.ID_ProductosXCuenta=P.ID_ProductosXCuenta)")
                                .arg(montosql::suma(QStringLiteral("I.Monto_ImpuestosXCuenta")));
 const QString kPrecio = QStringLiteral("IFNULL(P.Precio_Venta,0)");
+// The item's product name; a product gone is named under its key.
+const QString kNombreProducto =
+    desconocido::nombre(QStringLiteral("Pr.ID_Producto"), QStringLiteral("IFNULL(Pr.Nombre_Completo,'')"), QStringLiteral("P.ID_Producto"));
 
 // The item's price with its modifiers, less its courtesies.
 QString neto()
@@ -44,9 +48,12 @@ QString lista(const QDate& desde, const QDate& hasta)
     // Whatever statistics the database holds (it is never analysed), the period's checks come from
     // the working-date index and are then read by key, Comanda before Cuenta: otherwise the planner
     // reads every check or every account of the history in key order. A waiter deleted since still
-    // leaves the check in the list.
-    return QStringLiteral("SELECT Comanda.ID_Comanda AS ID_Comanda,Num_Mesa,"
-                          "IFNULL(Apellido_Paterno,'') || ' ' || IFNULL(Apellido_Materno,'') || ' ' || IFNULL(Nombre_Empleado,'') AS Nombre,"
+    // leaves the check in the list, under his key.
+    return QStringLiteral("SELECT Comanda.ID_Comanda AS ID_Comanda,Num_Mesa,")
+        + desconocido::nombre(QStringLiteral("Empleado.ID_Empleado"),
+                              QStringLiteral("IFNULL(Apellido_Paterno,'') || ' ' || IFNULL(Apellido_Materno,'') || ' ' || IFNULL(Nombre_Empleado,'')"),
+                              QStringLiteral("Comanda.ID_Empleado"))
+        + QStringLiteral(" AS Nombre,"
                           "substr(Fecha_Trabajo,1,2) || '/' || substr(Fecha_Trabajo,3,2) || '/' || substr(Fecha_Trabajo,5,4) AS FechaTrabajo,")
         + fechaHora(QStringLiteral("Fecha_Apertura")) + QStringLiteral(" AS Fecha_Apertura,") + fechaHora(QStringLiteral("Fecha_Cierre"))
         + QStringLiteral(" AS Fecha_Cierre,") + montosql::suma(QStringLiteral("Redondear(Total)"))
@@ -61,14 +68,14 @@ QString productosConImpuesto(qint32 comanda, qint32 control, int cuenta)
 {
     // One amount per item, the price, its taxes and its modifiers added exactly and rounded once, as
     // the ticket prints it (an item without a tax row has none to add).
-    return QStringLiteral("SELECT IFNULL(Pr.Nombre_Completo,'') AS Nombre_Completo, Redondear(")
+    return QStringLiteral("SELECT ") + kNombreProducto + QStringLiteral(" AS Nombre_Completo, Redondear(")
         + montosql::mas({kPrecio, QStringLiteral("IFNULL(") + kImpuestos + QStringLiteral(",0)"), kModificadores})
         + QStringLiteral(") AS Precio_Venta") + deLaCuenta(comanda, control, cuenta);
 }
 
 QString productosNetos(qint32 comanda, qint32 control, int cuenta)
 {
-    return QStringLiteral("SELECT IFNULL(Pr.Nombre_Completo,'') AS Nombre_Completo, ") + neto() + QStringLiteral(" AS Monto")
+    return QStringLiteral("SELECT ") + kNombreProducto + QStringLiteral(" AS Nombre_Completo, ") + neto() + QStringLiteral(" AS Monto")
         + deLaCuenta(comanda, control, cuenta);
 }
 

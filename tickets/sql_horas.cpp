@@ -2,6 +2,7 @@
 
 #include "foundation/routines/fecha_trabajo.h"
 #include "foundation/routines/montos_sql.h"
+#include "foundation/routines/nombre_desconocido.h"
 
 namespace sqlhoras {
 
@@ -40,26 +41,47 @@ QString totales(const QDate& desde, const QDate& hasta)
         + fechatrabajo::periodo(desde, hasta);
 }
 
+namespace {
+
+// A department gone keeps its entries, under its key.
+QString nombreDepartamento()
+{
+    return desconocido::nombre(QStringLiteral("dep.ID_Departamento"), QStringLiteral("dep.Nombre"), QStringLiteral("horas.ID_Departamento"));
+}
+
+// An employee gone keeps his entries, under his key.
+QString nombreDeEmpleado()
+{
+    return desconocido::nombre(QStringLiteral("emp.ID_Empleado"), nombreEmpleado(QStringLiteral("emp")),
+                               QStringLiteral("horas.Id_Empleado"));
+}
+
+} // namespace
+
 QString porDepartamento(const QDate& desde, const QDate& hasta)
 {
-    return QStringLiteral("SELECT dep.ID_Departamento, dep.Nombre, SUM(horas.Minutos) AS Horas, ") + kCostoPromedio
-        + QStringLiteral(", IFNULL(") + kCosto + QStringLiteral(", 0) AS Costo FROM HorasXEmpleado horas, Departamentos dep "
-                         "WHERE dep.ID_Departamento = horas.ID_Departamento AND")
+    return QStringLiteral("SELECT horas.ID_Departamento AS ID_Departamento, ") + nombreDepartamento()
+        + QStringLiteral(" AS Nombre, SUM(horas.Minutos) AS Horas, ") + kCostoPromedio
+        + QStringLiteral(", IFNULL(") + kCosto + QStringLiteral(", 0) AS Costo FROM HorasXEmpleado horas "
+                         "LEFT JOIN Departamentos dep ON dep.ID_Departamento = horas.ID_Departamento WHERE")
         + periodoHoras(desde, hasta)
-        + QStringLiteral(" GROUP BY dep.ID_Departamento, dep.Nombre ORDER BY dep.Nombre, dep.ID_Departamento");
+        + QStringLiteral(" GROUP BY horas.ID_Departamento, dep.Nombre ORDER BY 2 COLLATE NOCASE, 1");
 }
 
 QString todosLosDepartamentos(const QDate& desde, const QDate& hasta)
 {
     // The period's entries are summed per department through the working-date index first, and
     // every department then takes its sum, or none: with the period in the outer join's condition the
-    // planner reads (or indexes anew) every entry of the history at every search.
-    return QStringLiteral("SELECT dep.ID_Departamento, dep.Nombre, periodo.Horas AS Horas FROM Departamentos dep "
-                          "LEFT JOIN (SELECT horas.ID_Departamento AS ID_Departamento, SUM(horas.Minutos) AS Horas "
+    // planner reads (or indexes anew) every entry of the history at every search. The entries of a
+    // department gone keep their row, under its key.
+    return QStringLiteral("SELECT IFNULL(dep.ID_Departamento, periodo.ID_Departamento) AS ID_Departamento, ")
+        + desconocido::nombre(QStringLiteral("dep.ID_Departamento"), QStringLiteral("dep.Nombre"), QStringLiteral("periodo.ID_Departamento"))
+        + QStringLiteral(" AS Nombre, periodo.Horas AS Horas FROM Departamentos dep "
+                          "FULL JOIN (SELECT horas.ID_Departamento AS ID_Departamento, SUM(horas.Minutos) AS Horas "
                           "FROM HorasXEmpleado horas WHERE")
         + periodoHoras(desde, hasta)
         + QStringLiteral(" GROUP BY horas.ID_Departamento) periodo ON periodo.ID_Departamento = dep.ID_Departamento "
-                         "ORDER BY dep.Nombre, dep.ID_Departamento");
+                         "ORDER BY 2 COLLATE NOCASE, 1");
 }
 
 QString totalDepartamentos(const QDate& desde, const QDate& hasta)
@@ -70,13 +92,13 @@ QString totalDepartamentos(const QDate& desde, const QDate& hasta)
 
 QString porEmpleado(const QDate& desde, const QDate& hasta)
 {
-    return QStringLiteral("SELECT emp.ID_Empleado, ") + nombreEmpleado(QStringLiteral("emp"))
+    return QStringLiteral("SELECT horas.Id_Empleado AS ID_Empleado, ") + nombreDeEmpleado()
         + QStringLiteral(" AS Empleado, SUM(IFNULL(horas.Minutos, 0)) AS Horas, ") + kCostoPromedio
-        + QStringLiteral(", ") + kCosto + QStringLiteral(" AS Costo FROM Empleado emp, HorasXEmpleado horas "
-                         "WHERE emp.ID_Empleado = horas.Id_Empleado AND")
+        + QStringLiteral(", ") + kCosto + QStringLiteral(" AS Costo FROM HorasXEmpleado horas "
+                         "LEFT JOIN Empleado emp ON emp.ID_Empleado = horas.Id_Empleado WHERE")
         + periodoHoras(desde, hasta)
-        + QStringLiteral(" GROUP BY emp.ID_Empleado ORDER BY emp.Apellido_Paterno, emp.Apellido_Materno, "
-                         "emp.Nombre_Empleado, emp.ID_Empleado");
+        + QStringLiteral(" GROUP BY horas.Id_Empleado ORDER BY emp.Apellido_Paterno, emp.Apellido_Materno, "
+                         "emp.Nombre_Empleado, horas.Id_Empleado");
 }
 
 QString totalEmpleados(const QDate& desde, const QDate& hasta)
@@ -90,13 +112,14 @@ QString totalEmpleados(const QDate& desde, const QDate& hasta)
 
 QString diasPorEmpleado(const QDate& desde, const QDate& hasta)
 {
-    // Same-named employees stay apart (by id), and work dates sort as dates.
-    return QStringLiteral("SELECT emp.ID_Empleado, ") + nombreEmpleado(QStringLiteral("emp"))
+    // Same-named employees stay apart (by id), and work dates sort as dates. An employee gone keeps
+    // his days, under his key.
+    return QStringLiteral("SELECT horas.Id_Empleado AS ID_Empleado, ") + nombreDeEmpleado()
         + QStringLiteral(" AS Empleado, horas.Fecha_Trabajo AS Fecha_Trabajo, SUM(IFNULL(horas.Minutos, 0)) AS Horas "
-                         "FROM Empleado emp, HorasXEmpleado horas WHERE emp.ID_Empleado = horas.Id_Empleado AND")
+                         "FROM HorasXEmpleado horas LEFT JOIN Empleado emp ON emp.ID_Empleado = horas.Id_Empleado WHERE")
         + periodoHoras(desde, hasta)
-        + QStringLiteral(" GROUP BY emp.ID_Empleado, horas.Fecha_Trabajo ORDER BY emp.Apellido_Paterno, "
-                         "emp.Apellido_Materno, emp.Nombre_Empleado, emp.ID_Empleado, ")
+        + QStringLiteral(" GROUP BY horas.Id_Empleado, horas.Fecha_Trabajo ORDER BY emp.Apellido_Paterno, "
+                         "emp.Apellido_Materno, emp.Nombre_Empleado, horas.Id_Empleado, ")
         + fechatrabajo::expresionOrden(QStringLiteral("horas.Fecha_Trabajo"));
 }
 

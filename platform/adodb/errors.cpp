@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace adodb {
 
 namespace {
@@ -88,6 +90,32 @@ Conflict findConflict(ConnectionData& c, sqlite3_stmt* stmt)
     execQuiet(c.db, "RELEASE zorva_fk_probe");
     execQuiet(c.db, "PRAGMA defer_foreign_keys = OFF");
     return out;
+}
+
+// A row in use that a trigger refused to delete, in the words the schema's triggers raise:
+// "No se puede borrar de Producto: en uso en ProductosXCuenta.ID_Producto".
+struct InUse {
+    QString parent;
+    QString child;
+    QString column;
+};
+
+std::optional<InUse> parseInUse(const QString& message)
+{
+    static const QRegularExpression re(QStringLiteral("^No se puede borrar de (\\w+): en uso en (\\w+)\\.(\\w+)$"));
+    const auto m = re.match(message);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return InUse{m.captured(1), m.captured(2), m.captured(3)};
+}
+
+// The description of a reference conflict; the gateway reads the table's name from it.
+QString referenceDescription(const QString& verb, const QString& kind, const QString& child, const QString& parent,
+                             const QString& db, const QString& table, const QString& column)
+{
+    const QString constraint = QStringLiteral("FK_%1_%2").arg(safeName(child), safeName(parent));
+    return QStringLiteral("Instrucción %1 en conflicto con la restricción %2 %3. El conflicto ha aparecido en la base de datos %4, tabla %5, columna %6.")
+        .arg(verb, kind, quoted(constraint), db, quoted(safeName(table)), quoted(safeName(column)));
 }
 
 struct UniqueViolation {
@@ -260,10 +288,17 @@ void raiseSqlite(ConnectionData& c, int rc, const QString& sql, sqlite3_stmt* st
         const bool targetIsChild = !conflict.child.isEmpty() && conflict.child.compare(target, Qt::CaseInsensitive) == 0;
         const QString table = targetIsChild ? conflict.parent : (conflict.child.isEmpty() ? target : conflict.child);
         const QString kind = targetIsChild ? QStringLiteral("FOREIGN KEY") : QStringLiteral("REFERENCE");
-        const QString constraint = QStringLiteral("FK_%1_%2").arg(safeName(conflict.child), safeName(conflict.parent));
         raiseProvider(c, err::ProviderIntegrity, native::ReferenceConflict, QStringLiteral("23000"),
-                      QStringLiteral("Instrucción %1 en conflicto con la restricción %2 %3. El conflicto ha aparecido en la base de datos %4, tabla %5, columna %6.")
-                          .arg(verb, kind, quoted(constraint), db, quoted(safeName(table)), quoted(safeName(conflict.column))));
+                      referenceDescription(verb, kind, conflict.child, conflict.parent, db, table, conflict.column));
+    }
+    // The sales name catalog rows without a foreign key; their triggers refuse the delete instead,
+    // reported as the same conflict, naming the table that still names the row.
+    if (extended == SQLITE_CONSTRAINT_TRIGGER) {
+        if (const std::optional<InUse> enUso = parseInUse(message)) {
+            raiseProvider(c, err::ProviderIntegrity, native::ReferenceConflict, QStringLiteral("23000"),
+                          referenceDescription(statementVerb(sql), QStringLiteral("REFERENCE"), enUso->child, enUso->parent,
+                                               db, enUso->child, enUso->column));
+        }
     }
     if (extended == SQLITE_CONSTRAINT_NOTNULL) {
         raiseProvider(c, err::ProviderIntegrity, native::NullNotAllowed, QStringLiteral("23000"),

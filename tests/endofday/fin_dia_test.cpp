@@ -94,7 +94,8 @@ TEST_F(FinDia, ACleanRunFetchesEveryTerminalAndSendsItTheNewDatabase)
 {
     for (const QString& dir : {QStringLiteral("Datos"), QString()}) {
         SCOPED_TRACE(dir.toStdString());
-        db.execute(QStringLiteral("DELETE FROM Terminal; DELETE FROM sqlite_sequence WHERE name='Terminal'"));
+        // The first folder's run left sales of these terminals.
+        testsupport::executeIgnoringUse(db, QStringLiteral("DELETE FROM Terminal; DELETE FROM sqlite_sequence WHERE name='Terminal'"));
         setParam(QStringLiteral("DIRTERMBD"), dir);
         addTerminal(QStringLiteral("CAJA1"), QStringLiteral("A"), 2);
         addTerminal(QStringLiteral("SERVIDOR"), QStringLiteral("A"), 1);

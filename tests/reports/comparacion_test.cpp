@@ -213,7 +213,7 @@ TEST_F(Comparacion, NullPricesApostrophesAndEmptySurnames)
 TEST_F(Comparacion, ACheckCountsItsSoldItemsOfItsControlAndItsGuestsOnItsLowestSoldItem)
 {
     // Check 106: its lowest item is voided, so the guests go with the refresco (BEBIDAS); an item of
-    // another control is not the check's; an item whose product is gone counts without a category.
+    // another control is not the check's; an item whose product is gone counts under an unknown category.
     db.execute(QStringLiteral(
         "INSERT INTO Empleado (ID_Empleado, Usuario, Nombre_Empleado, Apellido_Paterno, Apellido_Materno, Estado_Empleado)"
         " VALUES (4, 'SEAN', 'SEAN', 'PAZ', 'RIO', 'A');"
@@ -229,12 +229,14 @@ TEST_F(Comparacion, ACheckCountsItsSoldItemsOfItsControlAndItsGuestsOnItsLowestS
     ASSERT_TRUE(filas.contains(sean)) << filas.join(QLatin1Char('\n')).toStdString();
     repDetCompEmpleado* d = w->sprDatos_DblClick(1, 7 + filas.indexOf(sean));
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(datos(d->fpsDetalle, 1), QStringList({QStringLiteral("BEBIDAS | 1 | $20.00"), QStringLiteral("COMIDA | 1 | $30.00")}));
+    EXPECT_EQ(datos(d->fpsDetalle, 1), QStringList({QStringLiteral("(desconocido) | 1 | $5.00"), QStringLiteral("BEBIDAS | 1 | $20.00"),
+                                                     QStringLiteral("COMIDA | 1 | $30.00")}));
 
     w->chkCategoria->setChecked(true);
     QTest::mouseClick(w->botonBuscar(), Qt::LeftButton);
     filas = datos(w->rejilla(), 7).filter(QStringLiteral("SEAN"));
-    EXPECT_EQ(filas, QStringList({QStringLiteral("PAZ RIO SEAN |  | 1 | $20.00 | N/A | $5.00 | BEBIDAS"),
+    EXPECT_EQ(filas, QStringList({QStringLiteral("PAZ RIO SEAN |  | 1 | $5.00 | N/A | $5.00 | (desconocido)"),
+                                  QStringLiteral("PAZ RIO SEAN |  | 1 | $20.00 | N/A | $5.00 | BEBIDAS"),
                                   QStringLiteral("PAZ RIO SEAN |  | 1 | $30.00 | N/A | $30.00 | COMIDA")}));
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }
@@ -316,7 +318,7 @@ TEST_F(Comparacion, ACategorySearchThatFailsSaysWhyAndTheNextOneRuns)
 
 TEST_F(Comparacion, WithoutCategoriesTheListHoldsTodosChosen)
 {
-    db.execute(QStringLiteral("DELETE FROM Producto; DELETE FROM Categoria"));
+    testsupport::executeIgnoringUse(db, QStringLiteral("DELETE FROM Producto; DELETE FROM Categoria"));
     RepCompCategoria* w = abreCategoria();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->cboCategoria->count(), 1);

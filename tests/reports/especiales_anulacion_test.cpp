@@ -151,7 +151,7 @@ TEST_F(EspecialesAnulacion, VoidsGroupedByWaiterAndManagerBelowTheHeading)
     EXPECT_EQ(g->text(9, 1), QStringLiteral("No. Cuenta"));
     EXPECT_EQ(g->text(2, 3).trimmed(), QStringLiteral("INFORME DE ANULACIONES"));
 
-    // Waiters and reasons filter too; a void whose product is gone keeps its row, unnamed.
+    // Waiters and reasons filter too; a void whose product is gone keeps its row, under its key.
     struct Caso {
         const char* empleado;
         const char* gerente;
@@ -168,7 +168,7 @@ TEST_F(EspecialesAnulacion, VoidsGroupedByWaiterAndManagerBelowTheHeading)
                               "UPDATE ProductosXCuenta SET ID_Tipo_Anulacion=2, ID_Producto=99 WHERE ID_ProductosXCuenta=1005"));
     w->cmbRazon->addItem(QStringLiteral("QUEJA"), 2);
     w->cmbRazon->setCurrentIndex(w->cmbRazon->findText(QStringLiteral("QUEJA")));
-    EXPECT_EQ(busca(w).mid(10), QStringList({QStringLiteral("102 |  | QUEJA | LOPEZ DIAZ ANA | 00:02:00 | RUIZ SOTO BETO | $12.00"),
+    EXPECT_EQ(busca(w).mid(10), QStringList({QStringLiteral("102 | (desconocido 99) | QUEJA | LOPEZ DIAZ ANA | 00:02:00 | RUIZ SOTO BETO | $12.00"),
                                              QStringLiteral(" | Anulaciones Totales para RUIZ SOTO BETO por LOPEZ DIAZ ANA |  |  |  |  | $12.00")}));
 
     // A period without voids keeps the heading with the new period.

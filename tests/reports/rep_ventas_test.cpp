@@ -345,7 +345,7 @@ INSERT INTO Pago (ID_Pago, ID_Comanda, Num_Cuenta, ID_Tipo_Pago, Monto_Pago, Pro
         QString(),
         QStringLiteral("Ventas por Categoría"),
         QStringLiteral(" | Ventas Netas | Cortesías | Promociones | Anulaciones | Impuestos | Ventas Brutas"),
-        QStringLiteral(" | $10.00 | $0.00 | $0.00 | $0.00 | $1.60 | $11.60"),
+        QStringLiteral("(desconocido) | $10.00 | $0.00 | $0.00 | $0.00 | $1.60 | $11.60"),
         QStringLiteral("BEBIDAS | $0.00 | $0.00 | $0.00 | $28.20 | $0.00 | $0.00"),
         QStringLiteral("COMIDA | $200.80 | $10.00 | $0.00 | $0.00 | $33.60 | $244.40"),
         QStringLiteral("JUGOS | $2.00 | $0.00 | $0.00 | $0.00 | $0.00 | $2.00"),
@@ -353,9 +353,10 @@ INSERT INTO Pago (ID_Pago, ID_Comanda, Num_Cuenta, ID_Tipo_Pago, Monto_Pago, Pro
         QString(),
         QStringLiteral("Ventas Parte del Día por Categoria"),
         QStringLiteral(" | COMIDA | CENA"),
+        QStringLiteral("(desconocido) | $10.00"),
         QStringLiteral("BEBIDAS | $7.84"),
         QStringLiteral("COMIDA | $139.20 | $50.00"),
-        QStringLiteral("TOTAL | $147.04 | $50.00"),
+        QStringLiteral("TOTAL | $157.04 | $50.00"),
         QString(),
         QStringLiteral("Pagos no hechos en efectivo"),
         QStringLiteral("TOTAL | $0.00"),
@@ -385,7 +386,7 @@ INSERT INTO Pago (ID_Pago, ID_Comanda, Num_Cuenta, ID_Tipo_Pago, Monto_Pago, Pro
     // The guests and checks per day part read the checks alone: left out.
     QStringList r = busca(w, QDate(2024, 3, 20), QDate(2024, 3, 20));
     r.erase(r.begin() + 3, r.begin() + r.indexOf(QStringLiteral("Ventas por Categoría")));
-    EXPECT_EQ(r.join(QLatin1Char('\n')), esperado.join(QLatin1Char('\n')));
+    EXPECT_EQ(r.join(QLatin1Char('\n')).toStdString(), esperado.join(QLatin1Char('\n')).toStdString());
     EXPECT_TRUE(tablasTemporales().isEmpty());
     EXPECT_TRUE(boxes.boxes().isEmpty());
 }

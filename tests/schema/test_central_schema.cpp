@@ -1,4 +1,5 @@
 #include "../support/central_db.h"
+#include "../support/full_scans.h"
 
 #include <QStringList>
 
@@ -182,11 +183,118 @@ TEST_F(CentralDbFixture, DeletesThatLeaveOrTakeTheirDependentRows)
     // A printer that prints its own jobs (every printer does after a save) can go.
     EXPECT_EQ(nativeErrorOf(QStringLiteral("DELETE FROM Impresora WHERE ID_Impresora=1")), 0);
 
-    // Sales never refer to catalog rows.
+    // Sales name catalog rows without referring to them: a terminal's sale of rows gone since is stored.
     db.execute(QStringLiteral("INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Producto, ID_Modo_Preparacion) "
-                              "VALUES (11, 1, 99)"));
+                              "VALUES (11, 5, 99)"));
     db.execute(QStringLiteral("DELETE FROM PreciosXMenu; DELETE FROM Producto"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ProductosXCuenta")), 1);
+}
+
+namespace {
+
+// One catalog row of every kind that sales or clock entries name, none of them named yet.
+const char* kNamedCatalog = R"(
+    INSERT INTO Producto (ID_Producto, Nombre_Completo) VALUES (7, 'CAFE'), (8, 'COMBO');
+    INSERT INTO Empleado (ID_Empleado, Usuario) VALUES (3, 'BETO');
+    INSERT INTO Tipo_Pago (ID_Tipo_Pago, Nombre_Tipo_Pago, Clase) VALUES (4, 'VISA', 'T');
+    INSERT INTO Tipos_Anulacion (ID_Tipo_Anulacion, Nombre_Tipos_Anulacion) VALUES (5, 'ERROR');
+    INSERT INTO Tipo_Cortesia (ID_Tipo_Cortesia, Nombre_Tipo_Cortesia) VALUES (6, 'GERENTE');
+    INSERT INTO Tipos_Impuesto VALUES (9, 'IEPS', 1);
+    INSERT INTO Tipo_Modificador (ID_Tipo_Modificador, Nombre_Tipo_Modificador) VALUES (10, 'EXTRA');
+    INSERT INTO Modo_Preparacion (ID_Modo_Preparacion, Nombre_Modo_Preparacion) VALUES (11, 'TERMINO');
+    INSERT INTO Promocion (ID_Promocion, Nombre_Promocion) VALUES (12, '3X2');
+    INSERT INTO Terminal (ID_Terminal, Nombre_Terminal) VALUES (13, 'CAJA9');
+    INSERT INTO Departamentos (ID_Departamento, Nombre) VALUES (14, 'BARRA');
+)";
+
+struct NamedRow {
+    const char* sale;    // a sale or clock entry that names the row
+    const char* remove;  // the delete of the row
+    const char* table;   // where it is named
+    const char* column;
+};
+
+const NamedRow kNamedRows[] = {
+    {"INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Producto) VALUES (101, 7)",
+     "DELETE FROM Producto WHERE ID_Producto=7", "ProductosXCuenta", "ID_Producto"},
+    {"INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Producto, ID_Paquete) VALUES (102, 99, 8)",
+     "DELETE FROM Producto WHERE ID_Producto=8", "ProductosXCuenta", "ID_Paquete"},
+    {"INSERT INTO Comanda (ID_Comanda, ID_Empleado) VALUES (201, 3)", "DELETE FROM Empleado WHERE ID_Empleado=3",
+     "Comanda", "ID_Empleado"},
+    {"INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, Empleado_Anulacion) VALUES (103, 3)",
+     "DELETE FROM Empleado WHERE ID_Empleado=3", "ProductosXCuenta", "Empleado_Anulacion"},
+    {"INSERT INTO HorasXEmpleado (Id_Empleado, ID_Departamento) VALUES (3, 99)", "DELETE FROM Empleado WHERE ID_Empleado=3",
+     "HorasXEmpleado", "Id_Empleado"},
+    {"INSERT INTO Pago (ID_Pago, ID_Tipo_Pago) VALUES (301, 4)", "DELETE FROM Tipo_Pago WHERE ID_Tipo_Pago=4", "Pago",
+     "ID_Tipo_Pago"},
+    {"INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Tipo_Anulacion) VALUES (104, 5)",
+     "DELETE FROM Tipos_Anulacion WHERE ID_Tipo_Anulacion=5", "ProductosXCuenta", "ID_Tipo_Anulacion"},
+    {"INSERT INTO Cortesia VALUES (104, 6, 10)", "DELETE FROM Tipo_Cortesia WHERE ID_Tipo_Cortesia=6", "Cortesia",
+     "ID_Tipo_Cortesia"},
+    {"INSERT INTO ImpuestosXCuenta VALUES (104, 9, 1.6)", "DELETE FROM Tipos_Impuesto WHERE ID_Tipo_Impuesto=9",
+     "ImpuestosXCuenta", "ID_Tipo_Impuesto"},
+    {"INSERT INTO Modificador VALUES (104, 10, 5, 0)", "DELETE FROM Tipo_Modificador WHERE ID_Tipo_Modificador=10",
+     "Modificador", "ID_Tipo_Modificador"},
+    {"INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Modo_Preparacion) VALUES (105, 11)",
+     "DELETE FROM Modo_Preparacion WHERE ID_Modo_Preparacion=11", "ProductosXCuenta", "ID_Modo_Preparacion"},
+    {"INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Promocion) VALUES (106, 12)",
+     "DELETE FROM Promocion WHERE ID_Promocion=12", "ProductosXCuenta", "ID_Promocion"},
+    {"INSERT INTO Comanda (ID_Comanda, ID_Terminal_Origen) VALUES (202, 13)", "DELETE FROM Terminal WHERE ID_Terminal=13",
+     "Comanda", "ID_Terminal_Origen"},
+    {"INSERT INTO HorasXEmpleado (Id_Empleado, ID_Departamento) VALUES (99, 14)",
+     "DELETE FROM Departamentos WHERE ID_Departamento=14", "HorasXEmpleado", "ID_Departamento"},
+};
+
+} // namespace
+
+TEST_F(CentralDbFixture, ACatalogRowThatSalesOrHoursNameIsRefusedNamingTheTableThatNamesIt)
+{
+    db.execute(QString::fromLatin1(kNamedCatalog));
+    const auto filasCatalogo = [this] {
+        int filas = 0;
+        for (const char* tabla : {"Producto", "Empleado", "Tipo_Pago", "Tipos_Anulacion", "Tipo_Cortesia", "Tipos_Impuesto",
+                                  "Tipo_Modificador", "Modo_Preparacion", "Promocion", "Terminal", "Departamentos"})
+            filas += scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabla)).toInt();
+        return filas;
+    };
+    ASSERT_EQ(filasCatalogo(), 12);
+    for (const NamedRow& c : kNamedRows) {
+        db.execute(QStringLiteral("SAVEPOINT caso"));
+        db.execute(QString::fromLatin1(c.sale));
+        EXPECT_EQ(nativeErrorOf(QString::fromLatin1(c.remove)), native::ReferenceConflict) << c.remove;
+        ASSERT_FALSE(db.errors().isEmpty()) << c.remove;
+        EXPECT_TRUE(db.errors().first().Description.contains(
+            QStringLiteral("tabla '%1', columna '%2'").arg(QLatin1String(c.table), QLatin1String(c.column))))
+            << c.remove << ": " << qPrintable(db.errors().first().Description);
+        EXPECT_EQ(filasCatalogo(), 12)
+            << c.remove;
+        db.execute(QStringLiteral("ROLLBACK TO caso; RELEASE caso"));
+    }
+    // Rows that nothing names go.
+    for (const NamedRow& c : kNamedRows)
+        EXPECT_EQ(nativeErrorOf(QString::fromLatin1(c.remove)), 0) << c.remove;
+}
+
+TEST_F(CentralDbFixture, ADeleteFindsTheSalesThatNameItsRowByIndex)
+{
+    db.execute(QString::fromLatin1(kNamedCatalog));
+    // A few thousand sales and clock entries, none of them naming the catalog's rows.
+    db.execute(QStringLiteral(R"(
+        INSERT INTO Comanda (ID_Comanda, ID_Empleado, ID_Terminal_Origen)
+            WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) SELECT i, 50, 60 FROM n;
+        INSERT INTO ProductosXCuenta (ID_ProductosXCuenta, ID_Comanda, ID_Producto, ID_Tipo_Anulacion, ID_Modo_Preparacion,
+                                      ID_Promocion, ID_Paquete, Empleado_Anulacion)
+            SELECT ID_Comanda, ID_Comanda, 51, 52, 53, 54, 55, 56 FROM Comanda;
+        INSERT INTO Pago (ID_Pago, ID_Comanda, ID_Tipo_Pago) SELECT ID_Comanda, ID_Comanda, 57 FROM Comanda;
+        INSERT INTO Cortesia SELECT ID_Comanda, 58, 1 FROM Comanda;
+        INSERT INTO ImpuestosXCuenta SELECT ID_Comanda, 59, 1 FROM Comanda;
+        INSERT INTO Modificador SELECT ID_Comanda, 61, 1, 0 FROM Comanda;
+        INSERT INTO HorasXEmpleado (Id_Empleado, ID_Departamento) SELECT 50, 62 FROM Comanda;
+    )"));
+    testsupport::FullScans scans(db);
+    for (const NamedRow& c : kNamedRows)
+        db.execute(QString::fromLatin1(c.remove));
+    EXPECT_TRUE(scans.statements().isEmpty()) << qPrintable(scans.statements().join(QLatin1Char('\n')));
 }
 
 TEST_F(CentralDbFixture, KeysTheDatabaseHandsOutAreNeverHandedOutAgain)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 namespace testsupport {
 
@@ -33,6 +34,30 @@ QString createLandedCentralDb(const QString& folder, const QString& name)
 QString centralConnectionString(const QString& name)
 {
     return QStringLiteral("server=.;driver={SQL Server};database=") + name;
+}
+
+void executeIgnoringUse(adodb::Connection& db, const QString& sql)
+{
+    QStringList triggers;
+    for (adodb::Recordset rs = db.execute(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='trigger'"
+                                                         " AND name GLOB 'TR_*_En_Uso'"));
+         !rs.eof(); rs.moveNext()) {
+        db.execute(QStringLiteral("DROP TRIGGER \"%1\"").arg(rs.field(0).text()));
+        triggers << rs.field(1).text();
+    }
+    db.execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    const auto restore = [&] {
+        db.execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+        for (const QString& trigger : std::as_const(triggers))
+            db.execute(trigger);
+    };
+    try {
+        db.execute(sql);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
 }
 
 } // namespace testsupport

@@ -22,6 +22,11 @@ QString createLandedCentralDb(const QString& folder, const QString& name);
 // The connection string with which the program opens central database `name` under the data root.
 QString centralConnectionString(const QString& name = QStringLiteral("central"));
 
+// Runs `sql` as a tool that minds no rule would (the sqlite3 shell, its foreign keys off, after
+// dropping the triggers that refuse a catalog row in use): its deletes take catalog rows that
+// sales, clock entries or other catalog rows name. The triggers and the keys are back afterwards.
+void executeIgnoringUse(adodb::Connection& db, const QString& sql);
+
 } // namespace testsupport
 
 // A fresh central database built from schema/ under a temporary data root, open in `db` on the

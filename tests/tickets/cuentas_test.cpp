@@ -143,6 +143,24 @@ TEST_F(Cuentas, OneAccountOpensItsProductsWithTaxesAndModifiers)
     EXPECT_TRUE(temporales().isEmpty()) << temporales().join(QLatin1Char(',')).toStdString();
 }
 
+// A waiter and a product deleted by hand leave their checks and items in the list and the detail,
+// under their keys, with the same amounts.
+TEST_F(Cuentas, AWaiterAndAProductGoneKeepTheirChecksAndItemsUnderTheirKeys)
+{
+    testsupport::executeIgnoringUse(db, QStringLiteral("DELETE FROM Empleado WHERE ID_Empleado=101;"
+                                                       "DELETE FROM Producto WHERE ID_Producto=201"));
+    RepCuentas* cuentas = busca(k31Ene, k1Feb);
+    ASSERT_TRUE(cuentas);
+    EXPECT_EQ(filasRejilla(cuentas->rejilla(), RepCuentas::kFilasEncabezado + 1).value(0),
+              QStringLiteral(" 101 |  5 | (desconocido 101) | 31/01/2025 | 31/01/2025 13:00 | 31/01/2025 14:30 | $301.00"));
+    auto* detalle = qobject_cast<RepDetCuentas*>(abreComanda(cuentas, 101));
+    ASSERT_TRUE(detalle);
+    EXPECT_EQ(filasRejilla(detalle->rejilla()),
+              (QStringList{QStringLiteral("(desconocido 201) | $127.00"), QStringLiteral("(desconocido 201) | $116.00"),
+                           QStringLiteral("REFRESCO | $29.00"), QStringLiteral("REFRESCO | $29.00"),
+                           QStringLiteral("REFRESCO | $29.00")}));
+}
+
 TEST_F(Cuentas, SeveralAccountsOpenTheAccountsAndThenOneAccount)
 {
     RepCuentas* cuentas = busca(k31Ene, k1Feb);

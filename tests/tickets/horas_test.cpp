@@ -57,11 +57,11 @@ TEST_F(HorasBase, NamesLeaveOutMissingPartsAndAreNeverNull)
                          + QStringLiteral(" FROM Empleado emp WHERE ID_Empleado=12")),
                   QString::fromLatin1(c.esperado));
     }
-    // An entry whose employee and department are gone still has its row.
+    // An entry whose employee and department are gone still has its row, under their keys.
     db.execute(QStringLiteral("INSERT INTO HorasXEmpleado (ID_Entrada, Id_Empleado, ID_Departamento, Fecha_Trabajo) "
                               "VALUES (9, 99, 99, '01022025')"));
     EXPECT_EQ(filasDe(db, QStringLiteral("SELECT Empleado, Departamento, Costo_Hora FROM Vw_DetalleHoras WHERE Id_Entrada=9")),
-              QStringList{" | NULL | NULL"});
+              QStringList{"(desconocido 99) | (desconocido 99) | NULL"});
 }
 
 // A corrected time recomputes the entry's whole minutes and their cost at the entry's rate.
@@ -519,6 +519,52 @@ TEST_F(HorasDb, TheSignedReportBreaksOnTheEmployeeAndSortsDaysAsDates)
                                       "FIRMA DE CONFORMIDAD: | _____________________", " | ", "RUIZ BETO | ", " | ",
                                       "30/dic/2024 | 0.50", "01/ene/2025 | 1.00", "TOTAL | 1.50",
                                       "FIRMA DE CONFORMIDAD: | _____________________", " | "}));
+}
+
+// An employee or department gone, deleted by hand or never central (an entry a terminal clocked
+// under keys deleted since), keeps its hours in every section, under its key.
+TEST_F(HorasDb, TheHoursOfAnEmployeeOrDepartmentGoneStayInEverySectionUnderTheirKeys)
+{
+    auto* resumen = abre<RepResumenHoras>(QStringLiteral("mnuResumenHoras"), QStringLiteral("RepResumenHoras"));
+    ASSERT_TRUE(resumen);
+    busca(resumen);
+    const QStringList antes = filasRejilla(resumen->rejilla());
+    testsupport::executeIgnoringUse(db, QStringLiteral("DELETE FROM Departamentos WHERE ID_Departamento=2;"
+                                                       "DELETE FROM Empleado WHERE ID_Empleado=12"));
+    busca(resumen);
+    QStringList esperado = antes;
+    esperado.replace(esperado.indexOf("PISO | 5.67 | $41.32 | $234.17 | 41.46% | 32.79% | "),
+                     "(desconocido 2) | 5.67 | $41.32 | $234.17 | 41.46% | 32.79% | ");
+    esperado.replace(esperado.indexOf("RUIZ BETO | 4.17 | $40.00 | $166.67 | 30.49% | 23.34% | 52.08%"),
+                     "(desconocido 12) | 4.17 | $40.00 | $166.67 | 30.49% | 23.34% | 52.08%");
+    // Departments sort by name, employees by surname: the keys gone come first.
+    esperado.move(esperado.indexOf("(desconocido 2) | 5.67 | $41.32 | $234.17 | 41.46% | 32.79% | "),
+                  esperado.indexOf("COCINA | 8.00 | $60.00 | $480.00 | 58.54% | 67.21% | "));
+    esperado.move(esperado.indexOf("(desconocido 12) | 4.17 | $40.00 | $166.67 | 30.49% | 23.34% | 52.08%"),
+                  esperado.indexOf("LOPEZ DIAZ ANA | 9.50 | $57.63 | $547.50 | 69.51% | 76.66% | 118.75%"));
+    EXPECT_EQ(filasRejilla(resumen->rejilla()).join('\n').toStdString(), esperado.join('\n').toStdString());
+
+    auto* firmado = abre<RepOficialHoras>(QStringLiteral("mnuHorasEmpleado"), QStringLiteral("RepOficialHoras"));
+    ASSERT_TRUE(firmado);
+    db.execute(QStringLiteral("INSERT INTO HorasXEmpleado (ID_Entrada, Id_Empleado, ID_Departamento, Fecha_Trabajo, Minutos, Costo)"
+                              " VALUES (6, 99, 98, '31012025', 60, 30.00)"));
+    busca(firmado);
+    EXPECT_EQ(columnas(firmado->rejilla(), 5, {1, 2}),
+              QStringList({"COSTO TOTAL | $744.17", "TOTAL HORAS | 14.67", "EMPLEADOS QUE CHECARON | 5", " | ",
+                           "Resumen de Horas X Departamento | ", "DEPARTAMENTO | HORAS", "(desconocido 2) | 5.67",
+                           "(desconocido 98) | 1.00", "BARRA | 0.00", "COCINA | 8.00", "TOTAL | 14.67", " | ",
+                           "Resumen de Horas X Empleado | ", " | HORAS", "(desconocido 12) | ", " | ",
+                           "31/ene/2025 | 4.17", "01/feb/2025 | 0.00", "TOTAL | 4.17",
+                           "FIRMA DE CONFORMIDAD: | _____________________", " | ", "(desconocido 99) | ", " | ",
+                           "31/ene/2025 | 1.00", "TOTAL | 1.00", "FIRMA DE CONFORMIDAD: | _____________________", " | ",
+                           "LOPEZ DIAZ ANA | ", " | ", "31/ene/2025 | 8.00", "01/feb/2025 | 1.50", "TOTAL | 9.50",
+                           "FIRMA DE CONFORMIDAD: | _____________________", " | "}));
+    busca(resumen);
+    const QStringList filas = filasRejilla(resumen->rejilla());
+    EXPECT_TRUE(filas.contains("(desconocido 98) | 1.00 | $30.00 | $30.00 | 6.82% | 4.03% | ")) << filas.join('\n').toStdString();
+    EXPECT_TRUE(filas.contains("(desconocido 99) | 1.00 | $30.00 | $30.00 | 6.82% | 4.03% | 12.50%")) << filas.join('\n').toStdString();
+    EXPECT_EQ(filas.filter(QRegularExpression("^TOTAL \\| 14.67 \\| \\$50.74 \\| \\$744.17")).size(), 2)
+        << filas.join('\n').toStdString();
 }
 
 // --- Print-outs -------------------------------------------------------------------------------

@@ -685,10 +685,10 @@ TEST_F(Ticket, FailuresLeaveNoJobAndNoCount)
 
 TEST_F(Ticket, EmptyCheckColumnsAndADeletedWaiterStillPrint)
 {
-    db.execute(QStringLiteral("UPDATE Comanda SET CantHuespedes=NULL WHERE ID_Comanda=101;"
-                              "UPDATE Cuenta SET Num_Impresiones=NULL WHERE ID_Comanda=101;"
-                              "UPDATE Empresas SET Telefono1=NULL, Estado=NULL;"
-                              "DELETE FROM Empleado WHERE ID_Empleado=101;"));
+    testsupport::executeIgnoringUse(db, QStringLiteral("UPDATE Comanda SET CantHuespedes=NULL WHERE ID_Comanda=101;"
+                                                       "UPDATE Cuenta SET Num_Impresiones=NULL WHERE ID_Comanda=101;"
+                                                       "UPDATE Empresas SET Telefono1=NULL, Estado=NULL;"
+                                                       "DELETE FROM Empleado WHERE ID_Empleado=101;"));
     RepDetCuentas* detalle = detalle101();
     ASSERT_TRUE(detalle);
     const QString t = imprimeYLee(detalle);

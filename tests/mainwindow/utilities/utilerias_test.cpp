@@ -836,6 +836,9 @@ TEST_F(Utilerias, BorrarTodosLosDatosEmptiesEveryTableThatHoldsASaleAndNothingEl
     for (const QString& t : kTablasVenta)
         EXPECT_TRUE(deVentas.contains(t)) << t.toStdString();
 
+    // The payment type the sales name cannot go while they stand.
+    db.execute(QStringLiteral("INSERT INTO Tipo_Pago (ID_Tipo_Pago, Nombre_Tipo_Pago, Clase) VALUES (1, 'EFECTIVO', 'E')"));
+    EXPECT_EQ(nativeErrorOf(QStringLiteral("DELETE FROM Tipo_Pago WHERE ID_Tipo_Pago=1")), adodb::native::ReferenceConflict);
     const QList<int> antes = catalogos();
     QString procedimiento;
     QVariantList argumentos;
@@ -859,6 +862,7 @@ TEST_F(Utilerias, BorrarTodosLosDatosEmptiesEveryTableThatHoldsASaleAndNothingEl
         EXPECT_EQ(cuenta(t), 0) << t.toStdString();
     EXPECT_EQ(catalogos(), antes);
     EXPECT_FALSE(g_ClsAdo().conexion().inTransaction());
+    EXPECT_EQ(nativeErrorOf(QStringLiteral("DELETE FROM Tipo_Pago WHERE ID_Tipo_Pago=1")), 0);
 }
 
 TEST_F(Utilerias, BorrarColaEmptiesBothPrintQueueTablesAndDesfirmarSignsEveryoneOff)
