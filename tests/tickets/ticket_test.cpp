@@ -603,8 +603,9 @@ TEST_F(Ticket, ACourtesyTakesOffWhatItsLineAddedRoundedTheSameWay)
                 mostrada = dado;
                 linea = centavos(c.unidades * unitario) - centavos(dado);
             }
-            if (c.cortesia < 0)
+            if (c.cortesia < 0) {
                 ASSERT_EQ(linea, 0);
+            }
             // The paid item brings the sum to 11.50 or 12.50 (or the next half peso above the line).
             const qint64 base = std::max<qint64>(0, divide(linea - 5000, 20000)) * 20000 + 115000;
             for (const qint64 objetivo : {base, base + 10000}) {
