@@ -81,7 +81,8 @@ public:
     // the way to fill thousands of rows.
     void loadRows(int rows, const std::function<QVariant(int row, int column)>& cell, bool textsAsWritten = false);
     // As loadRows, without copying: a cell reads `source` whenever it is read, until it is written,
-    // so the source must answer the same until the next load (a snapshot the grid alone keeps, say).
+    // so the source must answer the same until the next load (a snapshot the grid alone keeps, say),
+    // or change its answers only within quiet writes (QuietCellWrites), whose end shows them.
     void loadRowsOnDemand(int rows, std::function<QVariant(int row, int column)> source, bool textsAsWritten = false);
     // As loadRowsOnDemand for the rows below the first `keptRows`, which keep their cells and looks:
     // the grid gets keptRows + rows rows, the new ones as setRowCount adds them, each cell reading
