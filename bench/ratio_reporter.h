@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <unistd.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ namespace bench {
 // The console's report, where a run during which anything failed shows as an error.
 class CheckedReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so that a file keeps plain figures.
+    CheckedReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         std::vector<Run> checked = runs;
