@@ -19,7 +19,12 @@ inline std::vector<std::string>& failureList()
 
 inline void fail(const std::string& what)
 {
-    std::fprintf(stderr, "BENCH FAILURE: %s\n", what.c_str());
+    // A side that fails once fails at every iteration: the first few are said, the rest counted.
+    constexpr size_t kSaid = 5;
+    if (failureList().size() < kSaid)
+        std::fprintf(stderr, "BENCH FAILURE: %s\n", what.c_str());
+    else if (failureList().size() == kSaid)
+        std::fprintf(stderr, "BENCH FAILURE: (more failures follow; they are counted at the end)\n");
     std::fflush(stderr);
     failureList().push_back(what);
 }
