@@ -211,10 +211,13 @@ QList<Caso> casos()
             {"Horas X Empleado", "OficialHoras", &ventanas().oficial, oficial()}};
 }
 
-// Corrects the clock-out of the n-th listed entry to a time that changes its minutes, as typing
-// into its open cell does: stored, recomputed by the trigger and shown.
-void corrige(int n)
+// Corrects the clock-out of the next listed entry to a time that changes its minutes, as typing
+// into its open cell does: stored, recomputed by the trigger and shown. One count for every run and
+// repetition, so that no correction types what an earlier one stored.
+void corrige()
 {
+    static int n = 0;
+    ++n;
     RepHoras& w = ventanas().horas;
     const int fila = 8 + n % (w.rejilla()->rowCount() - 7);
     w.fpsDatos_DblClick(5, fila);
@@ -222,17 +225,19 @@ void corrige(int n)
     QApplication::processEvents();
 }
 
-// The same correction on bare SQLite, of the n-th entry of the month: the entry read, its clock-out
+// The same correction on bare SQLite, of the next entry of the month: the entry read, its clock-out
 // written (the trigger recomputes it) and its row of the detail read again.
-void corrigeDesnuda(int n)
+void corrigeDesnuda()
 {
+    static int n = 0;
+    ++n;
     sqlite3* db = bases().dosAnios->bare;
     static const qint64 primera = [db] {
         bench::Statement s(db, "SELECT MIN(ID_Entrada) FROM HorasXEmpleado WHERE Fecha_Trabajo='"
                                    + kDesde.toString(QStringLiteral("ddMMyyyy")).toStdString() + "'");
         return s.step() ? sqlite3_column_int64(s.get(), 0) : 0;
     }();
-    const std::string id = std::to_string(primera + n % (2 * kEmpleados * kDesde.daysTo(kHasta)));
+    const std::string id = std::to_string(primera + n % (2 * kEmpleados * (kDesde.daysTo(kHasta) + 1)));
     std::string dia;
     {
         bench::Statement lee(db, "SELECT Fecha_Trabajo, Hora_Inicio, Hora_Final FROM HorasXEmpleado WHERE ID_Entrada=" + id);
@@ -313,9 +318,8 @@ void imprimeRazones()
     }
     const size_t antes = bench::failureCount();
     ventanas().horas.ejecutaBusqueda();
-    int n = 0, m = 0;
-    const Tiempo correccion = mide([&] { corrige(n++); }, 21);
-    const Tiempo desnuda = mide([&] { corrigeDesnuda(m++); }, 21);
+    const Tiempo correccion = mide([] { corrige(); }, 21);
+    const Tiempo desnuda = mide([] { corrigeDesnuda(); }, 21);
     if (sinFallas(antes))
         std::printf("%-18s %-9s %6s %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %6.2f %6.2f   (a correction stored and shown)\n",
                     "Correccion", bases().dosAnios->nombre.toUtf8().constData(), "", correccion.minimo, correccion.mediana,
@@ -354,16 +358,14 @@ void Correccion(benchmark::State& state)
 {
     bases().dosAnios->conecta();
     ventanas().horas.ejecutaBusqueda();
-    int n = 0;
     for (auto _ : state)
-        corrige(n++);
+        corrige();
 }
 
 void CorreccionDesnuda(benchmark::State& state)
 {
-    int n = 0;
     for (auto _ : state)
-        corrigeDesnuda(n++);
+        corrigeDesnuda();
 }
 
 } // namespace

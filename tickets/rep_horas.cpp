@@ -256,11 +256,11 @@ bool RepHoras::refrescaEntrada(qint64 entrada)
     if (minutos == 0 && costo == 0)
         return true;
     // The period's totals move by the entry's change, and with them every share, which every row
-    // reads from the divisors: the quiet writes' end shows them.
+    // reads from the divisors.
     m_totalMinutos += minutos;
     m_totalCosto += costo;
-    grid::QuietCellWrites quiet(*rejilla());
     m_listado->divisores = divisores(m_totalMinutos, m_totalCosto);
+    rejilla()->sourceChanged();
     return true;
 }
 
