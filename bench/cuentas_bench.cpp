@@ -2,21 +2,22 @@
 // databases that are never analysed, as the program leaves them: 200 checks a day of 1 to 3
 // accounts, each account 2 to 6 items with their taxes, a fifth of them with modifiers.
 //  - The list: the window's whole search, grid included, over the first 100 working dates (20,000
-//    checks) and over the last day of the year, against the bare SQLite statement of the same list
-//    (checks, waiter, dates, summed account totals) stepped to its last row with every column read;
-//    the gateway's recordset of the window's statement alone between them. Aim: within 2x.
+//    checks), over the last two weeks of the year (2,800) and over its last day, against the bare
+//    SQLite statement of the same list (checks, waiter, dates, summed account totals) stepped to its
+//    last row with every column read; the gateway's recordset of the window's statement alone
+//    between them. Aim: within 2x. The window and the recordset must list the bare rows.
 //  - The reprint: ImprimirTicket for the first account of the last check of 31 January, after one
 //    month of sales and after twelve (the same rows: the year begins with the same month). Aim:
 //    the same time after twelve months as after one.
 // Google Benchmark times each one (the rows listed as a counter); the ratios follow its table.
+#include "bench/bare_sqlite.h"
 #include "bench/insercion.h"
-#include "bench/ratio_reporter.h"
+#include "bench/widgets_run.h"
 #include "foundation/database/cls_ado.h"
 #include "foundation/forms/date_box.h"
 #include "foundation/log/cls_bitacora.h"
 #include "foundation/routines/fecha_trabajo.h"
 #include "platform/grid/grid.h"
-#include "platform/ui/freed_memory.h"
 #include "schema/procedimientos.h"
 #include "schema/schema.h"
 #include "tickets/consultas_cuentas.h"
@@ -44,17 +45,17 @@ struct Periodo {
 };
 const Periodo kCienDias{"100 days", kPrimerDia, kPrimerDia.addDays(99)};
 const Periodo kUltimoDia{"last day", kPrimerDia.addDays(365), kPrimerDia.addDays(365)};
+const Periodo kDosSemanas{"two weeks", kPrimerDia.addDays(352), kPrimerDia.addDays(365)};
 
 // The sales of the working dates from kPrimerDia to `hasta`, both included.
 void genera(sqlite3* db, const QDate& hasta)
 {
     std::mt19937 rng(20250131);
     auto azar = [&](int desde, int hasta) { return std::uniform_int_distribution<int>(desde, hasta)(rng); };
-    sqlite3_exec(db, "PRAGMA synchronous=OFF; BEGIN;"
-                     "INSERT INTO Categoria (ID_Categoria, Nombre_Categoria) VALUES (1,'BEBIDAS'),(2,'COMIDA');"
-                     "INSERT INTO Tipos_Impuesto VALUES (1,'IVA',1);"
-                     "INSERT INTO Tipo_Modificador (ID_Tipo_Modificador, Nombre_Tipo_Modificador) VALUES (1,'EXTRA'),(2,'SIN');",
-                 nullptr, nullptr, nullptr);
+    bench::exec(db, "PRAGMA synchronous=OFF; BEGIN;"
+                    "INSERT INTO Categoria (ID_Categoria, Nombre_Categoria) VALUES (1,'BEBIDAS'),(2,'COMIDA');"
+                    "INSERT INTO Tipos_Impuesto VALUES (1,'IVA',1);"
+                    "INSERT INTO Tipo_Modificador (ID_Tipo_Modificador, Nombre_Tipo_Modificador) VALUES (1,'EXTRA'),(2,'SIN');");
     Insercion empleado(db, "INSERT INTO Empleado (ID_Empleado, Usuario, Nombre_Empleado, Apellido_Paterno, Apellido_Materno) "
                            "VALUES (?,?,'NOMBRE','PATERNO','MATERNO')");
     for (int e = 1; e <= 25; ++e)
@@ -99,7 +100,7 @@ void genera(sqlite3* db, const QDate& hasta)
             }
         }
     }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    bench::exec(db, "COMMIT");
 }
 
 // A central database holding the sales up to `hasta`, open bare and through the data layer.
@@ -116,7 +117,7 @@ struct Base {
             schema::createCentral(nueva, kPrimerDia);
             nueva.close();
         }
-        sqlite3_open(ruta.toUtf8().constData(), &bare);
+        bare = bench::open(ruta.toStdString());
         genera(bare, hasta);
         conexion.openFile(ruta);
     }
@@ -176,15 +177,13 @@ int bare(const Periodo& p)
         " FROM Comanda C JOIN Cuenta T ON T.ID_Comanda=C.ID_Comanda AND T.Control=C.Control"
         " LEFT JOIN Empleado E ON E.ID_Empleado=C.ID_Empleado WHERE C.ID_Comanda IN (SELECT ID_Comanda FROM Comanda WHERE"
         + fechatrabajo::periodo(p.desde, p.hasta).toStdString() + ") GROUP BY C.ID_Comanda, C.Control ORDER BY C.ID_Comanda";
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(datos().ano->bare, sql.c_str(), -1, &st, nullptr);
+    bench::Statement st(datos().ano->bare, sql);
     int filas = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    while (st.step()) {
         for (int i = 0; i < 8; ++i)
-            benchmark::DoNotOptimize(sqlite3_column_text(st, i));
+            benchmark::DoNotOptimize(sqlite3_column_text(st.get(), i));
         ++filas;
     }
-    sqlite3_finalize(st);
     return filas;
 }
 
@@ -200,12 +199,21 @@ int reimpresion(Base& base)
     return campos;
 }
 
+// A list that is not the bare statement's measures something else.
+void compara(int filas, const Periodo& p, const char* lado)
+{
+    if (const int esperadas = bare(p); filas != esperadas)
+        bench::fail(std::string(lado) + " of " + p.nombre + " listed " + std::to_string(filas) + " checks, the bare statement "
+                    + std::to_string(esperadas));
+}
+
 void Lista_Ventana(benchmark::State& state, const Periodo& p)
 {
     int filas = 0;
     for (auto _ : state)
         filas = ventana(p);
     state.counters["rows"] = filas;
+    compara(filas, p, "the window");
 }
 
 void Lista_Recordset(benchmark::State& state, const Periodo& p)
@@ -214,6 +222,7 @@ void Lista_Recordset(benchmark::State& state, const Periodo& p)
     for (auto _ : state)
         filas = recordset(p);
     state.counters["rows"] = filas;
+    compara(filas, p, "the recordset");
 }
 
 void Lista_Bare(benchmark::State& state, const Periodo& p)
@@ -235,9 +244,7 @@ void Reimpresion(benchmark::State& state, bool ano)
 
 int main(int argc, char** argv)
 {
-    // The process is set up as the program's main() sets it up.
-    ui::keepFreedMemory();
-    for (const auto& [p, n] : {std::pair{&kCienDias, "100days"}, std::pair{&kUltimoDia, "lastday"}}) {
+    for (const auto& [p, n] : {std::pair{&kCienDias, "100days"}, std::pair{&kDosSemanas, "14days"}, std::pair{&kUltimoDia, "lastday"}}) {
         const std::string nombre = n;
         benchmark::RegisterBenchmark(("Lista_Ventana/" + nombre).c_str(), Lista_Ventana, *p)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("Lista_Recordset/" + nombre).c_str(), Lista_Recordset, *p)->Unit(benchmark::kMillisecond);
@@ -246,12 +253,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Reimpresion/1month", Reimpresion, false)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Reimpresion/12months", Reimpresion, true)->Unit(benchmark::kMillisecond);
     bench::RatioReporter reporter({{"Lista_Ventana/100days", "Lista_Bare/100days", "account list, 100 days (20,000 checks), window / bare"},
+                                   {"Lista_Ventana/14days", "Lista_Bare/14days", "account list, two weeks (2,800 checks), window / bare"},
                                    {"Lista_Ventana/lastday", "Lista_Bare/lastday", "account list, last day of the year, window / bare"},
                                    {"Reimpresion/12months", "Reimpresion/1month", "reprint, after twelve months / after one"}});
     // The data is built before the first timing.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    datos();
-    return bench::run(argc, argv, &reporter);
+    return bench::runWithWidgets(argc, argv, &reporter, {}, [] { datos(); });
 }

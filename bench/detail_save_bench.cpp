@@ -5,6 +5,7 @@
 //
 //     build/bench/bench_detail_save
 
+#include "bench/bare_sqlite.h"
 #include "bench/catalog_db.h"
 #include "bench/widgets_run.h"
 #include "catalog/detail_grid.h"
@@ -28,8 +29,6 @@ constexpr int kRows = 1000;
 bench::CatalogDb& fixture()
 {
     static bench::CatalogDb db(kRows);
-    // The delete between rounds asks its question.
-    ui::setAnswerer([](const ui::Box&) { return ui::Yes; });
     return db;
 }
 
@@ -53,8 +52,10 @@ void Submenu_Window(benchmark::State& state)
         ventana->BotonAceptar();
 
         state.PauseTiming();
-        if (g->rowCount() != kRows)
+        if (g->rowCount() != kRows) {
             state.SkipWithError("the new rows were not stored");
+            break;
+        }
         ventana->BotonNuevoModificar(false);
         for (int i = 1; i <= kRows; ++i) {
             g->setValue(i, 6, (i + 1) % 1000);
@@ -64,8 +65,10 @@ void Submenu_Window(benchmark::State& state)
         ventana->BotonAceptar();
 
         state.PauseTiming();
-        if (g->value(1, 6).toInt() != 2)
+        if (g->value(1, 6).toInt() != 2) {
             state.SkipWithError("the changed positions were not stored");
+            break;
+        }
         ventana->BotonBorrar();
         state.ResumeTiming();
     }
@@ -96,53 +99,41 @@ void Insert_Row(benchmark::State& state)
 
 void Submenu_Bare(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(fixture().file.toUtf8().constData(), &db);
-    sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
-    sqlite3_stmt* submenu = nullptr;
-    sqlite3_stmt* alta = nullptr;
-    sqlite3_stmt* cambio = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO SubMenu (ID_SubMenu, Nombre_SubMenu, SubMenu_Fijo) VALUES (?, 'BENCH', 0)", -1,
-                       &submenu, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO ProductosXSubmenu (ID_Producto, ID_SubMenu, Orden) VALUES (?, ?, ?)", -1, &alta,
-                       nullptr);
-    sqlite3_prepare_v2(db, "UPDATE ProductosXSubmenu SET Orden=? WHERE ID_SubMenu=? AND ID_Producto=?", -1, &cambio,
-                       nullptr);
-    int clave = 1000000;
-    for (auto _ : state) {
-        ++clave;
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_bind_int(submenu, 1, clave);
-        sqlite3_step(submenu);
-        sqlite3_reset(submenu);
-        for (int i = 1; i <= kRows; ++i) {
-            sqlite3_bind_int(alta, 1, i);
-            sqlite3_bind_int(alta, 2, clave);
-            sqlite3_bind_int(alta, 3, i % 1000);
-            sqlite3_step(alta);
-            sqlite3_reset(alta);
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3* db = bench::open(fixture().file.toStdString());
+    bench::exec(db, "PRAGMA foreign_keys=ON");
+    {
+        bench::Statement submenu(db, "INSERT INTO SubMenu (ID_SubMenu, Nombre_SubMenu, SubMenu_Fijo) VALUES (?, 'BENCH', 0)");
+        bench::Statement alta(db, "INSERT INTO ProductosXSubmenu (ID_Producto, ID_SubMenu, Orden) VALUES (?, ?, ?)");
+        bench::Statement cambio(db, "UPDATE ProductosXSubmenu SET Orden=? WHERE ID_SubMenu=? AND ID_Producto=?");
+        int clave = 1000000;
+        for (auto _ : state) {
+            ++clave;
+            bench::exec(db, "BEGIN");
+            sqlite3_bind_int(submenu.get(), 1, clave);
+            submenu.run();
+            for (int i = 1; i <= kRows; ++i) {
+                sqlite3_bind_int(alta.get(), 1, i);
+                sqlite3_bind_int(alta.get(), 2, clave);
+                sqlite3_bind_int(alta.get(), 3, i % 1000);
+                alta.run();
+            }
+            bench::exec(db, "COMMIT");
 
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        for (int i = 1; i <= kRows; ++i) {
-            sqlite3_bind_int(cambio, 1, (i + 1) % 1000);
-            sqlite3_bind_int(cambio, 2, clave);
-            sqlite3_bind_int(cambio, 3, i);
-            sqlite3_step(cambio);
-            sqlite3_reset(cambio);
-        }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            bench::exec(db, "BEGIN");
+            for (int i = 1; i <= kRows; ++i) {
+                sqlite3_bind_int(cambio.get(), 1, (i + 1) % 1000);
+                sqlite3_bind_int(cambio.get(), 2, clave);
+                sqlite3_bind_int(cambio.get(), 3, i);
+                cambio.run();
+            }
+            bench::exec(db, "COMMIT");
 
-        state.PauseTiming();
-        const std::string borra = "DELETE FROM ProductosXSubmenu WHERE ID_SubMenu=" + std::to_string(clave)
-                                  + "; DELETE FROM SubMenu WHERE ID_SubMenu=" + std::to_string(clave);
-        sqlite3_exec(db, borra.c_str(), nullptr, nullptr, nullptr);
-        state.ResumeTiming();
+            state.PauseTiming();
+            bench::exec(db, "DELETE FROM ProductosXSubmenu WHERE ID_SubMenu=" + std::to_string(clave)
+                                + "; DELETE FROM SubMenu WHERE ID_SubMenu=" + std::to_string(clave));
+            state.ResumeTiming();
+        }
     }
-    sqlite3_finalize(submenu);
-    sqlite3_finalize(alta);
-    sqlite3_finalize(cambio);
     sqlite3_close(db);
 }
 
@@ -157,5 +148,11 @@ int main(int argc, char** argv)
     bench::RatioReporter reporter({{"Submenu_Window", "Submenu_Bare",
                                     std::to_string(kRows) + " product rows saved new, then changed: window / bare"},
                                    {"Insert_Row/1000", "Insert_Row/10", "an Insert on 1000 rows / on 10 rows"}});
-    return bench::runWithWidgets(argc, argv, &reporter);
+    // The delete between rounds asks its question.
+    const bench::ExpectedBox borrado = [](const ui::Box& box) -> std::optional<ui::Answer> {
+        if (box.text.startsWith(QStringLiteral("¿Esta seguro de borrar")))
+            return ui::Yes;
+        return std::nullopt;
+    };
+    return bench::runWithWidgets(argc, argv, &reporter, borrado);
 }

@@ -13,8 +13,11 @@
 //    against a bare PRAGMA quick_check of it (aim: 2), and what it takes per copy in milliseconds,
 //    beside the collection of that copy.
 // Each measure is taken several times, the machine being shared: the lowest, middle and highest
-// ratio are printed, for the clock's time and for the process's CPU time.
+// ratio are printed, for the clock's time and for the process's CPU time. A failed statement of
+// either side, or a run that did not end clean, prints no ratio and ends the bench with status 1.
 
+#include "bench/bare_sqlite.h"
+#include "bench/boxes.h"
 #include "endofday/archivo_terminal.h"
 #include "endofday/copia_adjunta.h"
 #include "endofday/copia_terminal.h"
@@ -85,60 +88,50 @@ QString nombre(int t)
 // Checks desde .. hasta-1 of one terminal's day, written straight through SQLite into its database.
 void llenaTerminal(const QString& ruta, int t, int desde = 0, int hasta = kCheques)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(ruta).constData(), &db);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    auto prepara = [&](const char* sql) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-        return s;
-    };
-    sqlite3_stmt* cmd = prepara("INSERT INTO Comanda VALUES (?, 5, ?, 0, '2026-12-10 13:00:00', '2026-12-10 14:10:00', 'MESA', '10122026')");
-    sqlite3_stmt* cta = prepara("INSERT INTO Cuenta VALUES (?, 1, 1, 1, ?)");
-    sqlite3_stmt* pxc = prepara("INSERT INTO ProductosXCuenta VALUES (?, ?, 1, ?, NULL, 1, ?, ?, NULL, NULL, NULL, NULL, NULL, NULL)");
-    sqlite3_stmt* ixc = prepara("INSERT INTO ImpuestosXCuenta VALUES (?, 1, ?)");
-    sqlite3_stmt* ctc = prepara("INSERT INTO Cortesia VALUES (?, 1, 5)");
-    sqlite3_stmt* mod = prepara("INSERT INTO Modificador VALUES (?, 2, 7.5)");
-    sqlite3_stmt* pag = prepara("INSERT INTO Pago VALUES (?, ?, 1, 1, ?, 10)");
-    auto corre = [](sqlite3_stmt* s) {
-        sqlite3_step(s);
-        sqlite3_reset(s);
-    };
-    qint64 folio = qint64(desde) * kArticulos;
-    for (int c = desde; c < hasta; ++c) {
-        const qint64 comanda = qint64(t) * 100000 + c;
-        sqlite3_bind_int64(cmd, 1, comanda);
-        sqlite3_bind_int(cmd, 2, c % 40);
-        corre(cmd);
-        sqlite3_bind_int64(cta, 1, comanda);
-        sqlite3_bind_double(cta, 2, 116.0 * kArticulos);
-        corre(cta);
-        for (int a = 0; a < kArticulos; ++a) {
-            const qint64 item = QStringLiteral("%1%2").arg(t).arg(++folio).toLongLong();
-            sqlite3_bind_int64(pxc, 1, item);
-            sqlite3_bind_int64(pxc, 2, comanda);
-            sqlite3_bind_int(pxc, 3, 1 + a);
-            sqlite3_bind_double(pxc, 4, 100.0);
-            sqlite3_bind_double(pxc, 5, 100.0);
-            corre(pxc);
-            sqlite3_bind_int64(ixc, 1, item);
-            sqlite3_bind_double(ixc, 2, 16.0);
-            corre(ixc);
-            if (a == 0) {
-                sqlite3_bind_int64(ctc, 1, item);
-                corre(ctc);
-                sqlite3_bind_int64(mod, 1, item);
-                corre(mod);
+    sqlite3* db = bench::open(QFile::encodeName(ruta).toStdString());
+    bench::exec(db, "BEGIN");
+    {
+        bench::Statement cmd(db, "INSERT INTO Comanda VALUES (?, 5, ?, 0, '2026-12-10 13:00:00', '2026-12-10 14:10:00', 'MESA', '10122026')");
+        bench::Statement cta(db, "INSERT INTO Cuenta VALUES (?, 1, 1, 1, ?)");
+        bench::Statement pxc(db, "INSERT INTO ProductosXCuenta VALUES (?, ?, 1, ?, NULL, 1, ?, ?, NULL, NULL, NULL, NULL, NULL, NULL)");
+        bench::Statement ixc(db, "INSERT INTO ImpuestosXCuenta VALUES (?, 1, ?)");
+        bench::Statement ctc(db, "INSERT INTO Cortesia VALUES (?, 1, 5)");
+        bench::Statement mod(db, "INSERT INTO Modificador VALUES (?, 2, 7.5)");
+        bench::Statement pag(db, "INSERT INTO Pago VALUES (?, ?, 1, 1, ?, 10)");
+        qint64 folio = qint64(desde) * kArticulos;
+        for (int c = desde; c < hasta; ++c) {
+            const qint64 comanda = qint64(t) * 100000 + c;
+            sqlite3_bind_int64(cmd.get(), 1, comanda);
+            sqlite3_bind_int(cmd.get(), 2, c % 40);
+            cmd.run();
+            sqlite3_bind_int64(cta.get(), 1, comanda);
+            sqlite3_bind_double(cta.get(), 2, 116.0 * kArticulos);
+            cta.run();
+            for (int a = 0; a < kArticulos; ++a) {
+                const qint64 item = QStringLiteral("%1%2").arg(t).arg(++folio).toLongLong();
+                sqlite3_bind_int64(pxc.get(), 1, item);
+                sqlite3_bind_int64(pxc.get(), 2, comanda);
+                sqlite3_bind_int(pxc.get(), 3, 1 + a);
+                sqlite3_bind_double(pxc.get(), 4, 100.0);
+                sqlite3_bind_double(pxc.get(), 5, 100.0);
+                pxc.run();
+                sqlite3_bind_int64(ixc.get(), 1, item);
+                sqlite3_bind_double(ixc.get(), 2, 16.0);
+                ixc.run();
+                if (a == 0) {
+                    sqlite3_bind_int64(ctc.get(), 1, item);
+                    ctc.run();
+                    sqlite3_bind_int64(mod.get(), 1, item);
+                    mod.run();
+                }
             }
+            sqlite3_bind_int64(pag.get(), 1, comanda);
+            sqlite3_bind_int64(pag.get(), 2, comanda);
+            sqlite3_bind_double(pag.get(), 3, 116.0 * kArticulos);
+            pag.run();
         }
-        sqlite3_bind_int64(pag, 1, comanda);
-        sqlite3_bind_int64(pag, 2, comanda);
-        sqlite3_bind_double(pag, 3, 116.0 * kArticulos);
-        corre(pag);
     }
-    for (sqlite3_stmt* s : {cmd, cta, pxc, ixc, ctc, mod, pag})
-        sqlite3_finalize(s);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    bench::exec(db, "COMMIT");
     sqlite3_close(db);
 }
 
@@ -172,26 +165,22 @@ QString copiaLocal(int t)
 QStringList columnasTerminal(sqlite3* db, const char* tabla)
 {
     QStringList columnas;
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, (QByteArray("SELECT * FROM terminal.") + tabla + " LIMIT 0").constData(), -1, &s, nullptr);
-    for (int i = 0; i < sqlite3_column_count(s); ++i)
-        columnas << QString::fromUtf8(sqlite3_column_name(s, i));
-    sqlite3_finalize(s);
+    const bench::Statement s(db, std::string("SELECT * FROM terminal.") + tabla + " LIMIT 0");
+    for (int i = 0; i < s.columns(); ++i)
+        columnas << QString::fromUtf8(sqlite3_column_name(s.get(), i));
     return columnas;
 }
 
 void ejecuta(sqlite3* db, const QString& sql)
 {
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        std::fprintf(stderr, "desnuda: %s\n%s\n", sqlite3_errmsg(db), qPrintable(sql));
+    bench::exec(db, sql.toStdString());
 }
 
 // Bare work over each terminal's copy in turn, attached, in one transaction per terminal.
 template <typename Trabajo>
 Tiempo desnudaPorTerminal(const QString& central, Trabajo trabajo)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(central).constData(), &db);
+    sqlite3* db = bench::open(QFile::encodeName(central).toStdString());
     const Cronometro reloj;
     for (int t = 1; t <= kTerminales; ++t) {
         ejecuta(db, QStringLiteral("ATTACH DATABASE '") + copiaLocal(t) + QStringLiteral("' AS terminal"));
@@ -254,17 +243,16 @@ Tiempo cargaDesnudaFilaPorFila(const QString& central)
             asignaciones << QLatin1String(a) + QStringLiteral("=:") + QLatin1String(a);
         for (const char* k : m.clave)
             condicion << QLatin1String(k) + QStringLiteral("=:") + QLatin1String(k);
-        sqlite3_stmt* lee = nullptr;
-        sqlite3_stmt* inserta = nullptr;
-        sqlite3_stmt* actualiza = nullptr;
-        sqlite3_prepare_v2(db, (QStringLiteral("SELECT ") + columnas.join(QLatin1Char(',')) + QStringLiteral(" FROM terminal.") + tabla)
-                                   .toUtf8().constData(), -1, &lee, nullptr);
-        sqlite3_prepare_v2(db, (QStringLiteral("INSERT INTO main.") + tabla + QStringLiteral(" (") + columnas.join(QLatin1Char(','))
-                                + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(',')) + QStringLiteral(") ON CONFLICT DO NOTHING"))
-                                   .toUtf8().constData(), -1, &inserta, nullptr);
-        sqlite3_prepare_v2(db, (QStringLiteral("UPDATE main.") + tabla + QStringLiteral(" SET ") + asignaciones.join(QLatin1Char(','))
-                                + QStringLiteral(" WHERE ") + condicion.join(QStringLiteral(" AND "))).toUtf8().constData(),
-                           -1, &actualiza, nullptr);
+        bench::Statement leeS(db, (QStringLiteral("SELECT ") + columnas.join(QLatin1Char(',')) + QStringLiteral(" FROM terminal.") + tabla)
+                                      .toStdString());
+        bench::Statement insertaS(db, (QStringLiteral("INSERT INTO main.") + tabla + QStringLiteral(" (") + columnas.join(QLatin1Char(','))
+                                       + QStringLiteral(") VALUES (") + marcas.join(QLatin1Char(',')) + QStringLiteral(") ON CONFLICT DO NOTHING"))
+                                          .toStdString());
+        bench::Statement actualizaS(db, (QStringLiteral("UPDATE main.") + tabla + QStringLiteral(" SET ") + asignaciones.join(QLatin1Char(','))
+                                         + QStringLiteral(" WHERE ") + condicion.join(QStringLiteral(" AND "))).toStdString());
+        sqlite3_stmt* lee = leeS.get();
+        sqlite3_stmt* inserta = insertaS.get();
+        sqlite3_stmt* actualiza = actualizaS.get();
         QList<int> enInserta, enActualiza;
         for (const QString& c : columnas) {
             const QByteArray nombre = ":" + c.toUtf8();
@@ -276,18 +264,14 @@ Tiempo cargaDesnudaFilaPorFila(const QString& central)
                 if (parametros[i] > 0)
                     sqlite3_bind_value(s, parametros[i], sqlite3_column_value(lee, i));
         };
-        while (sqlite3_step(lee) == SQLITE_ROW) {
+        while (leeS.step()) {
             enlaza(inserta, enInserta);
-            sqlite3_step(inserta);
-            sqlite3_reset(inserta);
+            insertaS.run();
             if (sqlite3_changes(db) == 0) {
                 enlaza(actualiza, enActualiza);
-                sqlite3_step(actualiza);
-                sqlite3_reset(actualiza);
+                actualizaS.run();
             }
         }
-        for (sqlite3_stmt* s : {lee, inserta, actualiza})
-            sqlite3_finalize(s);
     });
 }
 
@@ -295,8 +279,7 @@ Tiempo cargaDesnudaFilaPorFila(const QString& central)
 // tables, prints, prices and amounts.
 void siembraMitad(const QString& central)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(central).constData(), &db);
+    sqlite3* db = bench::open(QFile::encodeName(central).toStdString());
     for (int t = 1; t <= kTerminales; ++t) {
         ejecuta(db, QStringLiteral("ATTACH DATABASE '") + copiaLocal(t) + QStringLiteral("' AS terminal"));
         const qint64 mitad = qint64(t) * 100000 + kCheques / 2;
@@ -327,20 +310,17 @@ void siembraMitad(const QString& central)
 // What the sales tables hold, over the terminals' columns: rows and a sum over every value.
 QString contenido(const QString& central)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(central).constData(), &db);
+    sqlite3* db = bench::open(QFile::encodeName(central).toStdString());
     ejecuta(db, QStringLiteral("ATTACH DATABASE '") + copiaLocal(1) + QStringLiteral("' AS terminal"));
     QStringList partes;
     for (const findia::Miembro& m : findia::MiembrosVentas()) {
         QStringList sumas;
         for (const QString& c : columnasTerminal(db, m.tabla))
             sumas << QStringLiteral("TOTAL(CASE typeof(%1) WHEN 'text' THEN length(%1) ELSE %1 END)").arg(c);
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, (QStringLiteral("SELECT COUNT(*) || ':' || (") + sumas.join(QLatin1Char('+')) + QStringLiteral(") FROM main.")
-                                + QLatin1String(m.tabla)).toUtf8().constData(), -1, &s, nullptr);
-        sqlite3_step(s);
-        partes << QLatin1String(m.tabla) + QLatin1Char('=') + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-        sqlite3_finalize(s);
+        bench::Statement s(db, (QStringLiteral("SELECT COUNT(*) || ':' || (") + sumas.join(QLatin1Char('+')) + QStringLiteral(") FROM main.")
+                                + QLatin1String(m.tabla)).toStdString());
+        partes << QLatin1String(m.tabla) + QLatin1Char('=')
+                      + (s.step() ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))) : QString());
     }
     sqlite3_close(db);
     return partes.join(QLatin1Char(' '));
@@ -422,8 +402,13 @@ Tiempo recogida(const QString& base, bool adjunta, int& filas)
 Tiempo comprobacion()
 {
     const Cronometro reloj;
-    for (int t = 1; t <= kTerminales; ++t)
-        findia::CompruebaCopiaVentas(findia::CopiaTerminal(copiaLocal(t)));
+    for (int t = 1; t <= kTerminales; ++t) {
+        try {
+            findia::CompruebaCopiaVentas(findia::CopiaTerminal(copiaLocal(t)));
+        } catch (const findia::FallaPaso& f) {
+            bench::fail("the check of a sound copy refused it: " + f.descripcion().toStdString());
+        }
+    }
     return reloj.tiempo();
 }
 
@@ -432,8 +417,13 @@ Tiempo quickCheckDesnudo()
     const Cronometro reloj;
     for (int t = 1; t <= kTerminales; ++t) {
         sqlite3* db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(copiaLocal(t)).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_exec(db, "PRAGMA quick_check", nullptr, nullptr, nullptr);
+        if (sqlite3_open_v2(QFile::encodeName(copiaLocal(t)).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            bench::failSql(db, "open", "the copy");
+        {
+            bench::Statement revisa(db, "PRAGMA quick_check");
+            if (revisa.step() && std::string(reinterpret_cast<const char*>(sqlite3_column_text(revisa.get(), 0))) != "ok")
+                bench::fail("bare quick_check found a sound copy damaged");
+        }
         sqlite3_close(db);
     }
     return reloj.tiempo();
@@ -472,6 +462,7 @@ QString base(const QTemporaryDir& raiz, const char* nombre)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    bench::failOnBoxes();
     g_ClsBitacora().inciar_log({.PCrearArchivo = false, .Parchivo = false, .PMsgBox = false});
     const int intentos = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
@@ -479,7 +470,6 @@ int main(int argc, char** argv)
     QList<double> msComprobacion, msQuickCheck, msRecogida;
     qint64 bytesCopia = 0;
     int filas = 0;
-    int resultado = 0;
     bool iguales = true;
     auto compara = [&](const QString& nuestra, const QString& desnuda, const char* que) {
         const QString a = contenido(nuestra);
@@ -524,14 +514,20 @@ int main(int argc, char** argv)
         preparaDatos(entera.path(), true);
         std::FILE* nada = std::fopen("/dev/null", "w");
         const Cronometro reloj;
-        resultado |= CorreFinDiaSinPantalla(QStringLiteral("."), QStringLiteral("central"), nada, nada);
+        const int estado = CorreFinDiaSinPantalla(QStringLiteral("."), QStringLiteral("central"), nada, nada);
         const Tiempo tiempoCorrida = reloj.tiempo();
         std::fclose(nada);
+        if (estado != 0)
+            bench::fail("the headless run ended with status " + std::to_string(estado));
         corrida.agrega(tiempoCorrida, cargaDesnuda(base(entera, "desnuda")));
     }
     QFile carga(QStringLiteral("/proc/loadavg"));
     const QByteArray cargaMaquina = carga.open(QIODevice::ReadOnly) ? carga.readAll().trimmed() : QByteArray("?");
     std::printf("filas recogidas por día: %d; %d intentos; carga de la máquina al final: %s\n", filas, intentos, cargaMaquina.constData());
+    if (!iguales)
+        bench::fail("the two sides stored different rows");
+    if (bench::failureCount() > 0)
+        return bench::exitStatus();
     imprime("recogida de un día, contra ATTACH + INSERT ... SELECT", primera, "1.5");
     imprime("recogida otra vez con diez cheques más por terminal, contra la primera", otraVez, "1");
     imprime("día en parte central, contra INSERT de las nuevas + UPDATE ... FROM", enParte, "2");
@@ -541,7 +537,6 @@ int main(int argc, char** argv)
     std::printf("    por copia de un día (%s, %d cheques): comprobación %s ms, quick_check %s ms; su recogida (que la incluye) %s ms\n",
                 qPrintable(findia::Megas(bytesCopia)), kCheques, qPrintable(rango(msComprobacion)), qPrintable(rango(msQuickCheck)),
                 qPrintable(rango(msRecogida)));
-    std::printf("%s; %s\n", iguales ? "ambos lados guardaron las mismas filas" : "LOS LADOS GUARDARON FILAS DISTINTAS",
-                resultado == 0 ? "corridas terminadas limpias" : "corridas con avisos");
-    return iguales ? 0 : 1;
+    std::printf("ambos lados guardaron las mismas filas; corridas terminadas limpias\n");
+    return 0;
 }

@@ -5,6 +5,8 @@
 //
 //     build/bench/bench_folio
 
+#include "bench/bare_sqlite.h"
+#include "bench/boxes.h"
 #include "bench/catalog_db.h"
 #include "bench/ratio_reporter.h"
 #include "endofday/folio_productos.h"
@@ -44,20 +46,14 @@ void Folio_Programa(benchmark::State& state)
 
 sqlite3* abre()
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(fixture().file.toUtf8().constData(), &db);
-    return db;
+    return bench::open(fixture().file.toStdString());
 }
 
 // The statement prepared and stepped each time, as the program's is.
 qint64 uno(sqlite3* db, const char* sql)
 {
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-    sqlite3_step(s);
-    const qint64 v = sqlite3_column_int64(s, 0);
-    sqlite3_finalize(s);
-    return v;
+    bench::Statement s(db, sql);
+    return s.step() ? sqlite3_column_int64(s.get(), 0) : 0;
 }
 
 void Folio_Desnudo(benchmark::State& state)
@@ -96,6 +92,7 @@ BENCHMARK(Indice_Entero)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    bench::failOnBoxes();
     bench::RatioReporter reporter({{"Folio_Programa", "Folio_Desnudo", "folio of a new terminal on a year of items: program / bare"},
                                    {"Indice_Entero", "Folio_Programa", "reading the whole item index / the program's folio"}});
     return bench::run(argc, argv, &reporter);

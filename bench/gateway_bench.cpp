@@ -2,6 +2,8 @@
 // memory, and inserting 10,000 rows composed as SQL text inside one transaction. Each pair prints
 // the gateway's time; compare the "_Gateway" and "_Bare" lines (aim: within 2x).
 
+#include "bench/bare_sqlite.h"
+#include "bench/boxes.h"
 #include "bench/ratio_reporter.h"
 #include "foundation/database/cls_ado.h"
 #include "foundation/log/cls_bitacora.h"
@@ -31,27 +33,25 @@ struct Fixture {
         qputenv("ZORVA_DATA", dir.path().toLocal8Bit());
         file = dir.filePath(QStringLiteral("bench.db"));
         sqlite3* db = nullptr;
-        sqlite3_open(file.toUtf8().constData(), &db);
-        sqlite3_exec(db,
-                     "PRAGMA journal_mode=WAL;"
-                     "CREATE TABLE Comanda (ID_Comanda INTEGER PRIMARY KEY, Fecha_Trabajo CHAR(8), "
-                     "ID_Empleado INTEGER, Total MONEY REAL, Nombre VARCHAR(40));"
-                     "CREATE TABLE Alta (ID INTEGER PRIMARY KEY AUTOINCREMENT, Nombre VARCHAR(40), Precio MONEY REAL);",
-                     nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO Comanda VALUES (?, '10122026', ?, ?, ?)", -1, &stmt, nullptr);
-        for (int i = 1; i <= kRows; ++i) {
-            sqlite3_bind_int(stmt, 1, i);
-            sqlite3_bind_int(stmt, 2, i % 40);
-            sqlite3_bind_double(stmt, 3, i * 1.25);
-            const std::string name = "PRODUCTO " + std::to_string(i);
-            sqlite3_bind_text(stmt, 4, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(stmt);
-            sqlite3_reset(stmt);
+        if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK)
+            bench::fail("the bench's database could not be made");
+        bench::exec(db, "PRAGMA journal_mode=WAL;"
+                        "CREATE TABLE Comanda (ID_Comanda INTEGER PRIMARY KEY, Fecha_Trabajo CHAR(8), "
+                        "ID_Empleado INTEGER, Total MONEY REAL, Nombre VARCHAR(40));"
+                        "CREATE TABLE Alta (ID INTEGER PRIMARY KEY AUTOINCREMENT, Nombre VARCHAR(40), Precio MONEY REAL);");
+        bench::exec(db, "BEGIN");
+        {
+            bench::Statement stmt(db, "INSERT INTO Comanda VALUES (?, '10122026', ?, ?, ?)");
+            for (int i = 1; i <= kRows; ++i) {
+                sqlite3_bind_int(stmt.get(), 1, i);
+                sqlite3_bind_int(stmt.get(), 2, i % 40);
+                sqlite3_bind_double(stmt.get(), 3, i * 1.25);
+                const std::string name = "PRODUCTO " + std::to_string(i);
+                sqlite3_bind_text(stmt.get(), 4, name.c_str(), -1, SQLITE_TRANSIENT);
+                stmt.run();
+            }
         }
-        sqlite3_finalize(stmt);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        bench::exec(db, "COMMIT");
         sqlite3_close(db);
     }
 };
@@ -91,15 +91,14 @@ void OpenRecordset_Gateway(benchmark::State& state)
 // The same snapshot by hand: every value of every row copied into memory.
 void OpenRecordset_Bare(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(fixture().file.toUtf8().constData(), &db);
+    sqlite3* db = bench::open(fixture().file.toStdString());
     using Value = std::variant<std::monostate, long long, double, std::string>;
     for (auto _ : state) {
         std::vector<std::vector<Value>> rows;
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT * FROM Comanda", -1, &stmt, nullptr);
-        const int n = sqlite3_column_count(stmt);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        bench::Statement select(db, "SELECT * FROM Comanda");
+        sqlite3_stmt* stmt = select.get();
+        const int n = select.columns();
+        while (select.step()) {
             std::vector<Value> row;
             row.reserve(n);
             for (int i = 0; i < n; ++i) {
@@ -112,7 +111,6 @@ void OpenRecordset_Bare(benchmark::State& state)
             }
             rows.push_back(std::move(row));
         }
-        sqlite3_finalize(stmt);
         benchmark::DoNotOptimize(rows);
     }
     sqlite3_close(db);
@@ -125,24 +123,22 @@ void Alta_Gateway(benchmark::State& state)
     for (auto _ : state) {
         ado.Inicia_Transaccion();
         for (int i = 0; i < kInserts; ++i)
-            ado.Alta(QStringLiteral("Alta"), QStringLiteral("Nombre,Precio"),
-                     QStringLiteral("'PRODUCTO %1',%2").arg(i).arg(i * 1.5));
+            if (!ado.Alta(QStringLiteral("Alta"), QStringLiteral("Nombre,Precio"),
+                          QStringLiteral("'PRODUCTO %1',%2").arg(i).arg(i * 1.5)))
+                bench::fail("the gateway did not insert a row");
         ado.Cancela_Transaccion();
     }
 }
 
 void Alta_Bare(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(fixture().file.toUtf8().constData(), &db);
+    sqlite3* db = bench::open(fixture().file.toStdString());
     for (auto _ : state) {
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        for (int i = 0; i < kInserts; ++i) {
-            const std::string sql = "INSERT INTO Alta (Nombre,Precio) VALUES ('PRODUCTO " + std::to_string(i) + "',"
-                                    + std::to_string(i * 1.5) + ")";
-            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-        }
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        bench::exec(db, "BEGIN");
+        for (int i = 0; i < kInserts; ++i)
+            bench::exec(db, "INSERT INTO Alta (Nombre,Precio) VALUES ('PRODUCTO " + std::to_string(i) + "',"
+                                + std::to_string(i * 1.5) + ")");
+        bench::exec(db, "ROLLBACK");
     }
     sqlite3_close(db);
 }
@@ -158,6 +154,7 @@ BENCHMARK(Alta_Bare)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    bench::failOnBoxes();
     bench::RatioReporter reporter({{"OpenRecordset_Gateway", "OpenRecordset_Bare", "OpenRecordset: gateway / bare"},
                                    {"Alta_Gateway", "Alta_Bare", "Alta: gateway / bare"}});
     return bench::run(argc, argv, &reporter);

@@ -1,5 +1,7 @@
 #include "bench/reports_bare.h"
 
+#include "bench/bare_sqlite.h"
+
 #include <sqlite3.h>
 
 #include <cmath>
@@ -12,15 +14,12 @@ namespace desnudo {
 
 long long recorre(sqlite3* db, const std::string& sql, int columna, double* suma)
 {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "bare: %s\n%s\n", sqlite3_errmsg(db), sql.c_str());
-        return -1;
-    }
+    bench::Statement sentencia(db, sql);
+    sqlite3_stmt* stmt = sentencia.get();
     long long filas = 0;
     double total = 0;
-    const int columnas = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    const int columnas = sentencia.columns();
+    while (sentencia.step()) {
         for (int i = 0; i < columnas; ++i) {
             switch (sqlite3_column_type(stmt, i)) {
             case SQLITE_INTEGER: (void)sqlite3_column_int64(stmt, i); break;
@@ -33,7 +32,6 @@ long long recorre(sqlite3* db, const std::string& sql, int columna, double* suma
             total += sqlite3_column_double(stmt, columna);
         ++filas;
     }
-    sqlite3_finalize(stmt);
     if (suma)
         *suma = total;
     return filas;
@@ -52,13 +50,11 @@ struct SeccionDia {
 std::vector<SeccionDia> secciones(sqlite3* db)
 {
     std::vector<SeccionDia> s;
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT Nombre, Hora_inicio, Hora_Fin FROM Seccion_dia ORDER BY Nombre", -1, &stmt, nullptr);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        s.push_back({reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-                     reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
-                     reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2))});
-    sqlite3_finalize(stmt);
+    bench::Statement stmt(db, "SELECT Nombre, Hora_inicio, Hora_Fin FROM Seccion_dia ORDER BY Nombre");
+    while (stmt.step())
+        s.push_back({reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)),
+                     reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1)),
+                     reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 2))});
     return s;
 }
 
@@ -96,8 +92,7 @@ double ventas(sqlite3* db, const anogenerado::Periodo& p)
     const std::string controlados = items + " AND P.Control=C.Control";
 
     // Every item figure, per check, category, Control, void and promotion.
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(
+    bench::Statement todo(
         db,
         ("SELECT time(C.Fecha_Apertura), Pr.ID_Categoria, Ca.Nombre_Categoria, (P.Control=C.Control) IS 1,"
          " P.ID_Tipo_Anulacion IS NOT NULL, P.ID_Promocion IS NOT NULL, " + exacta("P.Precio_Venta") + ", "
@@ -106,15 +101,14 @@ double ventas(sqlite3* db, const anogenerado::Periodo& p)
          + sumaDe("X.Precio_Modificador-X.impuesto_modificador", "Modificador") + ", "
          + sumaDe("X.Monto_ImpuestosXCuenta", "ImpuestosXCuenta") + ", " + sumaDe("X.Monto", "Cortesia") + items
          + " LEFT JOIN Producto Pr ON Pr.ID_Producto=P.ID_Producto LEFT JOIN Categoria Ca ON Ca.ID_Categoria=Pr.ID_Categoria"
-           " WHERE" + periodo + " GROUP BY C.ID_Comanda, C.Fecha_Apertura, Pr.ID_Categoria, Ca.Nombre_Categoria, 4, 5, 6")
-            .c_str(),
-        -1, &stmt, nullptr);
+           " WHERE" + periodo + " GROUP BY C.ID_Comanda, C.Fecha_Apertura, Pr.ID_Categoria, Ca.Nombre_Categoria, 4, 5, 6"));
+    sqlite3_stmt* stmt = todo.get();
     const std::vector<SeccionDia> partes = secciones(db);
     // Folded in ten-thousandths, as the window folds its amounts.
     long long netas = 0;
     std::map<std::tuple<long long, std::string>, std::vector<long long>> porCategoria;
     std::map<std::tuple<std::string, std::string>, long long> cruce;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    while (todo.step()) {
         const bool control = sqlite3_column_int(stmt, 3), anulado = sqlite3_column_int(stmt, 4);
         const long long precio = diezmilesimos(stmt, 6), modNeto = diezmilesimos(stmt, 10);
         if (!anulado) {
@@ -131,7 +125,6 @@ double ventas(sqlite3* db, const anogenerado::Periodo& p)
                 c[i - 6] += (anulado ? -1 : 1) * diezmilesimos(stmt, i);
         }
     }
-    sqlite3_finalize(stmt);
 
     recorre(db, "SELECT I.ID_Tipo_Impuesto, " + exacta("I.Monto_ImpuestosXCuenta") + controlados
                     + " JOIN ImpuestosXCuenta I ON I.ID_ProductosXCuenta=P.ID_ProductosXCuenta WHERE" + periodo

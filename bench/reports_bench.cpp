@@ -10,7 +10,9 @@
 // 1.5x, and one day under 100 ms.
 //
 // The figures of every window (rows listed, sum of its amounts) are compared with its bare
-// statements': a difference is printed and the bench ends with status 1.
+// statements': a difference is printed and the bench ends with status 1. So does a failed statement
+// of either side or a box a window shows (bench/failures.h): that case is reported as an error,
+// with no time.
 //
 // Then, for every report over the year, a window of its own is opened, searched, shown, painted
 // and previewed, and its memory printed: what the heap holds for it once shown, and the growth of
@@ -20,12 +22,13 @@
 // --benchmark_filter selects cases by name ("RepVentas/year", "RepPMIX/day/window", ...);
 // --sin-memoria skips the memory pass, --solo-memoria runs it alone, --memoria-de=REGEX picks the
 // reports it measures.
+#include "bench/boxes.h"
+#include "bench/ratio_reporter.h"
 #include "bench/reports_cases.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/grid_preview.h"
 #include "platform/grid/grid_stack.h"
 #include "platform/ui/freed_memory.h"
-#include "platform/ui/msgbox.h"
 #include "reports/rep_ventana.h"
 
 #include <QApplication>
@@ -64,7 +67,6 @@ struct Resultado {
 };
 // By "window/period".
 std::map<std::string, Resultado> g_resultados;
-QStringList g_avisos;
 
 std::vector<Periodo> periodosDe(const Caso& c)
 {
@@ -153,13 +155,13 @@ void Bare(benchmark::State& state, const Caso* c, Periodo p)
 }
 
 // The console's report, and each side's least, median and greatest time kept for the table.
-class Informe : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+class Informe : public bench::CheckedReporter {
+protected:
+    void reportChecked(const std::vector<Run>& runs) override
     {
-        benchmark::ConsoleReporter::ReportRuns(runs);
+        bench::CheckedReporter::reportChecked(runs);
         for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Aggregate)
+            if (r.run_type != Run::RT_Aggregate || r.error_occurred)
                 continue;
             const std::string nombre = r.run_name.function_name;
             const size_t corte = nombre.rfind('/');
@@ -218,8 +220,6 @@ bool imprimeTabla()
                         aviso.empty() ? "met" : aviso.c_str());
         }
     }
-    for (const QString& a : g_avisos)
-        std::printf("Message box shown during the runs: %s\n", a.toUtf8().constData());
     std::fflush(stdout);
     return iguales;
 }
@@ -322,11 +322,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     anogenerado::ano();
-    ui::setAnswerer([](const ui::Box& box) {
-        if (!g_avisos.contains(box.text))
-            g_avisos << box.text;
-        return ui::defaultAnswer(box.style);
-    });
+    bench::failOnBoxes();
     bool iguales = true;
     if (tiempos) {
         for (const Caso& c : casosreportes::casos()) {
@@ -358,5 +354,6 @@ int main(int argc, char** argv)
         std::printf("\nFAILED: the figures of a window differ from its bare statements' (above).\n");
     if (!caben)
         std::printf("\nFAILED: a report over the year holds more memory than its aim (above).\n");
-    return iguales && caben ? 0 : 1;
+    const int fallas = bench::exitStatus();
+    return iguales && caben && fallas == 0 ? 0 : 1;
 }

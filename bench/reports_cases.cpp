@@ -1,5 +1,6 @@
 #include "bench/reports_cases.h"
 
+#include "bench/bare_sqlite.h"
 #include "bench/reports_bare.h"
 #include "foundation/forms/date_box.h"
 #include "foundation/routines/fecha_trabajo.h"
@@ -53,16 +54,15 @@ std::function<Cifras(sqlite3*, const Periodo&)> filas(std::function<std::string(
 std::vector<double> sumas(sqlite3* db, const std::string& sql, const std::vector<int>& columnas)
 {
     std::vector<double> total(columnas.size(), 0.0);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    bench::Statement sentencia(db, sql);
+    sqlite3_stmt* stmt = sentencia.get();
+    while (sentencia.step()) {
         for (int i = 0; i < sqlite3_column_count(stmt); ++i)
             if (sqlite3_column_type(stmt, i) == SQLITE_TEXT)
                 (void)sqlite3_column_text(stmt, i);
         for (size_t k = 0; k < columnas.size(); ++k)
             total[k] += sqlite3_column_double(stmt, columnas[k]);
     }
-    sqlite3_finalize(stmt);
     return total;
 }
 
@@ -229,11 +229,11 @@ std::string compCategoria(const Periodo& p, bool todas)
 std::function<Cifras(sqlite3*, const Periodo&)> compCategoriaCifras(bool todas)
 {
     return [todas](sqlite3* db, const Periodo& p) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, compCategoria(p, todas).c_str(), -1, &stmt, nullptr);
+        bench::Statement sentencia(db, compCategoria(p, todas));
+        sqlite3_stmt* stmt = sentencia.get();
         Cifras c{0, 0};
         long long comanda = -1, empleado = -1, articulo = -1;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        while (sentencia.step()) {
             for (int i : {0, 1, 2, 5, 9})
                 (void)sqlite3_column_text(stmt, i);
             const long long esta = sqlite3_column_int64(stmt, 3), item = sqlite3_column_int64(stmt, 4);
@@ -251,7 +251,6 @@ std::function<Cifras(sqlite3*, const Periodo&)> compCategoriaCifras(bool todas)
             if (sqlite3_column_type(stmt, 7) != SQLITE_NULL)
                 c.suma += sqlite3_column_double(stmt, 8);
         }
-        sqlite3_finalize(stmt);
         return c;
     };
 }

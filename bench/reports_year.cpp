@@ -1,5 +1,6 @@
 #include "bench/reports_year.h"
 
+#include "bench/bare_sqlite.h"
 #include "bench/insercion.h"
 #include "foundation/database/cls_ado.h"
 #include "foundation/log/cls_bitacora.h"
@@ -37,14 +38,7 @@ std::string iso(const QDateTime& t)
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
 }
 
-void exec(sqlite3* db, const std::string& sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "generator: %s\n", error);
-        sqlite3_free(error);
-    }
-}
+using bench::exec;
 
 // Catalog: 8 categories of 8 products (the last of 60 products shares the eighth), every tenth
 // product special, IVA on all and IEPS on every fifth, one menu with every price; 25 waiters.
@@ -179,12 +173,11 @@ Ano::Ano()
             schema::createCentral(nueva, kPrimerDia);
             nueva.close();
         }
-        sqlite3* db = nullptr;
-        sqlite3_open(ruta.toUtf8().constData(), &db);
+        sqlite3* db = bench::open(ruta.toStdString());
         genera(db);
         sqlite3_close(db);
     }
-    sqlite3_open(ruta.toUtf8().constData(), &bare);
+    bare = bench::open(ruta.toStdString());
     registraProcedimientos();
     static ClsBitacora bitacora;
     bitacora.inciar_log({.PCrearArchivo = false, .Parchivo = false, .PMsgBox = false});

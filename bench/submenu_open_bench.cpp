@@ -4,6 +4,7 @@
 //
 //     build/bench/bench_submenu_open
 
+#include "bench/bare_sqlite.h"
 #include "bench/catalog_db.h"
 #include "bench/widgets_run.h"
 #include "catalog/op_submenu.h"
@@ -41,8 +42,10 @@ void Submenu_Window(benchmark::State& state)
         QApplication::processEvents();
         state.PauseTiming();
         const auto* productos = ventana->findChild<grid::Grid*>(QStringLiteral("sprProductos"));
-        if (!productos || productos->rowCount() != kProducts || productos->text(kProducts, 3).isEmpty())
+        if (!productos || productos->rowCount() != kProducts || productos->text(kProducts, 3).isEmpty()) {
             state.SkipWithError("the submenu's products are not shown");
+            break;
+        }
         ventana.reset();
         QApplication::processEvents();
         state.ResumeTiming();
@@ -52,19 +55,16 @@ void Submenu_Window(benchmark::State& state)
 // Steps a statement to its end, reading every column of every row as the window shows it.
 void readAll(sqlite3* db, const char* sql)
 {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW)
+    bench::Statement stmt(db, sql);
+    const int columns = stmt.columns();
+    while (stmt.step())
         for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-    sqlite3_finalize(stmt);
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt.get(), c));
 }
 
 void Submenu_Bare(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(fixture().file.toUtf8().constData(), &db);
+    sqlite3* db = bench::open(fixture().file.toStdString());
     for (auto _ : state) {
         readAll(db, "SELECT * FROM SubMenu");
         readAll(db, "SELECT ID_Menu,Nombre_Menu FROM Menu ORDER BY Nombre_Menu");

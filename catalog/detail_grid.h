@@ -261,8 +261,16 @@ private:
         bool hasLoaded = false;
         bool hasRead = false;
     };
+    // A row's keys as text (keyText), hashed without the process's seed: Qt's seeded hash of a text
+    // costs a hundred times the plain one, and a save looks up every row it changes.
+    struct RowKey {
+        RowKey(const QString& t) : text(t) {}
+        QString text;
+        bool operator==(const RowKey& o) const { return text == o.text; }
+        friend size_t qHash(const RowKey& k, size_t seed) { return qHash(QStringView(k.text), 0) ^ seed; }
+    };
     const RowMemo* memo(const QString& key) const;
-    QHash<QString, RowMemo> m_memo;
+    QHash<RowKey, RowMemo> m_memo;
     bool m_loadedDue = false;
     // The stored rows as the grid shows them (m_memo's read rows) are due to be read when a change
     // begins, from the record that the last fill showed, at the database's state then.

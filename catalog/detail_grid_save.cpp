@@ -319,6 +319,9 @@ bool DetailGrid::wasRead(const QVariantList& keys) const
 {
     if (m_stateColumn == 0)
         return m_list.wasRead(keys);
+    // A new record's grid has read nothing: no key to spell out for each of its rows.
+    if (m_memo.isEmpty())
+        return false;
     const RowMemo* sabido = memo(keyText(keys));
     return sabido && sabido->hasRead;
 }
@@ -342,7 +345,7 @@ bool DetailGrid::addsToStoredList(qlonglong recordKey)
     QSet<QString> leidas;
     for (auto it = m_memo.cbegin(); it != m_memo.cend(); ++it)
         if (it->hasRead)
-            leidas.insert(it.key());
+            leidas.insert(it.key().text);
     QSet<QString> guardadas;
     if (!StoredList::storedKeys(m_table, m_recordKeyField + QStringLiteral("=?"), {recordKey}, llaves, &guardadas)) {
         m_changedElsewhere = true;

@@ -76,18 +76,33 @@ struct Tramo {
 // is found by its name).
 QList<qint64> terminalesDeFoliosCortos(qint64 excepto)
 {
+    // A NULL row says that kept copies wait: only then are they looked into, in a statement of their
+    // own, since that one costs more to prepare than the rest of the folio's work.
     const adodb::Recordset rs = g_ClsAdo().conexion().execute(
         QStringLiteral("SELECT ID_Terminal FROM Terminal WHERE ID_Terminal<>%1 EXCEPT SELECT TerminalId FROM EndOfDayTerminal "
-                       "WHERE State='pushed' AND ItemFolioSent>=%2 "
-                       "UNION SELECT t FROM (SELECT IFNULL(k.TerminalId, (SELECT MIN(ID_Terminal) FROM Terminal "
+                       "WHERE State='pushed' AND ItemFolioSent>=%2 UNION SELECT NULL FROM EndOfDayKeptCopy WHERE State='waiting'")
+            .arg(excepto)
+            .arg(kPrimerFolio));
+    QList<qint64> terminales;
+    bool esperan = false;
+    for (int f = 0; !rs.isNull() && f < rs.recordCount(); ++f) {
+        if (rs.cell(f, 0).isNull())
+            esperan = true;
+        else
+            terminales << rs.cell(f, 0).toLongLong();
+    }
+    if (!esperan)
+        return terminales;
+    const adodb::Recordset copias = g_ClsAdo().conexion().execute(
+        QStringLiteral("SELECT t FROM (SELECT IFNULL(k.TerminalId, (SELECT MIN(ID_Terminal) FROM Terminal "
                        "WHERE Nombre_Terminal=k.TerminalName)) AS t, k.KeptByRun AS r FROM EndOfDayKeptCopy k WHERE k.State='waiting') "
                        "WHERE t IS NOT NULL AND t<>%1 AND NOT EXISTS (SELECT 1 FROM EndOfDayTerminal e WHERE e.TerminalId=t "
                        "AND e.State='pushed' AND e.ItemFolioSent>=%2 AND e.RunId<r)")
             .arg(excepto)
             .arg(kPrimerFolio));
-    QList<qint64> terminales;
-    for (int f = 0; !rs.isNull() && f < rs.recordCount(); ++f)
-        terminales << rs.cell(f, 0).toLongLong();
+    for (int f = 0; !copias.isNull() && f < copias.recordCount(); ++f)
+        if (const qint64 t = copias.cell(f, 0).toLongLong(); !terminales.contains(t))
+            terminales << t;
     return terminales;
 }
 

@@ -87,23 +87,27 @@ void RepCuentas::buscar()
     const QDate desde = dtpFecha->date(), hasta = dtpFechaFin->date();
     g->setText(2, 4, desde.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") + hasta.toString(QStringLiteral("dd/MM/yyyy")));
     g->setRowCount(kFilasEncabezado);
-    adodb::Recordset rs = consulta(consultascuentas::lista(desde, hasta));
-    // One step: the rows are made at once, only the cells that hold something are written, and the
-    // cells are read by position.
+    const adodb::Recordset rs = consulta(consultascuentas::lista(desde, hasta));
+    // The rows read their cells from the recordset, by position, as they are shown or printed: none
+    // is written one by one.
     const grid::QuietCellWrites llenado(*g);
-    const int filas = rs.recordCount();
-    g->setRowCount(kFilasEncabezado + filas);
-    for (int r = 0; r < filas; ++r) {
-        const int fila = kFilasEncabezado + 1 + r;
-        g->setText(fila, 1, conSigno(rs.cell(r, 0).toLongLong()));
-        if (const QVariant mesa = rs.cell(r, 1); !mesa.isNull())
-            g->setText(fila, 2, conSigno(mesa.toLongLong()));
-        for (int c = 2; c <= 5; ++c)
-            if (const QVariant texto = rs.cell(r, c); !texto.isNull())
-                g->setText(fila, c + 1, texto.toString());
-        g->setValue(fila, 7, rs.cell(r, 6).toDouble());
-        g->setText(fila, kControl, QString::number(rs.cell(r, 7).toLongLong()));
-    }
+    g->loadRowsOnDemandBelow(kFilasEncabezado, rs.recordCount(), [rs](int fila, int columna) -> QVariant {
+        const int r = fila - kFilasEncabezado - 1;
+        switch (columna) {
+        case 1: return conSigno(rs.cell(r, 0).toLongLong());
+        case 2: {
+            const QVariant mesa = rs.cell(r, 1);
+            return mesa.isNull() ? QVariant() : QVariant(conSigno(mesa.toLongLong()));
+        }
+        case 3: case 4: case 5: case 6: {
+            const QVariant texto = rs.cell(r, columna - 1);
+            return texto.isNull() ? QVariant() : QVariant(texto.toString());
+        }
+        case 7: return rs.cell(r, 6).toDouble();
+        case kControl: return QString::number(rs.cell(r, 7).toLongLong());
+        default: return QVariant();
+        }
+    });
     g->setAllLocked(true);
 }
 

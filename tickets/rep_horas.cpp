@@ -85,14 +85,20 @@ Renglon leeRenglon(const adodb::Recordset& rs, int registro)
             horaDe(valor(Inicio)), horaDe(valor(Final)), opcional(valor(Minutos)), opcional(valor(Costo))};
 }
 
-// A total of 0 divides as 1: the share is then the entry's own minutes or cost times 100.
-double divisor(double total)
+// The divisors of the shares: the period's totals, where a total of 0 divides as 1 (the share is
+// then the entry's own minutes or cost times 100).
+struct Divisores {
+    double minutos = 1;
+    Moneda costo = Moneda::deEnteros(1);
+};
+
+Divisores divisores(double totalMinutos, double totalCosto)
 {
-    return total == 0 ? 1 : total;
+    return {totalMinutos == 0 ? 1 : totalMinutos, Moneda::deDouble(totalCosto == 0 ? 1 : totalCosto)};
 }
 
-// What the entry shows in a column (1 to kColumnas); the shares are of these totals' divisors.
-QVariant celda(const Renglon& r, int columna, double divisorMinutos, double divisorCosto)
+// What the entry shows in a column (1 to kColumnas).
+QVariant celda(const Renglon& r, int columna, const Divisores& d)
 {
     switch (columna) {
     case 1: return QString(QLatin1Char(' ') + QString::number(r.id));
@@ -103,13 +109,18 @@ QVariant celda(const Renglon& r, int columna, double divisorMinutos, double divi
     case 6: return r.costoHora;
     case 7: return r.minutos.value_or(0) / 60;
     case 8: return r.costo.value_or(0);
-    case 9: return r.minutos ? *r.minutos * 100 / divisorMinutos : 0.0;
-    case 10: return r.costo ? Moneda::deDouble(*r.costo).porcentajeDe(Moneda::deDouble(divisorCosto), 2).value_or(Moneda()).aDouble() : 0.0;
+    case 9: return r.minutos ? *r.minutos * 100 / d.minutos : 0.0;
+    case 10: return r.costo ? Moneda::deDouble(*r.costo).porcentajeDe(d.costo, 2).value_or(Moneda()).aDouble() : 0.0;
     default: return QVariant();
     }
 }
 
 } // namespace
+
+struct RepHoras::Listado {
+    std::vector<Renglon> renglones;
+    Divisores divisores;
+};
 
 RepHoras::RepHoras(QWidget* parent) : RepVentana(QStringLiteral("RepHoras"), ajustesHoras(), parent)
 {
@@ -186,24 +197,26 @@ void RepHoras::buscar()
     if (m_abierta)
         if (const int fila = renglonDe(m_abierta->entrada))
             fpsDatos->setCellLocked(fila, m_abierta->columna, true);
-    auto renglones = std::make_shared<std::vector<Renglon>>();
-    renglones->reserve(size_t(rs.recordCount()));
+    auto listado = std::make_shared<Listado>();
+    listado->renglones.reserve(size_t(rs.recordCount()));
     m_entradas.resize(rs.recordCount());
     // The period's totals are those of the rows listed (NULL counts 0), the divisors of the shares.
     m_totalMinutos = m_totalCosto = 0;
     for (int i = 0; i < rs.recordCount(); ++i) {
-        const Renglon& r = renglones->emplace_back(leeRenglon(rs, i));
+        const Renglon& r = listado->renglones.emplace_back(leeRenglon(rs, i));
         m_entradas[i] = {r.id, r.minutos, r.costo};
         m_totalMinutos += r.minutos.value_or(0);
         m_totalCosto += r.costo.value_or(0);
     }
+    listado->divisores = divisores(m_totalMinutos, m_totalCosto);
+    m_listado = listado;
     {
         grid::QuietCellWrites quiet(*fpsDatos);
-        fpsDatos->loadRowsOnDemandBelow(
-            kRenglonesEncabezado, int(renglones->size()),
-            [renglones, minutos = divisor(m_totalMinutos), costo = divisor(m_totalCosto)](int fila, int columna) {
-                return celda(renglones->at(size_t(fila - kRenglonesEncabezado - 1)), columna, minutos, costo);
-            });
+        fpsDatos->loadRowsOnDemandBelow(kRenglonesEncabezado, int(listado->renglones.size()),
+                                        [listado](int fila, int columna) {
+                                            return celda(listado->renglones.at(size_t(fila - kRenglonesEncabezado - 1)),
+                                                         columna, listado->divisores);
+                                        });
     }
     if (!m_entradas.isEmpty())
         fpsDatos->setActiveCell(fpsDatos->rowCount(), 1);
@@ -223,43 +236,31 @@ void RepHoras::buscar()
     }
 }
 
-void RepHoras::escribeEntrada(int fila, const adodb::Recordset& rs, int registro)
-{
-    const Renglon r = leeRenglon(rs, registro);
-    m_entradas[fila - kRenglonesEncabezado - 1] = {r.id, r.minutos, r.costo};
-    for (int columna = 1; columna <= 8; ++columna)
-        rejilla()->setValue(fila, columna, celda(r, columna, 1, 1));
-}
-
-void RepHoras::escribePorcentajes(int fila)
-{
-    const Entrada& e = m_entradas.at(fila - kRenglonesEncabezado - 1);
-    const Renglon r{e.id, {}, {}, 0, {}, {}, e.minutos, e.costo};
-    for (int columna = 9; columna <= kColumnas; ++columna)
-        rejilla()->setValue(fila, columna, celda(r, columna, divisor(m_totalMinutos), divisor(m_totalCosto)));
-}
-
 bool RepHoras::refrescaEntrada(qint64 entrada)
 {
     const int fila = renglonDe(entrada);
     adodb::Recordset rs;
-    if (!fila || !g_ClsAdo().Establece_consulta(rs, sqlhoras::detalleEntrada(entrada)) || rs.eof())
+    if (!fila || !m_listado || !g_ClsAdo().Establece_consulta(rs, sqlhoras::detalleEntrada(entrada)) || rs.eof())
         return false;
-    const Entrada antes = m_entradas.at(fila - kRenglonesEncabezado - 1);
-    escribeEntrada(fila, rs, 0);
-    const Entrada& ahora = m_entradas.at(fila - kRenglonesEncabezado - 1);
-    const double minutos = ahora.minutos.value_or(0) - antes.minutos.value_or(0);
-    const double costo = ahora.costo.value_or(0) - antes.costo.value_or(0);
-    if (minutos == 0 && costo == 0) {
-        escribePorcentajes(fila);
+    const int i = fila - kRenglonesEncabezado - 1;
+    const Entrada antes = m_entradas.at(i);
+    const Renglon r = leeRenglon(rs, 0);
+    m_entradas[i] = {r.id, r.minutos, r.costo};
+    // The row's shares read the entry as it is now; its other cells are written, the edited one
+    // holding what was typed.
+    m_listado->renglones.at(size_t(i)) = r;
+    for (int columna = 1; columna <= 8; ++columna)
+        rejilla()->setValue(fila, columna, celda(r, columna, m_listado->divisores));
+    const double minutos = r.minutos.value_or(0) - antes.minutos.value_or(0);
+    const double costo = r.costo.value_or(0) - antes.costo.value_or(0);
+    if (minutos == 0 && costo == 0)
         return true;
-    }
-    // The period's totals move by the entry's change, and with them every share.
+    // The period's totals move by the entry's change, and with them every share, which every row
+    // reads from the divisors.
     m_totalMinutos += minutos;
     m_totalCosto += costo;
-    grid::QuietCellWrites quiet(*rejilla());
-    for (int r = kRenglonesEncabezado + 1; r <= rejilla()->rowCount(); ++r)
-        escribePorcentajes(r);
+    m_listado->divisores = divisores(m_totalMinutos, m_totalCosto);
+    rejilla()->sourceChanged();
     return true;
 }
 

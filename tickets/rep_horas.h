@@ -4,6 +4,7 @@
 
 #include <QList>
 
+#include <memory>
 #include <optional>
 
 class DateBox;
@@ -42,13 +43,8 @@ private:
         std::optional<double> costo;
     };
 
-    // Writes the entry of the recordset's row (from 0) into the grid's row, but its shares, and
-    // keeps what the shares need.
-    void escribeEntrada(int fila, const adodb::Recordset& rs, int registro);
-    // The two shares of the row, of the period's totals.
-    void escribePorcentajes(int fila);
-    // After a correction: the entry's row read again, and the shares of every row when the
-    // period's totals moved. False when the entry cannot be read.
+    // After a correction: the entry's row read again and written, but its shares; the shares of
+    // every row follow the period's totals. False when the entry cannot be read.
     bool refrescaEntrada(qint64 entrada);
     // The row that shows the entry; 0 when none.
     int renglonDe(qint64 entrada) const;
@@ -62,5 +58,9 @@ private:
     QList<Entrada> m_entradas;
     double m_totalMinutos = 0;
     double m_totalCosto = 0;
+    // The entries as listed and the divisors of their shares, which the data rows read as they are
+    // shown or printed.
+    struct Listado;
+    std::shared_ptr<Listado> m_listado;
     std::optional<CeldaAbierta> m_abierta;
 };

@@ -71,6 +71,11 @@ inline const QString Busy = QStringLiteral("HYT00");  // another process held it
 // What a wait for another process's lock that ran out says (the error of SQL state Busy).
 QString busyDescription();
 
+// The SQL functions the program's statements call (Redondear, Cociente, the Spanish LIKE, upper and
+// lower), as every opened connection has them; for a plain SQLite connection that runs the same
+// statements.
+void registerFunctions(::sqlite3* db);
+
 // Why SQLite refused or failed, in Spanish, short enough for a line of a list: the extended result
 // code decides; SQLite's own (English) message only gives the table or column it names.
 QString sqliteReason(int extendedCode, const QString& message);

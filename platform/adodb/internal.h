@@ -126,8 +126,6 @@ QVariant readValue(sqlite3_stmt* stmt, int column, DataType type);
 QVariant readValue(sqlite3_stmt* stmt, int column, DataType type, int storage);
 DataType typeFromDeclared(const char* declared);
 
-void registerFunctions(sqlite3* db);
-
 Recordset wrapRecordset(std::shared_ptr<RecordsetData> data);
 Connection wrapConnection(std::shared_ptr<ConnectionData> data);
 

@@ -116,6 +116,30 @@ std::optional<std::int64_t> toScaled(const std::string& text)
     return negative ? -std::int64_t(magnitude) : std::int64_t(magnitude);
 }
 
+// An amount of at most four decimals (as money is kept), well within a double's exact integers: it
+// is the double nearest to n / 10^4, whose shortest numeral is that decimal, and it rounds to
+// `decimals` places (0 to 4) in whole numbers without writing the numeral out: the rounded amount
+// times 10^decimals. nullopt for any other value. SQL rounds and scales every row this way.
+std::optional<long long> amountScaled(double value, int decimals)
+{
+    if (decimals < 0 || decimals > 4 || !(std::fabs(value) < 1e11))
+        return std::nullopt;
+    const long long n = std::llround(value * 10000.0);
+    if (double(n) / 10000.0 != value)
+        return std::nullopt;
+    long long unit = 1;
+    for (int i = decimals; i < 4; ++i)
+        unit *= 10;
+    long long whole = n / unit, rest = n % unit;
+    if (rest < 0) {
+        rest += unit;
+        --whole;
+    }
+    if (2 * rest > unit || (2 * rest == unit && whole % 2 != 0))
+        ++whole;
+    return whole;
+}
+
 } // namespace
 
 std::string roundedText(double value, int decimals)
@@ -134,27 +158,11 @@ std::optional<std::string> roundedNumeral(std::string_view numeral, int decimals
 
 double round(double value, int decimals)
 {
-    // An amount of at most four decimals (as money is kept), well within a double's exact integers:
-    // it is the double nearest to n / 10^4, whose shortest numeral is that decimal, and it rounds in
-    // whole numbers without writing the numeral out. SQL rounds every row this way.
-    if (decimals >= 0 && decimals <= 4 && std::fabs(value) < 1e11) {
-        const long long n = std::llround(value * 10000.0);
-        if (double(n) / 10000.0 == value) {
-            long long unit = 1;
-            for (int i = decimals; i < 4; ++i)
-                unit *= 10;
-            long long whole = n / unit, rest = n % unit;
-            if (rest < 0) {
-                rest += unit;
-                --whole;
-            }
-            if (2 * rest > unit || (2 * rest == unit && whole % 2 != 0))
-                ++whole;
-            long long scale = 1;
-            for (int i = 0; i < decimals; ++i)
-                scale *= 10;
-            return double(whole) / double(scale);
-        }
+    if (const std::optional<long long> whole = amountScaled(value, decimals)) {
+        long long scale = 1;
+        for (int i = 0; i < decimals; ++i)
+            scale *= 10;
+        return double(*whole) / double(scale);
     }
     const std::string text = roundedText(value, decimals);
     if (text.empty())
@@ -168,6 +176,8 @@ std::optional<std::int64_t> scaled(double value, int decimals)
 {
     if (decimals < 0 || decimals > 18)
         return std::nullopt;
+    if (const std::optional<long long> whole = amountScaled(value, decimals))
+        return std::int64_t(*whole);
     return toScaled(roundedText(value, decimals));
 }
 

@@ -180,6 +180,13 @@ void Grid::loadRowsOnDemandBelow(int keptRows, int rows, std::function<QVariant(
     --m_quiet;
 }
 
+void Grid::sourceChanged()
+{
+    // Quiet writes repaint everything at their end.
+    if (!m_loaded.isEmpty() && !writesAreQuiet())
+        repaintCells();
+}
+
 void Grid::replaceRows(int rows, const std::function<void()>& load)
 {
     ++m_quiet;

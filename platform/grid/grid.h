@@ -81,12 +81,16 @@ public:
     // the way to fill thousands of rows.
     void loadRows(int rows, const std::function<QVariant(int row, int column)>& cell, bool textsAsWritten = false);
     // As loadRows, without copying: a cell reads `source` whenever it is read, until it is written,
-    // so the source must answer the same until the next load (a snapshot the grid alone keeps, say).
+    // so the source must answer the same until the next load (a snapshot the grid alone keeps, say)
+    // or until it says otherwise (sourceChanged).
     void loadRowsOnDemand(int rows, std::function<QVariant(int row, int column)> source, bool textsAsWritten = false);
     // As loadRowsOnDemand for the rows below the first `keptRows`, which keep their cells and looks:
     // the grid gets keptRows + rows rows, the new ones as setRowCount adds them, each cell reading
     // source(row, column) by the grid's row. A heading above a long list is written once.
     void loadRowsOnDemandBelow(int keptRows, int rows, std::function<QVariant(int row, int column)> source);
+    // The source of the rows loaded on demand answers anew (a figure it derives them from moved):
+    // the cells still reading it are shown again.
+    void sourceChanged();
 
     // --- Cells --------------------------------------------------------------------------------
     // The text the cell shows ("1"/"0" for a check box); row 0 and column 0 give the headers.

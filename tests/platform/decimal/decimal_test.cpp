@@ -45,7 +45,7 @@ TEST(Decimal, RoundsTheShortestNumeralOfADouble)
     EXPECT_TRUE(std::isnan(decimal::round(std::nan(""), 2)));
 }
 
-// Amounts of four decimals round in whole numbers; the result is always that of the numeral.
+// Amounts of four decimals round and scale in whole numbers; the result is always that of the numeral.
 TEST(Decimal, RoundsAmountsAsTheirNumerals)
 {
     std::uint64_t x = 88172645463325252ull;
@@ -59,7 +59,9 @@ TEST(Decimal, RoundsAmountsAsTheirNumerals)
         double amount = double(n) / 10000.0;
         if (i % 3 == 0)
             amount = std::nextafter(amount, 1e300);
-        ASSERT_EQ(decimal::round(amount, places), numero(decimal::roundedText(amount, places).c_str())) << amount << " at " << places;
+        const std::string numeral = decimal::roundedText(amount, places);
+        ASSERT_EQ(decimal::round(amount, places), numero(numeral.c_str())) << amount << " at " << places;
+        ASSERT_EQ(decimal::scaled(amount, places), decimal::scaled(numeral, places)) << amount << " at " << places;
     }
 }
 
