@@ -22,6 +22,7 @@
 #include "endofday/copia_adjunta.h"
 #include "endofday/copia_terminal.h"
 #include "endofday/copia_ventas.h"
+#include "endofday/falla_paso.h"
 #include "endofday/fin_dia_entrada.h"
 #include "endofday/miembros_ventas.h"
 #include "endofday/pasos_fin_dia.h"
@@ -405,7 +406,7 @@ Tiempo comprobacion()
     for (int t = 1; t <= kTerminales; ++t) {
         try {
             findia::CompruebaCopiaVentas(findia::CopiaTerminal(copiaLocal(t)));
-        } catch (const findia::FallaPaso& f) {
+        } catch (const FallaPaso& f) {
             bench::fail("the check of a sound copy refused it: " + f.descripcion().toStdString());
         }
     }

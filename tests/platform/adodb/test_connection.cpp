@@ -75,8 +75,9 @@ TEST_F(SampleDb, ADatabaseInTheDataRootOpensOnlyWhenItAndItsJournalsAreItsOwn)
         SCOPED_TRACE(std::string(planted::name(c.kind)) + " at central.db" + c.suffix);
         const QString at = central + QLatin1String(c.suffix);
         const QString moved = central + QStringLiteral(".aparte");
-        if (*c.suffix == '\0')
+        if (*c.suffix == '\0') {
             ASSERT_TRUE(QFile::rename(central, moved));
+        }
         ASSERT_TRUE(planted::plant(c.kind, at, *c.suffix == '\0' ? aside : journal));
         const QStringList before = planted::snapshot(outside.path());
         for (const bool bySetUp : {false, true}) {
@@ -94,8 +95,9 @@ TEST_F(SampleDb, ADatabaseInTheDataRootOpensOnlyWhenItAndItsJournalsAreItsOwn)
         }
         EXPECT_EQ(planted::snapshot(outside.path()), before);
         QFile::remove(at);
-        if (*c.suffix == '\0')
+        if (*c.suffix == '\0') {
             ASSERT_TRUE(QFile::rename(moved, central));
+        }
     }
 
     // The installation's own choice outside the root.
