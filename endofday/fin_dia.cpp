@@ -4,6 +4,7 @@
 #include "endofday/archivo_terminal.h"
 #include "endofday/candado_fin_dia.h"
 #include "endofday/comandos_terminal.h"
+#include "endofday/copia_ventas.h"
 #include "endofday/corrida_fin_dia.h"
 #include "endofday/escritura_fin_dia.h"
 #include "endofday/fecha_trabajo.h"
@@ -201,7 +202,10 @@ void AsientaBase()
 
 ResultadoFinDia EjecutaFinDia(const OpcionesFinDia& opciones)
 {
+    // What a run found whole is its own knowledge: the next run checks its copies again.
+    OlvidaCopiasComprobadas();
     const ResultadoFinDia resultado = EjecutaCorrida(opciones);
+    OlvidaCopiasComprobadas();
     AsientaBase();
     return resultado;
 }

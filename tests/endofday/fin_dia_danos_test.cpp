@@ -28,6 +28,8 @@ TEST_F(FinDiaTest, NeitherTheMeasuresNorTheCollectionReadACopyThatSelectReadsWit
     QDir().mkpath(QFileInfo(copia).absolutePath());
     ASSERT_TRUE(QFile::copy(templateFile(), copia));
     vendeDia(copia, 1, 1, 401);
+    // Found whole once, then damaged in place: the change is seen, not taken for the copy checked.
+    EXPECT_NO_THROW(findia::MideCopia(findia::CopiaTerminal(copia)));
     apuntaAlSiguiente(copia, QStringLiteral("ProductosXCuenta"));
     try {
         findia::MideCopia(findia::CopiaTerminal(copia));
