@@ -2,11 +2,13 @@
 
 #include "foundation/database/cls_ado.h"
 #include "foundation/forms/date_box.h"
+#include "foundation/routines/montos_sql.h"
 #include "foundation/routines/period_sales.h"
 #include "platform/grid/grid.h"
 #include "reports/renglones.h"
 #include "reports/sql_ventas.h"
 
+#include <QHash>
 #include <QLabel>
 
 namespace {
@@ -16,7 +18,6 @@ constexpr int kRenglonesEncabezado = 4;
 const double kAnchos[kColumnas] = {21.5,  13.75, 9.62,  10.12, 11.75, 12.75, 10.37, 11.12, 11.25, 11.12,
                                    11,    11.75, 12.25, 11.87, 10.87, 10.87, 11.37, 11.12, 12,    12.62};
 
-const QString kTempDia = QStringLiteral("#TempDia");
 const QString kTmpVentas = QStringLiteral("#Tmp_Ventas");
 const QString kTempSecCat = QStringLiteral("#TempSecCat");
 
@@ -64,7 +65,7 @@ RepVentas::RepVentas(QWidget* parent) : RepVentana(QStringLiteral("RepVentas"), 
     sprDatos->setRangeBackground({3, 1, 3, kColumnas}, QColor(192, 192, 192));
     sprDatos->setColumnHeaderVisible(false);
     sprDatos->setRowHeaderVisible(false);
-    setTablasTemporales(QStringList{kTempDia, kTmpVentas, kTempSecCat} + PeriodSales::tables());
+    setTablasTemporales(QStringList{kTmpVentas, kTempSecCat} + PeriodSales::tables());
 }
 
 void RepVentas::renglonVacio()
@@ -92,8 +93,9 @@ void RepVentas::buscar()
     sprDatos->setSpan(2, 4, 1, 2);
 
     // Every section below, and the procedures called, read the period's items from here.
-    const PeriodSales ventas(g_ClsAdo().conexion(), desde, hasta);
-    ventasNetasYBrutas();
+    const PeriodSales periodo(g_ClsAdo().conexion(), desde, hasta);
+    const Ventas ventas = leeVentas(desde, hasta);
+    ventasNetasYBrutas(ventas);
 
     renglonVacio();
     adodb::Recordset secciones = consulta(QStringLiteral("SELECT * FROM Seccion_dia ORDER BY Nombre"));
@@ -101,9 +103,6 @@ void RepVentas::buscar()
     const QString invitados = QStringLiteral("Invitados_X_SeccionDia '") + inicio + QStringLiteral("','") + fin
         + QLatin1Char('\'');
     titulo(QStringLiteral("Número de invitados por parte del Día"), 3);
-    ejecuta(QStringLiteral("CREATE TEMP TABLE \"#TempDia\" (ID_Comanda NUMERIC, Fecha_Apertura DATETIME TEXT,"
-                           " Categoria VARCHAR(80), Huespedes INTEGER, Monto REAL)"));
-    ejecuta(sqlventas::llenaTempDia());
     // One call gives both the guests and the checks of each day part.
     adodb::Recordset partes = g_ClsAdo().conexion().execute(invitados);
     porSeccionDia(partes, QStringLiteral("Invitados"));
@@ -111,7 +110,7 @@ void RepVentas::buscar()
     porSeccionDia(partes, QStringLiteral("Cuentas"));
 
     ventasPorCategoria(inicio, fin);
-    ventasSeccionCategoria(secciones);
+    ventasSeccionCategoria(secciones, ventas);
 
     seccionLista(QStringLiteral("Pagos no hechos en efectivo"), consulta(sqlventas::pagosNoEfectivo(desde, hasta)),
                  QStringLiteral("Nombre_Tipo_Pago"));
@@ -135,14 +134,102 @@ void RepVentas::buscar()
     sprDatos->setCellBold(ultimo, 1, true);
 }
 
-void RepVentas::ventasNetasYBrutas()
+// The sums of the statements these figures once were, formed as they formed them (montos_sql.h):
+//   net:   mas(suma(price), IFNULL(suma(modifiers' net), 0))            over the items not voided
+//   gross: mas(suma(price), IFNULL(suma(modifiers' price), 0), IFNULL(suma(courtesies), 0),
+//              IFNULL(suma(taxes), 0)), courtesies and taxes of the items of their check's Control
+//   per check and category: mas(suma(price), suma(IFNULL(modifiers' net, 0)))
+RepVentas::Ventas RepVentas::leeVentas(const QDate& desde, const QDate& hasta)
 {
-    adodb::Recordset netas = consulta(sqlventas::ventasNetas());
+    using montosql::Suma;
+    adodb::Connection& conexion = g_ClsAdo().conexion();
+    Ventas ventas;
+    adodb::PreparedStatement(conexion, sqlventas::horas(desde, hasta))
+        .forEachRow({}, [&](const adodb::RowReader& fila) {
+            ventas.horas.insert(fila.integer(0), fila.isNull(1) ? QByteArray() : fila.text(1).toUtf8());
+        });
+
+    // The category shown of each product, as an index into ventas.categorias: one per name.
+    PeriodSales::Categories categorias(conexion);
+    QHash<QString, qsizetype> porNombre;
+    QHash<qint64, qsizetype> deProducto;
+    std::optional<qsizetype> sinProducto;
+    const auto indiceDe = [&](const std::optional<qint64>& producto) {
+        const QVariant nombre = categorias.of(producto).shown;
+        // Its place in the list, from 1; 0 when it is new.
+        qsizetype& lugar = porNombre[nombre.isNull() ? QString() : QLatin1Char('=') + nombre.toString()];
+        if (lugar == 0) {
+            ventas.categorias.append(nombre);
+            lugar = ventas.categorias.size();
+        }
+        return lugar - 1;
+    };
+
+    Suma venta, modificadores, modificadoresNeto, cortesias, impuestos;
+    // Per check and category shown: price and modifiers' net.
+    struct Grupo {
+        Suma venta, neto;
+    };
+    QList<Grupo> grupos;
+    QHash<std::pair<qint64, qsizetype>, qsizetype> indice;
+    PeriodSales::forEachItem(conexion, [&](const PeriodSales::Item& item) {
+        if (item.voided)
+            return;
+        venta.agrega(item.precioVenta);
+        modificadores.agrega(item.modifierPrice);
+        modificadoresNeto.agrega(item.modifierNet);
+        if (item.sameControl) {
+            cortesias.agrega(item.courtesies);
+            impuestos.agrega(item.taxes);
+        }
+        qsizetype categoria;
+        if (!item.product) {
+            if (!sinProducto)
+                sinProducto = indiceDe(std::nullopt);
+            categoria = *sinProducto;
+        } else {
+            auto it = deProducto.constFind(*item.product);
+            if (it == deProducto.cend())
+                it = deProducto.insert(*item.product, indiceDe(item.product));
+            categoria = *it;
+        }
+        qsizetype& lugar = indice[{item.check, categoria}];
+        if (lugar == 0) {
+            grupos.append(Grupo());
+            ventas.porCuenta.append({item.check, categoria, std::nullopt});
+            lugar = grupos.size();
+        }
+        grupos[lugar - 1].venta.agrega(item.precioVenta);
+        grupos[lugar - 1].neto.agrega(item.modifierNet.value_or(0.0));
+    });
+
+    const auto mas = [](const QList<double>& montos) {
+        double total = 0;
+        bool primero = true;
+        for (double m : montos) {
+            total = primero ? m : total + m;
+            primero = false;
+        }
+        return montosql::montoDe(montosql::diezmilesimosDe(total));
+    };
+    if (const std::optional<double> v = venta.monto()) {
+        ventas.netas = mas({*v, modificadoresNeto.monto().value_or(0.0)});
+        ventas.brutas = mas({*v, modificadores.monto().value_or(0.0), cortesias.monto().value_or(0.0),
+                             impuestos.monto().value_or(0.0)});
+    }
+    for (qsizetype i = 0; i < grupos.size(); ++i) {
+        if (const std::optional<double> v = grupos[i].venta.monto())
+            ventas.porCuenta[i].monto = mas({*v, grupos[i].neto.monto().value_or(0.0)});
+    }
+    return ventas;
+}
+
+void RepVentas::ventasNetasYBrutas(const Ventas& ventas)
+{
     AgregaRenglon(*rejilla(), QStringLiteral("VENTAS NETAS"));
-    EscribeMonto(*rejilla(), netas.eof() ? 0.0 : netas.value(QStringLiteral("TotalVenta")).toDouble());
-    adodb::Recordset brutas = consulta(sqlventas::ventasBrutas());
+    EscribeMonto(*rejilla(), ventas.netas.value_or(0.0));
     AgregaRenglon(*rejilla(), QStringLiteral("VENTAS BRUTAS"));
-    EscribeMonto(*rejilla(), brutas.eof() ? 0.0 : brutas.value(QStringLiteral("Bruto")).toDouble());
+    EscribeMonto(*rejilla(), ventas.brutas.value_or(0.0));
 }
 
 // The guests or the checks of each day part, as the procedure returns them, and their total.

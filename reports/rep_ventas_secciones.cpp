@@ -2,7 +2,6 @@
 #include "foundation/database/cls_ado.h"
 #include "foundation/routines/montos_sql.h"
 #include "foundation/routines/moneda.h"
-#include "foundation/routines/zorva_funciones.h"
 #include "platform/grid/grid.h"
 #include "reports/renglones.h"
 #include "reports/rep_ventas.h"
@@ -15,11 +14,6 @@ namespace {
 
 using montosql::mas;
 using montosql::suma;
-
-QString entreComillas(const QString& texto)
-{
-    return QLatin1Char('\'') + DuplicaComillas(texto) + QLatin1Char('\'');
-}
 
 // A day part's bound as "hh:mm:ss", whatever type the column gives it in.
 QString hora(const QVariant& valor)
@@ -116,20 +110,36 @@ void RepVentas::ventasPorCategoria(const QString& inicio, const QString& fin)
     ejecuta(QStringLiteral("DROP TABLE \"#Tmp_Ventas\""));
 }
 
-void RepVentas::ventasSeccionCategoria(adodb::Recordset& secciones)
+void RepVentas::ventasSeccionCategoria(adodb::Recordset& secciones, const Ventas& ventas)
 {
     grid::Grid& g = *rejilla();
     renglonVacio();
     titulo(QStringLiteral("Ventas Parte del Día por Categoria"), 2);
     ejecuta(QStringLiteral("CREATE TEMP TABLE \"#TempSecCat\" (Categoria VARCHAR(100), Seccion VARCHAR(100), Monto REAL)"));
+    adodb::PreparedStatement agrega(g_ClsAdo().conexion(),
+                                    QStringLiteral("INSERT INTO \"#TempSecCat\" VALUES (?, ?, ?)"));
 
-    // Both bounds are included. A day part that runs past midnight is taken in two halves, to the
-    // end of the day and from its very beginning (00:00:00), so that no opening time falls between.
-    auto inserta = [this](const QString& nombre, const QString& desde, const QString& hasta) {
-        ejecuta(QStringLiteral("INSERT INTO \"#TempSecCat\" SELECT Categoria, ") + entreComillas(nombre)
-                + QStringLiteral(", ") + suma(QStringLiteral("Monto")) + QStringLiteral(" FROM \"#TempDia\" WHERE time(Fecha_Apertura) BETWEEN ")
-                + entreComillas(desde) + QStringLiteral(" AND ") + entreComillas(hasta)
-                + QStringLiteral(" GROUP BY Categoria"));
+    // Both bounds are included, compared as texts are. A day part that runs past midnight is taken
+    // in two halves, to the end of the day and from its very beginning (00:00:00), so that no
+    // opening time falls between. Each category's checks opened within are summed exactly.
+    auto inserta = [&](const QString& nombre, const QString& desde, const QString& hasta) {
+        const QByteArray inicio = desde.toUtf8(), fin = hasta.toUtf8();
+        QList<std::optional<montosql::Suma>> porCategoria(ventas.categorias.size());
+        for (const Ventas::PorCuenta& cuenta : ventas.porCuenta) {
+            const QByteArray hora = ventas.horas.value(cuenta.cuenta);
+            if (hora.isNull() || hora < inicio || fin < hora)
+                continue;
+            std::optional<montosql::Suma>& suma = porCategoria[cuenta.categoria];
+            if (!suma)
+                suma.emplace();
+            suma->agrega(cuenta.monto);
+        }
+        for (qsizetype i = 0; i < porCategoria.size(); ++i) {
+            if (!porCategoria[i])
+                continue;
+            const std::optional<double> monto = porCategoria[i]->monto();
+            agrega.run({ventas.categorias[i], nombre, monto ? QVariant(*monto) : QVariant()});
+        }
     };
     if (!secciones.isNull() && secciones.recordCount() > 0)
         secciones.moveFirst();
@@ -207,7 +217,6 @@ void RepVentas::ventasSeccionCategoria(adodb::Recordset& secciones)
     }
     renglonVacio();
     ejecuta(QStringLiteral("DROP TABLE \"#TempSecCat\""));
-    ejecuta(QStringLiteral("DROP TABLE \"#TempDia\""));
 }
 
 // A title, one row per name with its amount, the total of the amounts listed, and a blank row.

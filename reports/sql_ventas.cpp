@@ -19,7 +19,7 @@ QString periodo(const QDate& desde, const QDate& hasta, const QString& columna)
 // The staged items, and the sums of each one's side rows (PeriodSales).
 const QString kItems = QStringLiteral("\"#PeriodItems\"");
 const QString kModificadores = QStringLiteral("\"#PeriodModifiers\"");
-const QString kImpuestos = QStringLiteral("\"#PeriodTaxes\"");
+const QString kImpuestos = QStringLiteral("\"#PeriodTaxRows\"");
 const QString kCortesias = QStringLiteral("\"#PeriodCourtesies\"");
 
 // The category of the item's product; "(desconocido N)" when its category is gone, "(desconocido)"
@@ -40,40 +40,10 @@ QString conItems(const QString& lado)
 
 } // namespace
 
-QString ventasNetas()
+QString horas(const QDate& desde, const QDate& hasta)
 {
-    return QStringLiteral("SELECT ")
-        + mas({QStringLiteral("(SELECT ") + suma(QStringLiteral("Precio_Venta")) + QStringLiteral(" FROM ") + kItems
-                   + QStringLiteral(" WHERE Voided=0)"),
-               QStringLiteral("IFNULL((SELECT ") + suma(QStringLiteral("X.Net")) + conItems(kModificadores)
-                   + QStringLiteral(" WHERE V.Voided=0),0)")})
-        + QStringLiteral(" AS TotalVenta");
-}
-
-QString ventasBrutas()
-{
-    return QStringLiteral("SELECT ")
-        + mas({QStringLiteral("impNeto.Venta"), QStringLiteral("IFNULL(impMod.Modif,0)"), QStringLiteral("IFNULL(impCor.Cortesia,0)"),
-               QStringLiteral("IFNULL(impImp.Impuesto,0)")})
-        + QStringLiteral(" AS Bruto FROM (SELECT ") + suma(QStringLiteral("Precio_Venta")) + QStringLiteral(" AS Venta FROM ") + kItems
-        + QStringLiteral(" WHERE Voided=0) impNeto, (SELECT ") + suma(QStringLiteral("X.Price")) + QStringLiteral(" AS Modif")
-        + conItems(kModificadores) + QStringLiteral(" WHERE V.Voided=0) impMod, (SELECT ") + suma(QStringLiteral("X.Amount"))
-        + QStringLiteral(" AS Cortesia") + conItems(kCortesias) + QStringLiteral(" WHERE V.Voided=0 AND V.SameControl=1) impCor, (SELECT ")
-        + suma(QStringLiteral("X.Amount")) + QStringLiteral(" AS Impuesto") + conItems(kImpuestos)
-        + QStringLiteral(" WHERE V.Voided=0 AND V.SameControl=1) impImp");
-}
-
-QString llenaTempDia()
-{
-    return QStringLiteral("INSERT INTO \"#TempDia\" SELECT C.ID_Comanda, C.Fecha_Apertura, ") + categoria()
-        + QStringLiteral(" AS Categoria, C.CantHuespedes, ")
-        + mas({suma(QStringLiteral("V.Precio_Venta")), suma(QStringLiteral("IFNULL(M.Net,0)"))}) + QStringLiteral(" AS Monto FROM ")
-        + kItems
-        + QStringLiteral(" V CROSS JOIN Comanda C ON C.ID_Comanda=V.ID_Comanda LEFT JOIN Producto Pr ON"
-                         " V.ID_Producto=Pr.ID_Producto LEFT JOIN Categoria Ca ON Pr.ID_Categoria=Ca.ID_Categoria LEFT JOIN ")
-        + kModificadores
-        + QStringLiteral(" M ON M.ID_ProductosXCuenta=V.ID_ProductosXCuenta WHERE V.Voided=0"
-                         " GROUP BY C.ID_Comanda, C.Fecha_Apertura, 3, C.CantHuespedes");
+    return QStringLiteral("SELECT ID_Comanda, time(Fecha_Apertura) FROM Comanda WHERE")
+        + periodo(desde, hasta, QStringLiteral("Fecha_Trabajo"));
 }
 
 // A payment whose type is gone is not known to be cash: it counts here.
@@ -114,13 +84,14 @@ QString promociones()
 QString anulaciones()
 {
     return QStringLiteral("SELECT ") + categoria() + QStringLiteral(" AS Nombre_Categoria, ")
-        + suma(QStringLiteral("V.Precio_Venta+IFNULL(M.Price,0)+IFNULL(I.Amount,0)"))
+        + suma(QStringLiteral("V.Precio_Venta+IFNULL(M.Price,0)+IFNULL((SELECT ") + suma(QStringLiteral("X.Monto"))
+               + QStringLiteral(" FROM ") + kImpuestos + QStringLiteral(" X WHERE X.ID_ProductosXCuenta=V.ID_ProductosXCuenta),0)"))
         + QStringLiteral(" AS Monto FROM ")
         + kItems
         + QStringLiteral(" V LEFT JOIN Producto Pr ON V.ID_Producto=Pr.ID_Producto LEFT JOIN Categoria Ca ON"
                          " Pr.ID_Categoria=Ca.ID_Categoria LEFT JOIN ")
-        + kModificadores + QStringLiteral(" M ON M.ID_ProductosXCuenta=V.ID_ProductosXCuenta LEFT JOIN ") + kImpuestos
-        + QStringLiteral(" I ON I.ID_ProductosXCuenta=V.ID_ProductosXCuenta WHERE V.SameControl=1 AND V.Voided=1"
+        + kModificadores
+        + QStringLiteral(" M ON M.ID_ProductosXCuenta=V.ID_ProductosXCuenta WHERE V.SameControl=1 AND V.Voided=1"
                          " GROUP BY 1 ORDER BY 1 COLLATE NOCASE");
 }
 
@@ -142,8 +113,8 @@ QString propinas(const QDate& desde, const QDate& hasta)
 
 QStringList todas(const QDate& desde, const QDate& hasta)
 {
-    return {ventasNetas(),   ventasBrutas(),           llenaTempDia(),       pagosNoEfectivo(desde, hasta), cortesias(),
-            promociones(), anulaciones(), efectivo(desde, hasta), propinas(desde, hasta)};
+    return {horas(desde, hasta), pagosNoEfectivo(desde, hasta), cortesias(), promociones(), anulaciones(), efectivo(desde, hasta),
+            propinas(desde, hasta)};
 }
 
 } // namespace sqlventas

@@ -12,13 +12,8 @@
 // under the key they hold (nombre_desconocido.h).
 namespace sqlventas {
 
-// TotalVenta: items not voided at their price plus their modifiers net of the modifiers' tax.
-QString ventasNetas();
-// Bruto: items not voided at their price, plus their modifiers (tax included), courtesies and taxes.
-QString ventasBrutas();
-// Fills "#TempDia": one row per check and category with the check's opening time, its guests and
-// the net sales of the category in it.
-QString llenaTempDia();
+// ID_Comanda and the time its check was opened (time() of Fecha_Apertura), of every check.
+QString horas(const QDate& desde, const QDate& hasta);
 // Nombre_Tipo_Pago, Monto: what was paid with each payment type that is not cash (a type gone is not
 // known to be).
 QString pagosNoEfectivo(const QDate& desde, const QDate& hasta);

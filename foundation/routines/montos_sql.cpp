@@ -1,5 +1,7 @@
 #include "foundation/routines/montos_sql.h"
 
+#include <limits>
+
 namespace montosql {
 
 QString diezmilesimos(const QString& monto)
@@ -27,6 +29,20 @@ QString mas(const QStringList& terminos)
 QString suma(const QString& monto)
 {
     return montosql::monto(QStringLiteral("SUM(") + diezmilesimos(monto) + QLatin1Char(')'));
+}
+
+qint64 diezmilesimosDe(double monto)
+{
+    // round(X): X as it is beyond 2^52, where it has no fraction; otherwise half away from zero,
+    // through a 64-bit integer. CAST AS INTEGER then saturates at the 64-bit bounds.
+    double r = monto * 10000;
+    if (r >= -4503599627370496.0 && r <= 4503599627370496.0)
+        r = double(qint64(r + (r < 0 ? -0.5 : 0.5)));
+    if (!(r > -9223372036854775808.0))
+        return r != r ? 0 : std::numeric_limits<qint64>::min();
+    if (r >= 9223372036854775808.0)
+        return std::numeric_limits<qint64>::max();
+    return qint64(r);
 }
 
 QString producto(const QString& monto, const QString& tasa)

@@ -259,6 +259,12 @@ public:
     // Runs a query with these values and hands each row to `row` as it is read, keeping none: for
     // summing many rows in one pass.
     void forEachRow(const QVariantList& values, const std::function<void(const RowReader&)>& row);
+    // Runs a query with these values and reads its rows one at a time, each call of next() the
+    // next row (false after the last): for walking a few queries side by side in one pass. The row
+    // is valid until next() is called again; nothing is kept.
+    void start(const QVariantList& values);
+    bool next();
+    RowReader row() const { return RowReader(m_stmt); }
 
 private:
     void bind(const QVariantList& values);

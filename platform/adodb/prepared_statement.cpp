@@ -85,6 +85,22 @@ void PreparedStatement::forEachRow(const QVariantList& values, const std::functi
     sqlite3_reset(m_stmt);
 }
 
+void PreparedStatement::start(const QVariantList& values)
+{
+    bind(values);
+}
+
+bool PreparedStatement::next()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        fail(rc);
+    sqlite3_reset(m_stmt);
+    return false;
+}
+
 bool RowReader::isNull(int column) const
 {
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;

@@ -90,3 +90,41 @@ TEST_F(MontosSql, SumsAreExactAndKeepNullsAsSqlDoes)
 }
 
 } // namespace
+
+// The same amounts summed in C++ as a report folds them from rows it has read give, bit for bit,
+// what SQLite gives: ties of half a ten-thousandth either way, values just below a tie, negative
+// amounts, amounts beyond 2^52 ten-thousandths and beyond 64 bits, and sums with a NULL.
+TEST_F(MontosSql, TheSumsFoldedInCppAreTheStatementsSums)
+{
+    db.execute(QStringLiteral("CREATE TABLE V (A REAL)"));
+    QList<double> valores{0.00005,   -0.00005,  0.00015,  2.67505,   -2.67505, 0.49999999999999994 / 10000, 1.755,
+                          11.70,     -1.1,      1e-20,    0.0,       -0.0,     4503599627370495.5 / 10000,
+                          1e15,      -1e15,     1e300,    -1e300,    13.455,   0.1 + 0.2};
+    for (int c = -2000; c <= 2000; c += 7)
+        valores << c / 10000.0 + 0.00005 << c * 1.15 / 100.0 << c / 3.0;
+    adodb::PreparedStatement inserta(db, QStringLiteral("INSERT INTO V VALUES (?)"));
+    for (const double v : valores)
+        inserta.run({v});
+
+    adodb::Recordset rs = db.execute(QStringLiteral("SELECT A, ") + montosql::diezmilesimos(QStringLiteral("A"))
+                                     + QStringLiteral(" FROM V ORDER BY rowid"));
+    ASSERT_EQ(rs.recordCount(), valores.size());
+    for (int r = 0; r < rs.recordCount(); ++r)
+        EXPECT_EQ(montosql::diezmilesimosDe(rs.cell(r, 0).toDouble()), rs.cell(r, 1).toLongLong())
+            << "amount " << QString::number(rs.cell(r, 0).toDouble(), 'g', 17).toStdString();
+
+    // A sum of the ordinary amounts, and a sum of nothing but NULL.
+    db.execute(QStringLiteral("DELETE FROM V WHERE abs(A)>1e12; INSERT INTO V VALUES (NULL)"));
+    montosql::Suma suma, vacia;
+    adodb::Recordset filas = db.execute(QStringLiteral("SELECT A FROM V"));
+    for (int r = 0; r < filas.recordCount(); ++r)
+        suma.agrega(filas.cell(r, 0).isNull() ? std::nullopt : std::optional<double>(filas.cell(r, 0).toDouble()));
+    vacia.agrega(std::optional<double>());
+    adodb::Recordset sql = db.execute(QStringLiteral("SELECT ") + montosql::suma(QStringLiteral("A"))
+                                      + QStringLiteral(", (SELECT ") + montosql::suma(QStringLiteral("A"))
+                                      + QStringLiteral(" FROM V WHERE A IS NULL) FROM V"));
+    ASSERT_TRUE(suma.monto().has_value());
+    EXPECT_EQ(*suma.monto(), sql.cell(0, 0).toDouble());
+    EXPECT_TRUE(sql.cell(0, 1).isNull());
+    EXPECT_FALSE(vacia.monto().has_value());
+}
