@@ -169,15 +169,18 @@ private:
     void unlockAddedRow(int row);
 
     bool saveList(DetailStatements& statements, qlonglong recordKey, bool newRecord);
-    // Before a state grid writes a changed record with new rows: whether the record's stored rows
-    // are still the rows read (false, marked changed elsewhere, when not).
-    bool addsToStoredList(qlonglong recordKey);
+    // Before a state grid writes a changed record with new rows (`nuevas`, the grid's "N" rows it
+    // writes): whether the record's stored rows are still the rows read (false, marked changed
+    // elsewhere, when not).
+    bool addsToStoredList(qlonglong recordKey, const QList<int>& nuevas);
     bool saveStates(DetailStatements& statements, qlonglong recordKey, bool newRecord);
     bool rewriteChanged(DetailStatements& statements, qlonglong recordKey);
     bool written(DetailStatements::Write w, bool reportRefusal);
     bool insertStored(DetailStatements& statements, qlonglong recordKey, int row,
                       const QVariantList& stored = {});
     bool writable(int row) const;
+    // The same, for the key cell's value already read.
+    bool writable(int row, const QVariant& keyValue) const;
     QList<DetailColumn> columns() const;
     // The value stored for a cell of a field (the loaded column of a changeable key).
     QVariant cellValue(const DetailField& field, int row, int column) const;

@@ -121,20 +121,33 @@ bool DetailGrid::saveStates(DetailStatements& statements, qlonglong recordKey, b
     // user left it. A new record's rows are all new: their order is the grid's.
     const int filas = m_grid->rowCount();
     const QList<int> orden = !newRecord && m_saveOrder > 0 ? m_grid->sortedRows(m_saveOrder) : QList<int>();
+    // Each row's mark and key cell read once for the whole save: nothing here changes them.
+    QStringList estados;
+    QVariantList llavesCelda;
+    estados.reserve(filas);
+    llavesCelda.reserve(filas);
+    QList<int> nuevas;
+    for (int row = 1; row <= filas; ++row) {
+        estados << rowState(row);
+        llavesCelda << (m_keyColumn > 0 ? m_grid->value(row, m_keyColumn) : QVariant());
+        if (estados.constLast() == QLatin1String("N") && writable(row, llavesCelda.constLast()))
+            nuevas << row;
+    }
     QVariantList actuales;
     QVariantList valores;
     QVariantList llaves;
     QList<bool> cambiados;
-    if (!newRecord && !addsToStoredList(recordKey))
+    if (!newRecord && !addsToStoredList(recordKey, nuevas))
         return false;
     // The first refused row refuses the save: the whole of it is rolled back.
     for (int i = 0; i < filas; ++i) {
         const int row = orden.isEmpty() ? i + 1 : orden.at(i);
-        const QString state = rowState(row);
+        const QString& state = estados.at(row - 1);
         // A stored row left as it was has nothing to write.
         if (!newRecord && state != QLatin1String("N") && state != QLatin1String("M") && state != QLatin1String("B"))
             continue;
-        if (!writable(row))
+        const QVariant& llaveCelda = llavesCelda.at(row - 1);
+        if (!writable(row, llaveCelda))
             continue;
         bool ok = true;
         if (newRecord || state == QLatin1String("N")) {
@@ -145,7 +158,8 @@ bool DetailGrid::saveStates(DetailStatements& statements, qlonglong recordKey, b
             valores.clear();
             llaves.clear();
             for (const DetailField& field : m_fields) {
-                const QVariant& actual = actuales.emplace_back(m_grid->value(row, field.column));
+                const QVariant& actual = actuales.emplace_back(
+                    field.column == m_keyColumn ? llaveCelda : m_grid->value(row, field.column));
                 valores << (field.value ? field.value(*m_grid, row) : storedValue(row, field.column, actual));
                 if (field.key)
                     llaves << (field.loadedColumn > 0 ? cellValue(field, row, field.loadedColumn) : valores.constLast());
@@ -188,7 +202,11 @@ bool DetailGrid::written(DetailStatements::Write w, bool reportRefusal)
 // stored, read before the delete.
 bool DetailGrid::rewriteChanged(DetailStatements& statements, qlonglong recordKey)
 {
-    if (!addsToStoredList(recordKey))
+    QList<int> nuevas;
+    for (int row = 1; row <= m_grid->rowCount(); ++row)
+        if (rowState(row) == QLatin1String("N") && writable(row))
+            nuevas << row;
+    if (!addsToStoredList(recordKey, nuevas))
         return false;
     QHash<int, QVariantList> guardados;
     for (int row = 1; row <= m_grid->rowCount(); ++row) {
@@ -247,9 +265,15 @@ bool DetailGrid::writable(int row) const
 {
     if (!m_skipEmptyKeys || m_keyColumn <= 0)
         return true;
+    return writable(row, m_grid->value(row, m_keyColumn));
+}
+
+bool DetailGrid::writable(int row, const QVariant& valor) const
+{
+    if (!m_skipEmptyKeys || m_keyColumn <= 0)
+        return true;
     // A number, a date or a list's item never shows as empty; a text shows as it is; a cell
     // without a value shows what was typed in it.
-    const QVariant valor = m_grid->value(row, m_keyColumn);
     if (valor.isNull())
         return !m_grid->text(row, m_keyColumn).trimmed().isEmpty();
     return valor.typeId() != QMetaType::QString || !valor.toString().trimmed().isEmpty();
@@ -330,12 +354,8 @@ bool DetailGrid::wasRead(const QVariantList& keys) const
 // unseen.
 // A new row whose keys another station stored meanwhile goes on to be refused as a repeat, which
 // names it.
-bool DetailGrid::addsToStoredList(qlonglong recordKey)
+bool DetailGrid::addsToStoredList(qlonglong recordKey, const QList<int>& nuevas)
 {
-    QList<int> nuevas;
-    for (int row = 1; row <= m_grid->rowCount(); ++row)
-        if (rowState(row) == QLatin1String("N") && writable(row))
-            nuevas << row;
     if (nuevas.isEmpty())
         return true;
     QStringList llaves;
