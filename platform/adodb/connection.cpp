@@ -212,30 +212,61 @@ QVariant readValue(sqlite3_stmt* stmt, int column, DataType type)
 QVariant readValue(sqlite3_stmt* stmt, int column, DataType type, int storage)
 {
     switch (storage) {
+    case SQLITE_INTEGER:
+        return storedValue(type, storage, sqlite3_column_int64(stmt, column), 0, nullptr, 0);
+    case SQLITE_FLOAT:
+        return storedValue(type, storage, 0, sqlite3_column_double(stmt, column), nullptr, 0);
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+        return storedValue(type, storage, 0, 0, bytes, sqlite3_column_bytes(stmt, column));
+    }
+    case SQLITE_NULL:
+        return QVariant();
+    default: {
+        // The text first, then its length, as SQLite asks.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return storedValue(type, storage, 0, 0, text, sqlite3_column_bytes(stmt, column));
+    }
+    }
+}
+
+QVariant storedValue(DataType type, int storage, qint64 whole, double real, const char* bytes, int size)
+{
+    switch (storage) {
     case SQLITE_NULL:
         return QVariant();
     case SQLITE_INTEGER: {
-        const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
         if (type == DataType::Boolean)
-            return QVariant(v != 0);
+            return QVariant(whole != 0);
         if (type == DataType::Currency || type == DataType::Double)
-            return QVariant(double(v));
-        if (v >= INT_MIN && v <= INT_MAX)
-            return QVariant(int(v));
-        return QVariant(qlonglong(v));
+            return QVariant(double(whole));
+        if (whole >= INT_MIN && whole <= INT_MAX)
+            return QVariant(int(whole));
+        return QVariant(qlonglong(whole));
     }
     case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(stmt, column);
         if (type == DataType::Boolean)
-            return QVariant(v != 0.0);
-        return QVariant(v);
+            return QVariant(real != 0.0);
+        return QVariant(real);
     }
     case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)), sqlite3_column_bytes(stmt, column));
+        return QByteArray(bytes, size);
     default: {
-        const QString text = sqlText(stmt, column);
+        const QString text = QString::fromUtf8(bytes, size);
         return type == DataType::DBTimeStamp ? parseDate(text) : QVariant(text);
     }
+    }
+}
+
+void settleType(DataType& type, int storage)
+{
+    if (type != DataType::Empty)
+        return;
+    switch (storage) {
+    case SQLITE_INTEGER: type = DataType::Integer; break;
+    case SQLITE_FLOAT: type = DataType::Double; break;
+    case SQLITE_TEXT: type = DataType::VarChar; break;
+    default: break;
     }
 }
 
@@ -245,14 +276,19 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
         sqlite3_bind_null(stmt, index);
         return;
     }
-    switch (value.metaType().id()) {
+    switch (value.typeId()) {
     case QMetaType::Bool:
         sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
         break;
+    // The keys and numbers a save binds most, taken as held.
     case QMetaType::Int:
+        sqlite3_bind_int64(stmt, index, *static_cast<const int*>(value.constData()));
+        break;
+    case QMetaType::LongLong:
+        sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(value.constData()));
+        break;
     case QMetaType::UInt:
     case QMetaType::Long:
-    case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Char:
@@ -357,15 +393,7 @@ ResultSet runStatement(ConnectionData& c, const QString& sql, const QVariantList
         for (int i = 0; i < columnCount; ++i) {
             ColumnInfo& col = result.columns[i];
             const int storage = sqlite3_column_type(stmt, i);
-            if (col.type == DataType::Empty) {
-                // An expression column takes its type from the first value it shows.
-                switch (storage) {
-                case SQLITE_INTEGER: col.type = DataType::Integer; break;
-                case SQLITE_FLOAT: col.type = DataType::Double; break;
-                case SQLITE_TEXT: col.type = DataType::VarChar; break;
-                default: break;
-                }
-            }
+            settleType(col.type, storage);
             row.values.push_back(storage == SQLITE_TEXT ? texts[i].value(stmt, i, col.type)
                                                         : readValue(stmt, i, col.type, storage));
         }

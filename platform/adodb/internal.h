@@ -124,6 +124,11 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
 QVariant readValue(sqlite3_stmt* stmt, int column, DataType type);
 // The same, when the value's storage class (SQLITE_INTEGER...) is already known.
 QVariant readValue(sqlite3_stmt* stmt, int column, DataType type, int storage);
+// A value of that storage class as SQLite gave it (the number, or the text's or bytes' UTF-8), read
+// as readValue reads it.
+QVariant storedValue(DataType type, int storage, qint64 whole, double real, const char* bytes, int size);
+// An expression column (of no declared type) takes its type from the first value it shows.
+void settleType(DataType& type, int storage);
 DataType typeFromDeclared(const char* declared);
 
 Recordset wrapRecordset(std::shared_ptr<RecordsetData> data);

@@ -1,0 +1,114 @@
+#include "platform/adodb/kept_rows.h"
+#include "platform/adodb/internal.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+namespace adodb {
+
+struct KeptRows::Data {
+    // A value as SQLite gave it: a number in place, a text or bytes by where they lie in `bytes`.
+    struct Cell {
+        union {
+            qint64 whole;
+            double real;
+            struct {
+                quint32 at;
+                quint32 size;
+            } span;
+        };
+        int storage;
+    };
+    int columns = 0;
+    std::vector<DataType> types;
+    std::vector<Cell> cells;
+    QByteArray bytes;
+};
+
+KeptRows::KeptRows() : d(std::make_shared<Data>()) {}
+
+KeptRows KeptRows::read(const Connection& connection, const QString& sql)
+{
+    if (!connection.d)
+        throw ComError(err::ObjectNotOpen, QStringLiteral("La conexión no está abierta."));
+    ConnectionData& c = *connection.d;
+    c.requireOpen();
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(c.db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        raiseSqlite(c, rc, sql);
+    auto data = std::make_shared<Data>();
+    if (!stmt)
+        return KeptRows(std::move(data));
+    struct Finalizer {
+        sqlite3_stmt* s;
+        ~Finalizer() { sqlite3_finalize(s); }
+    } finalizer{stmt};
+
+    const int columns = sqlite3_column_count(stmt);
+    data->columns = columns;
+    data->types.resize(size_t(columns));
+    for (int i = 0; i < columns; ++i)
+        data->types[size_t(i)] = typeFromDeclared(sqlite3_column_decltype(stmt, i));
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int i = 0; i < columns; ++i) {
+            Data::Cell& cell = data->cells.emplace_back();
+            cell.storage = sqlite3_column_type(stmt, i);
+            settleType(data->types[size_t(i)], cell.storage);
+            switch (cell.storage) {
+            case SQLITE_INTEGER:
+                cell.whole = sqlite3_column_int64(stmt, i);
+                break;
+            case SQLITE_FLOAT:
+                cell.real = sqlite3_column_double(stmt, i);
+                break;
+            case SQLITE_NULL:
+                cell.whole = 0;
+                break;
+            default: {
+                // The text first, then its length, as SQLite asks.
+                const char* text = cell.storage == SQLITE_BLOB
+                                       ? static_cast<const char*>(sqlite3_column_blob(stmt, i))
+                                       : reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                const int size = sqlite3_column_bytes(stmt, i);
+                cell.span = {quint32(data->bytes.size()), quint32(size)};
+                data->bytes.append(text, size);
+                break;
+            }
+            }
+        }
+    }
+    if (rc != SQLITE_DONE)
+        raiseSqlite(c, rc, sql, stmt);
+    return KeptRows(std::move(data));
+}
+
+int KeptRows::rowCount() const
+{
+    return d->columns > 0 ? int(d->cells.size() / size_t(d->columns)) : 0;
+}
+
+int KeptRows::columnCount() const
+{
+    return d->columns;
+}
+
+QVariant KeptRows::value(int row, int column) const
+{
+    const Data::Cell& cell = d->cells[size_t(row) * size_t(d->columns) + size_t(column)];
+    const DataType type = d->types[size_t(column)];
+    switch (cell.storage) {
+    case SQLITE_INTEGER:
+        return storedValue(type, cell.storage, cell.whole, 0, nullptr, 0);
+    case SQLITE_FLOAT:
+        return storedValue(type, cell.storage, 0, cell.real, nullptr, 0);
+    case SQLITE_NULL:
+        return QVariant();
+    default:
+        return storedValue(type, cell.storage, 0, 0, d->bytes.constData() + cell.span.at, int(cell.span.size));
+    }
+}
+
+} // namespace adodb
