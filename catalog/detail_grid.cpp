@@ -154,9 +154,15 @@ void DetailGrid::fill(const QString& recordKey)
         m_grid->setRowCount(0);
         return;
     }
+    // The key is bound to the query, which stays prepared from one record to the next; a key past
+    // the whole numbers goes as written, to find what its text would.
+    const QString llave = recordKey.trimmed();
+    bool entero = false;
+    const qlonglong numero = llave.toLongLong(&entero);
     adodb::KeptRows filas;
     try {
-        filas = adodb::KeptRows::read(g_ClsAdo().conexion(), m_fillQuery + recordKey.trimmed());
+        filas = adodb::KeptRows::read(g_ClsAdo().conexion(), m_fillQuery + QLatin1Char('?'),
+                                      {entero ? QVariant(numero) : QVariant(llave)});
     } catch (const adodb::ComError&) {
         m_grid->setRowCount(0);
         return;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <string_view>
@@ -144,8 +145,42 @@ void applyLockWait(ConnectionData& c)
 
 ConnectionData::~ConnectionData()
 {
+    finalizeKept();
     if (db)
         sqlite3_close_v2(db);
+}
+
+sqlite3_stmt* ConnectionData::keptStatement(const QString& sql)
+{
+    requireOpen();
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->first == sql) {
+            std::rotate(it, it + 1, kept.end());
+            return kept.back().second;
+        }
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        raiseSqlite(*this, rc, sql);
+    if (!stmt)
+        return nullptr;
+    // A few are enough for the windows open at once; the oldest goes.
+    constexpr size_t kMostKept = 16;
+    if (kept.size() >= kMostKept) {
+        sqlite3_finalize(kept.front().second);
+        kept.erase(kept.begin());
+    }
+    kept.emplace_back(sql, stmt);
+    return stmt;
+}
+
+void ConnectionData::finalizeKept()
+{
+    for (const auto& [texto, stmt] : kept)
+        sqlite3_finalize(stmt);
+    kept.clear();
 }
 
 void ConnectionData::requireOpen() const
@@ -521,6 +556,7 @@ QString centralDatabasePath(const QString& server, const QString& database)
 void Connection::close()
 {
     if (d && d->db) {
+        d->finalizeKept();
         sqlite3_close_v2(d->db);
         d->db = nullptr;
         d->tables.clear();
@@ -612,13 +648,21 @@ ContentStamp Connection::contentStamp() const
     if (!d || !d->db)
         return stamp;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(d->db, "PRAGMA data_version", -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW) {
+    // A stamp that cannot be read is no stamp; the errors stay as they were.
+    const QList<Error> errores = d->errors;
+    try {
+        stmt = d->keptStatement(QStringLiteral("PRAGMA data_version"));
+    } catch (const ComError&) {
+        d->errors = errores;
+        return stamp;
+    }
+    if (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
         stamp.opening = d->opening;
         stamp.others = sqlite3_column_int64(stmt, 0);
         stamp.own = sqlite3_total_changes64(d->db);
     }
-    sqlite3_finalize(stmt);
+    if (stmt)
+        sqlite3_reset(stmt);
     return stamp;
 }
 

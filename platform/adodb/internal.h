@@ -29,9 +29,17 @@ struct ConnectionData {
     QHash<QString, TableInfo> tables;  // keyed by upper-cased name
     qint64 opening = 0;                // which opening of any connection this is, counted from 1
 
+    // Queries run again and again (a grid's fill, the content stamp) stay prepared, by their text,
+    // the most recent last; each is reset after every run. Finalized before the database closes.
+    std::vector<std::pair<QString, sqlite3_stmt*>> kept;
+
     ~ConnectionData();
     void requireOpen() const;
     const TableInfo& tableInfo(const QString& table);
+    // The statement of that text, prepared now or kept from an earlier run; raises when it cannot
+    // be prepared. Null for a text of only blanks or comments.
+    sqlite3_stmt* keptStatement(const QString& sql);
+    void finalizeKept();
 };
 
 struct ColumnInfo {

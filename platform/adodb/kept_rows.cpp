@@ -28,30 +28,33 @@ struct KeptRows::Data {
 
 KeptRows::KeptRows() : d(std::make_shared<Data>()) {}
 
-KeptRows KeptRows::read(const Connection& connection, const QString& sql)
+KeptRows KeptRows::read(const Connection& connection, const QString& sql, const QVariantList& values)
 {
     if (!connection.d)
         throw ComError(err::ObjectNotOpen, QStringLiteral("La conexión no está abierta."));
     ConnectionData& c = *connection.d;
-    c.requireOpen();
-    const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(c.db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
-    if (rc != SQLITE_OK)
-        raiseSqlite(c, rc, sql);
+    sqlite3_stmt* stmt = c.keptStatement(sql);
     auto data = std::make_shared<Data>();
     if (!stmt)
         return KeptRows(std::move(data));
-    struct Finalizer {
+    // Left reset, with no value bound, whatever happens: it holds no read open between runs.
+    struct Reset {
         sqlite3_stmt* s;
-        ~Finalizer() { sqlite3_finalize(s); }
-    } finalizer{stmt};
+        ~Reset()
+        {
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+        }
+    } reset{stmt};
+    for (int i = 0; i < values.size(); ++i)
+        bindValue(stmt, i + 1, values.at(i));
 
     const int columns = sqlite3_column_count(stmt);
     data->columns = columns;
     data->types.resize(size_t(columns));
     for (int i = 0; i < columns; ++i)
         data->types[size_t(i)] = typeFromDeclared(sqlite3_column_decltype(stmt, i));
+    int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         for (int i = 0; i < columns; ++i) {
             Data::Cell& cell = data->cells.emplace_back();

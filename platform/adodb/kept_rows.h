@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 #include <memory>
 
@@ -15,9 +16,10 @@ namespace adodb {
 class KeptRows {
 public:
     KeptRows();
-    // Runs one query (no script, no procedure call) to its end; a failure raises as
-    // Connection::execute's does.
-    static KeptRows read(const Connection& connection, const QString& sql);
+    // Runs one query (no script, no procedure call) with its values bound to the "?" marks, to its
+    // end; a failure raises as Connection::execute's does. The query stays prepared on the
+    // connection for its next run.
+    static KeptRows read(const Connection& connection, const QString& sql, const QVariantList& values = {});
 
     int rowCount() const;
     int columnCount() const;
