@@ -164,7 +164,7 @@ bool DetailGrid::saveStates(DetailStatements& statements, qlonglong recordKey, b
                 if (field.key)
                     llaves << (field.loadedColumn > 0 ? cellValue(field, row, field.loadedColumn) : valores.constLast());
             }
-            const RowMemo* sabido = memo(keyText(llaves));
+            const RowMemo* sabido = memo(RowKey(llaves));
             const QVariantList* cargados = sabido && sabido->hasLoaded ? &sabido->loaded : nullptr;
             const QVariantList* leido = sabido && sabido->hasRead ? &sabido->read : nullptr;
             cambiados.clear();
@@ -176,7 +176,7 @@ bool DetailGrid::saveStates(DetailStatements& statements, qlonglong recordKey, b
         } else if (state == QLatin1String("B")) {
             // Removed only while it holds what the fill read.
             const QVariantList llaves = loadedKeys(row);
-            ok = written(statements.remove(recordKey, llaves, readRow(keyText(llaves))), true);
+            ok = written(statements.remove(recordKey, llaves, readRow(RowKey(llaves))), true);
         }
         if (!ok) {
             m_refusedRow = row;
@@ -226,7 +226,7 @@ bool DetailGrid::rewriteChanged(DetailStatements& statements, qlonglong recordKe
         // A row to delete goes only while it holds what the fill read; a changed row's own check
         // was made above.
         const QVariantList llaves = loadedKeys(row);
-        const QVariantList* leido = state == QLatin1String("B") ? readRow(keyText(llaves)) : nullptr;
+        const QVariantList* leido = state == QLatin1String("B") ? readRow(RowKey(llaves)) : nullptr;
         const DetailStatements::Write w = statements.remove(recordKey, llaves, leido);
         if (!written(w, true)) {
             if (w == DetailStatements::Write::Missed)
@@ -250,7 +250,7 @@ bool DetailGrid::changedElsewhere(int row, const QVariantList& keys, const QVari
 {
     if (stored.isEmpty())
         return true;
-    const QString llave = keyText(keys);
+    const RowKey llave(keys);
     const QVariantList* leido = readRow(llave);
     if (!leido)
         return false;
@@ -281,7 +281,7 @@ bool DetailGrid::writable(int row, const QVariant& valor) const
 
 bool DetailGrid::insertStored(DetailStatements& statements, qlonglong recordKey, int row, const QVariantList& stored)
 {
-    const QVariantList* cargados = stored.isEmpty() ? nullptr : loaded(keyText(loadedKeys(row)));
+    const QVariantList* cargados = stored.isEmpty() ? nullptr : loaded(RowKey(loadedKeys(row)));
     QVariantList valores;
     valores.reserve(m_fields.size());
     for (int i = 0; i < m_fields.size(); ++i) {
@@ -306,6 +306,29 @@ QVariantList DetailGrid::loadedKeys(int row) const
 QString DetailGrid::keyText(const QVariantList& keys)
 {
     return StoredList::keyText(keys);
+}
+
+DetailGrid::RowKey::RowKey(const QVariantList& keys)
+{
+    if (keys.size() == 1 && !keys.first().isNull()) {
+        switch (keys.first().typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            m_number = keys.first().toLongLong();
+            m_isNumber = true;
+            return;
+        default:
+            break;
+        }
+    }
+    m_text = keyText(keys);
+    bool entero = false;
+    const qlonglong numero = m_text.toLongLong(&entero);
+    if (entero && QString::number(numero) == m_text) {
+        m_number = numero;
+        m_isNumber = true;
+        m_text.clear();
+    }
 }
 
 void DetailGrid::readStored(qlonglong recordKey)
@@ -333,7 +356,7 @@ void DetailGrid::readStored(qlonglong recordKey)
         valoresLlave.clear();
         for (int f : llaves)
             valoresLlave << row.at(f);
-        RowMemo& sabido = m_memo[keyText(valoresLlave)];
+        RowMemo& sabido = m_memo[RowKey(valoresLlave)];
         sabido.read = row;
         sabido.hasRead = true;
     });
@@ -346,7 +369,7 @@ bool DetailGrid::wasRead(const QVariantList& keys) const
     // A new record's grid has read nothing: no key to spell out for each of its rows.
     if (m_memo.isEmpty())
         return false;
-    const RowMemo* sabido = memo(keyText(keys));
+    const RowMemo* sabido = memo(RowKey(keys));
     return sabido && sabido->hasRead;
 }
 
@@ -365,7 +388,7 @@ bool DetailGrid::addsToStoredList(qlonglong recordKey, const QList<int>& nuevas)
     QSet<QString> leidas;
     for (auto it = m_memo.cbegin(); it != m_memo.cend(); ++it)
         if (it->hasRead)
-            leidas.insert(it.key().text);
+            leidas.insert(it.key().text());
     QSet<QString> guardadas;
     if (!StoredList::storedKeys(m_table, m_recordKeyField + QStringLiteral("=?"), {recordKey}, llaves, &guardadas)) {
         m_changedElsewhere = true;
@@ -387,13 +410,13 @@ bool DetailGrid::addsToStoredList(qlonglong recordKey, const QList<int>& nuevas)
     return false;
 }
 
-const DetailGrid::RowMemo* DetailGrid::memo(const QString& key) const
+const DetailGrid::RowMemo* DetailGrid::memo(const RowKey& key) const
 {
     const auto sabido = m_memo.constFind(key);
     return sabido == m_memo.constEnd() ? nullptr : &*sabido;
 }
 
-const QVariantList* DetailGrid::readRow(const QString& key) const
+const QVariantList* DetailGrid::readRow(const RowKey& key) const
 {
     const RowMemo* sabido = memo(key);
     return sabido && sabido->hasRead ? &sabido->read : nullptr;
@@ -415,13 +438,13 @@ void DetailGrid::rememberLoaded()
         QVariantList valores;
         for (const DetailField& field : m_fields)
             valores << m_grid->value(row, field.column);
-        RowMemo& sabido = m_memo[keyText(loadedKeys(row))];
+        RowMemo& sabido = m_memo[RowKey(loadedKeys(row))];
         sabido.loaded = std::move(valores);
         sabido.hasLoaded = true;
     }
 }
 
-const QVariantList* DetailGrid::loaded(const QString& key) const
+const QVariantList* DetailGrid::loaded(const RowKey& key) const
 {
     const RowMemo* sabido = memo(key);
     return sabido && sabido->hasLoaded ? &sabido->loaded : nullptr;
