@@ -38,3 +38,26 @@ TEST_F(SampleDb, KeptRowsOfAFailedQueryRaiseAsExecuteDoes)
     EXPECT_EQ(db.errors().first().Number, adodb::err::ProviderSyntax);
     EXPECT_EQ(db.errors().first().NativeError, adodb::native::InvalidColumn);
 }
+
+// The query stays prepared from one run to the next with new values; between runs it holds no read
+// open, so a checkpoint can empty the journal. Opened again, on another file, the connection reads
+// that file.
+TEST_F(SampleDb, KeptRowsRunAgainWithNewValuesAndAfterTheConnectionOpensAgain)
+{
+    const QString consulta = QStringLiteral("SELECT Nombre FROM Producto WHERE ID_Producto=?");
+    EXPECT_EQ(adodb::KeptRows::read(db, consulta, {10}).value(0, 0), QVariant(QStringLiteral("Café")));
+    EXPECT_EQ(adodb::KeptRows::read(db, consulta, {11}).value(0, 0), QVariant(QStringLiteral("Té")));
+    EXPECT_EQ(adodb::KeptRows::read(db, consulta, {99}).rowCount(), 0);
+
+    adodb::Connection otra = db.openAnother();
+    otra.execute(QStringLiteral("UPDATE Producto SET Nombre='Té verde' WHERE ID_Producto=11"));
+    const adodb::Recordset punto = otra.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    EXPECT_EQ(punto.cell(0, 0).toInt(), 0) << "a read left open keeps the checkpoint busy";
+    EXPECT_EQ(adodb::KeptRows::read(db, consulta, {11}).value(0, 0), QVariant(QStringLiteral("Té verde")));
+
+    db.close();
+    db.openFile(root.filePath(QStringLiteral("otra.db")), true);
+    db.execute(QStringLiteral("CREATE TABLE Producto (ID_Producto INTEGER PRIMARY KEY, Nombre VARCHAR(40));"
+                              "INSERT INTO Producto VALUES (10, 'Agua')"));
+    EXPECT_EQ(adodb::KeptRows::read(db, consulta, {10}).value(0, 0), QVariant(QStringLiteral("Agua")));
+}
