@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 
+#include <memory>
 #include <vector>
 
 namespace adodb {
@@ -20,9 +21,20 @@ struct KeptRows::Data {
         };
         int storage;
     };
+    // The cells row after row, in blocks that never move as more are read.
+    static constexpr size_t kBlock = 1024;
+    Cell& add()
+    {
+        if (count % kBlock == 0)
+            blocks.emplace_back(new Cell[kBlock]);
+        return blocks.back()[count++ % kBlock];
+    }
+    const Cell& at(size_t i) const { return blocks[i / kBlock][i % kBlock]; }
+
     int columns = 0;
     std::vector<DataType> types;
-    std::vector<Cell> cells;
+    std::vector<std::unique_ptr<Cell[]>> blocks;
+    size_t count = 0;
     QByteArray bytes;
 };
 
@@ -57,25 +69,26 @@ KeptRows KeptRows::read(const Connection& connection, const QString& sql, const 
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         for (int i = 0; i < columns; ++i) {
-            Data::Cell& cell = data->cells.emplace_back();
-            cell.storage = sqlite3_column_type(stmt, i);
+            Data::Cell& cell = data->add();
+            // The connection is used by one thread only: its column's value is read directly.
+            sqlite3_value* valor = sqlite3_column_value(stmt, i);
+            cell.storage = sqlite3_value_type(valor);
             settleType(data->types[size_t(i)], cell.storage);
             switch (cell.storage) {
             case SQLITE_INTEGER:
-                cell.whole = sqlite3_column_int64(stmt, i);
+                cell.whole = sqlite3_value_int64(valor);
                 break;
             case SQLITE_FLOAT:
-                cell.real = sqlite3_column_double(stmt, i);
+                cell.real = sqlite3_value_double(valor);
                 break;
             case SQLITE_NULL:
                 cell.whole = 0;
                 break;
             default: {
                 // The text first, then its length, as SQLite asks.
-                const char* text = cell.storage == SQLITE_BLOB
-                                       ? static_cast<const char*>(sqlite3_column_blob(stmt, i))
-                                       : reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-                const int size = sqlite3_column_bytes(stmt, i);
+                const char* text = cell.storage == SQLITE_BLOB ? static_cast<const char*>(sqlite3_value_blob(valor))
+                                                               : reinterpret_cast<const char*>(sqlite3_value_text(valor));
+                const int size = sqlite3_value_bytes(valor);
                 cell.span = {quint32(data->bytes.size()), quint32(size)};
                 data->bytes.append(text, size);
                 break;
@@ -90,7 +103,7 @@ KeptRows KeptRows::read(const Connection& connection, const QString& sql, const 
 
 int KeptRows::rowCount() const
 {
-    return d->columns > 0 ? int(d->cells.size() / size_t(d->columns)) : 0;
+    return d->columns > 0 ? int(d->count / size_t(d->columns)) : 0;
 }
 
 int KeptRows::columnCount() const
@@ -100,7 +113,7 @@ int KeptRows::columnCount() const
 
 QVariant KeptRows::value(int row, int column) const
 {
-    const Data::Cell& cell = d->cells[size_t(row) * size_t(d->columns) + size_t(column)];
+    const Data::Cell& cell = d->at(size_t(row) * size_t(d->columns) + size_t(column));
     const DataType type = d->types[size_t(column)];
     switch (cell.storage) {
     case SQLITE_INTEGER:
