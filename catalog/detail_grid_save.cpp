@@ -117,22 +117,36 @@ bool DetailGrid::saveStates(DetailStatements& statements, qlonglong recordKey, b
 {
     if (!newRecord && m_rewriteChanged)
         return rewriteChanged(statements, recordKey);
-    // In the order of the save's column, as the grid would sort it; the grid itself stays as the
-    // user left it. A new record's rows are all new: their order is the grid's.
     const int filas = m_grid->rowCount();
-    const QList<int> orden = !newRecord && m_saveOrder > 0 ? m_grid->sortedRows(m_saveOrder) : QList<int>();
     // Each row's mark and key cell read once for the whole save: nothing here changes them.
     QStringList estados;
     QVariantList llavesCelda;
     estados.reserve(filas);
     llavesCelda.reserve(filas);
     QList<int> nuevas;
+    // Whether the rows to write, ordered by their marks, all hold the same mark as text: a sort
+    // would leave them as they stand.
+    bool unaMarca = m_saveOrder > 0 && m_saveOrder == m_stateColumn;
+    QString marca;
+    bool hayMarca = false;
     for (int row = 1; row <= filas; ++row) {
-        estados << rowState(row);
+        const QString crudo = m_stateColumn > 0 ? m_grid->text(row, m_stateColumn) : QString();
+        const QString& estado = estados.emplace_back(crudo.trimmed());
         llavesCelda << (m_keyColumn > 0 ? m_grid->value(row, m_keyColumn) : QVariant());
-        if (estados.constLast() == QLatin1String("N") && writable(row, llavesCelda.constLast()))
+        if (estado == QLatin1String("N") && writable(row, llavesCelda.constLast()))
             nuevas << row;
+        if (unaMarca && (estado == QLatin1String("N") || estado == QLatin1String("M") || estado == QLatin1String("B"))) {
+            const grid::CellType tipo = m_grid->cellType(row, m_stateColumn);
+            unaMarca = (tipo == grid::CellType::Text || tipo == grid::CellType::StaticText)
+                       && (!hayMarca || crudo == marca);
+            marca = crudo;
+            hayMarca = true;
+        }
     }
+    // In the order of the save's column, as the grid would sort it; the grid itself stays as the
+    // user left it. A new record's rows are all new: their order is the grid's.
+    const QList<int> orden =
+        !newRecord && m_saveOrder > 0 && !unaMarca ? m_grid->sortedRows(m_saveOrder) : QList<int>();
     QVariantList actuales;
     QVariantList valores;
     QVariantList llaves;
