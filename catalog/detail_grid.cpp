@@ -1,5 +1,6 @@
 #include "catalog/detail_grid.h"
 #include "foundation/database/cls_ado.h"
+#include "platform/adodb/kept_rows.h"
 #include "platform/grid/grid.h"
 
 #include <QApplication>
@@ -149,20 +150,31 @@ void DetailGrid::fill(const QString& recordKey)
         else
             m_readDue = true;
     }
-    adodb::Recordset filas;
-    if (!isKey(recordKey) || m_fillQuery.isEmpty()
-        || !g_ClsAdo().Establece_consulta(filas, m_fillQuery + recordKey.trimmed(), 3, 3, 1)) {
+    if (!isKey(recordKey) || m_fillQuery.isEmpty()) {
         m_grid->setRowCount(0);
         return;
     }
-    const int columns = filas.fieldCount();
-    const int rows = filas.recordCount();
+    // The key is bound to the query, which stays prepared from one record to the next; a key past
+    // the whole numbers goes as written, to find what its text would.
+    const QString llave = recordKey.trimmed();
+    bool entero = false;
+    const qlonglong numero = llave.toLongLong(&entero);
+    adodb::KeptRows filas;
+    try {
+        filas = adodb::KeptRows::read(g_ClsAdo().conexion(), m_fillQuery + QLatin1Char('?'),
+                                      {entero ? QVariant(numero) : QVariant(llave)});
+    } catch (const adodb::ComError&) {
+        m_grid->setRowCount(0);
+        return;
+    }
+    const int columns = filas.columnCount();
+    const int rows = filas.rowCount();
     // Texts go in as written, so that a name the combo's list lacks still shows. The grid alone
-    // keeps the rows read, and takes each from them when it is first needed.
+    // keeps the rows read, and forms each value from them when it is first needed.
     m_grid->loadRowsOnDemand(
         rows,
         [filas = std::move(filas), columns](int row, int column) {
-            return column <= columns ? filas.cell(row - 1, column - 1) : QVariant();
+            return column <= columns ? filas.value(row - 1, column - 1) : QVariant();
         },
         true);
     // What the rows hold as loaded is taken when a change begins: nothing has touched them by then.

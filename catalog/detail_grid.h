@@ -150,6 +150,29 @@ public:
     bool wasRead(const QVariantList& keys) const;
 
 private:
+    // A row's keys, the same as another's exactly when their keyText is: a text that is a whole
+    // number as written (a single whole-number key, most often) is held as that number, so that a
+    // save's look-up of each row it changes forms no text. Hashed without the process's seed: Qt's
+    // seeded hash of a text costs a hundred times the plain one.
+    struct RowKey {
+        explicit RowKey(const QVariantList& keys);
+        // keyText of the keys.
+        QString text() const { return m_isNumber ? QString::number(m_number) : m_text; }
+        bool operator==(const RowKey& o) const
+        {
+            return m_isNumber == o.m_isNumber && (m_isNumber ? m_number == o.m_number : m_text == o.m_text);
+        }
+        friend size_t qHash(const RowKey& k, size_t seed)
+        {
+            return (k.m_isNumber ? qHash(k.m_number, 0) : qHash(QStringView(k.m_text), 0)) ^ seed;
+        }
+
+    private:
+        qlonglong m_number = 0;
+        QString m_text;
+        bool m_isNumber = false;
+    };
+
     void onKey(int key);
     void onLeaveCell(int row, int column, int newRow, int newColumn, bool* cancel);
     void onButton(int row, int column);
@@ -169,15 +192,18 @@ private:
     void unlockAddedRow(int row);
 
     bool saveList(DetailStatements& statements, qlonglong recordKey, bool newRecord);
-    // Before a state grid writes a changed record with new rows: whether the record's stored rows
-    // are still the rows read (false, marked changed elsewhere, when not).
-    bool addsToStoredList(qlonglong recordKey);
+    // Before a state grid writes a changed record with new rows (`nuevas`, the grid's "N" rows it
+    // writes): whether the record's stored rows are still the rows read (false, marked changed
+    // elsewhere, when not).
+    bool addsToStoredList(qlonglong recordKey, const QList<int>& nuevas);
     bool saveStates(DetailStatements& statements, qlonglong recordKey, bool newRecord);
     bool rewriteChanged(DetailStatements& statements, qlonglong recordKey);
     bool written(DetailStatements::Write w, bool reportRefusal);
     bool insertStored(DetailStatements& statements, qlonglong recordKey, int row,
                       const QVariantList& stored = {});
     bool writable(int row) const;
+    // The same, for the key cell's value already read.
+    bool writable(int row, const QVariant& keyValue) const;
     QList<DetailColumn> columns() const;
     // The value stored for a cell of a field (the loaded column of a changeable key).
     QVariant cellValue(const DetailField& field, int row, int column) const;
@@ -186,7 +212,7 @@ private:
     // The values of the row's key fields as loaded.
     QVariantList loadedKeys(int row) const;
     // What was loaded into the stored row of these keys (keyText); null for a row not loaded.
-    const QVariantList* loaded(const QString& key) const;
+    const QVariantList* loaded(const RowKey& key) const;
     // Whether the row's field holds what was loaded into it.
     bool unchanged(const QVariantList* loaded, int field, int row) const;
     // Takes the rows as loaded, once after each fill.
@@ -199,7 +225,7 @@ private:
     // Whether the grid writes its rows to a table: by their marks, or as a list.
     bool writesRows() const;
     // What the fill read of the stored row of these keys (keyText); null for a row it did not read.
-    const QVariantList* readRow(const QString& key) const;
+    const QVariantList* readRow(const RowKey& key) const;
     // Whether a changed row, stored now as `stored` (empty: gone), was changed or deleted by
     // another station in a column the user changed since the fill.
     bool changedElsewhere(int row, const QVariantList& keys, const QVariantList& stored) const;
@@ -261,15 +287,7 @@ private:
         bool hasLoaded = false;
         bool hasRead = false;
     };
-    // A row's keys as text (keyText), hashed without the process's seed: Qt's seeded hash of a text
-    // costs a hundred times the plain one, and a save looks up every row it changes.
-    struct RowKey {
-        RowKey(const QString& t) : text(t) {}
-        QString text;
-        bool operator==(const RowKey& o) const { return text == o.text; }
-        friend size_t qHash(const RowKey& k, size_t seed) { return qHash(QStringView(k.text), 0) ^ seed; }
-    };
-    const RowMemo* memo(const QString& key) const;
+    const RowMemo* memo(const RowKey& key) const;
     QHash<RowKey, RowMemo> m_memo;
     bool m_loadedDue = false;
     // The stored rows as the grid shows them (m_memo's read rows) are due to be read when a change

@@ -117,24 +117,51 @@ bool DetailGrid::saveStates(DetailStatements& statements, qlonglong recordKey, b
 {
     if (!newRecord && m_rewriteChanged)
         return rewriteChanged(statements, recordKey);
+    const int filas = m_grid->rowCount();
+    // Each row's mark and key cell read once for the whole save: nothing here changes them.
+    QStringList estados;
+    QVariantList llavesCelda;
+    estados.reserve(filas);
+    llavesCelda.reserve(filas);
+    QList<int> nuevas;
+    // Whether the rows to write, ordered by their marks, all hold the same mark as text: a sort
+    // would leave them as they stand.
+    bool unaMarca = m_saveOrder > 0 && m_saveOrder == m_stateColumn;
+    QString marca;
+    bool hayMarca = false;
+    for (int row = 1; row <= filas; ++row) {
+        const QString crudo = m_stateColumn > 0 ? m_grid->text(row, m_stateColumn) : QString();
+        const QString& estado = estados.emplace_back(crudo.trimmed());
+        llavesCelda << (m_keyColumn > 0 ? m_grid->value(row, m_keyColumn) : QVariant());
+        if (estado == QLatin1String("N") && writable(row, llavesCelda.constLast()))
+            nuevas << row;
+        if (unaMarca && (estado == QLatin1String("N") || estado == QLatin1String("M") || estado == QLatin1String("B"))) {
+            const grid::CellType tipo = m_grid->cellType(row, m_stateColumn);
+            unaMarca = (tipo == grid::CellType::Text || tipo == grid::CellType::StaticText)
+                       && (!hayMarca || crudo == marca);
+            marca = crudo;
+            hayMarca = true;
+        }
+    }
     // In the order of the save's column, as the grid would sort it; the grid itself stays as the
     // user left it. A new record's rows are all new: their order is the grid's.
-    const int filas = m_grid->rowCount();
-    const QList<int> orden = !newRecord && m_saveOrder > 0 ? m_grid->sortedRows(m_saveOrder) : QList<int>();
+    const QList<int> orden =
+        !newRecord && m_saveOrder > 0 && !unaMarca ? m_grid->sortedRows(m_saveOrder) : QList<int>();
     QVariantList actuales;
     QVariantList valores;
     QVariantList llaves;
     QList<bool> cambiados;
-    if (!newRecord && !addsToStoredList(recordKey))
+    if (!newRecord && !addsToStoredList(recordKey, nuevas))
         return false;
     // The first refused row refuses the save: the whole of it is rolled back.
     for (int i = 0; i < filas; ++i) {
         const int row = orden.isEmpty() ? i + 1 : orden.at(i);
-        const QString state = rowState(row);
+        const QString& state = estados.at(row - 1);
         // A stored row left as it was has nothing to write.
         if (!newRecord && state != QLatin1String("N") && state != QLatin1String("M") && state != QLatin1String("B"))
             continue;
-        if (!writable(row))
+        const QVariant& llaveCelda = llavesCelda.at(row - 1);
+        if (!writable(row, llaveCelda))
             continue;
         bool ok = true;
         if (newRecord || state == QLatin1String("N")) {
@@ -145,12 +172,13 @@ bool DetailGrid::saveStates(DetailStatements& statements, qlonglong recordKey, b
             valores.clear();
             llaves.clear();
             for (const DetailField& field : m_fields) {
-                const QVariant& actual = actuales.emplace_back(m_grid->value(row, field.column));
+                const QVariant& actual = actuales.emplace_back(
+                    field.column == m_keyColumn ? llaveCelda : m_grid->value(row, field.column));
                 valores << (field.value ? field.value(*m_grid, row) : storedValue(row, field.column, actual));
                 if (field.key)
                     llaves << (field.loadedColumn > 0 ? cellValue(field, row, field.loadedColumn) : valores.constLast());
             }
-            const RowMemo* sabido = memo(keyText(llaves));
+            const RowMemo* sabido = memo(RowKey(llaves));
             const QVariantList* cargados = sabido && sabido->hasLoaded ? &sabido->loaded : nullptr;
             const QVariantList* leido = sabido && sabido->hasRead ? &sabido->read : nullptr;
             cambiados.clear();
@@ -162,7 +190,7 @@ bool DetailGrid::saveStates(DetailStatements& statements, qlonglong recordKey, b
         } else if (state == QLatin1String("B")) {
             // Removed only while it holds what the fill read.
             const QVariantList llaves = loadedKeys(row);
-            ok = written(statements.remove(recordKey, llaves, readRow(keyText(llaves))), true);
+            ok = written(statements.remove(recordKey, llaves, readRow(RowKey(llaves))), true);
         }
         if (!ok) {
             m_refusedRow = row;
@@ -188,7 +216,11 @@ bool DetailGrid::written(DetailStatements::Write w, bool reportRefusal)
 // stored, read before the delete.
 bool DetailGrid::rewriteChanged(DetailStatements& statements, qlonglong recordKey)
 {
-    if (!addsToStoredList(recordKey))
+    QList<int> nuevas;
+    for (int row = 1; row <= m_grid->rowCount(); ++row)
+        if (rowState(row) == QLatin1String("N") && writable(row))
+            nuevas << row;
+    if (!addsToStoredList(recordKey, nuevas))
         return false;
     QHash<int, QVariantList> guardados;
     for (int row = 1; row <= m_grid->rowCount(); ++row) {
@@ -208,7 +240,7 @@ bool DetailGrid::rewriteChanged(DetailStatements& statements, qlonglong recordKe
         // A row to delete goes only while it holds what the fill read; a changed row's own check
         // was made above.
         const QVariantList llaves = loadedKeys(row);
-        const QVariantList* leido = state == QLatin1String("B") ? readRow(keyText(llaves)) : nullptr;
+        const QVariantList* leido = state == QLatin1String("B") ? readRow(RowKey(llaves)) : nullptr;
         const DetailStatements::Write w = statements.remove(recordKey, llaves, leido);
         if (!written(w, true)) {
             if (w == DetailStatements::Write::Missed)
@@ -232,7 +264,7 @@ bool DetailGrid::changedElsewhere(int row, const QVariantList& keys, const QVari
 {
     if (stored.isEmpty())
         return true;
-    const QString llave = keyText(keys);
+    const RowKey llave(keys);
     const QVariantList* leido = readRow(llave);
     if (!leido)
         return false;
@@ -247,9 +279,15 @@ bool DetailGrid::writable(int row) const
 {
     if (!m_skipEmptyKeys || m_keyColumn <= 0)
         return true;
+    return writable(row, m_grid->value(row, m_keyColumn));
+}
+
+bool DetailGrid::writable(int row, const QVariant& valor) const
+{
+    if (!m_skipEmptyKeys || m_keyColumn <= 0)
+        return true;
     // A number, a date or a list's item never shows as empty; a text shows as it is; a cell
     // without a value shows what was typed in it.
-    const QVariant valor = m_grid->value(row, m_keyColumn);
     if (valor.isNull())
         return !m_grid->text(row, m_keyColumn).trimmed().isEmpty();
     return valor.typeId() != QMetaType::QString || !valor.toString().trimmed().isEmpty();
@@ -257,7 +295,7 @@ bool DetailGrid::writable(int row) const
 
 bool DetailGrid::insertStored(DetailStatements& statements, qlonglong recordKey, int row, const QVariantList& stored)
 {
-    const QVariantList* cargados = stored.isEmpty() ? nullptr : loaded(keyText(loadedKeys(row)));
+    const QVariantList* cargados = stored.isEmpty() ? nullptr : loaded(RowKey(loadedKeys(row)));
     QVariantList valores;
     valores.reserve(m_fields.size());
     for (int i = 0; i < m_fields.size(); ++i) {
@@ -282,6 +320,29 @@ QVariantList DetailGrid::loadedKeys(int row) const
 QString DetailGrid::keyText(const QVariantList& keys)
 {
     return StoredList::keyText(keys);
+}
+
+DetailGrid::RowKey::RowKey(const QVariantList& keys)
+{
+    if (keys.size() == 1 && !keys.first().isNull()) {
+        switch (keys.first().typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            m_number = keys.first().toLongLong();
+            m_isNumber = true;
+            return;
+        default:
+            break;
+        }
+    }
+    m_text = keyText(keys);
+    bool entero = false;
+    const qlonglong numero = m_text.toLongLong(&entero);
+    if (entero && QString::number(numero) == m_text) {
+        m_number = numero;
+        m_isNumber = true;
+        m_text.clear();
+    }
 }
 
 void DetailGrid::readStored(qlonglong recordKey)
@@ -309,7 +370,7 @@ void DetailGrid::readStored(qlonglong recordKey)
         valoresLlave.clear();
         for (int f : llaves)
             valoresLlave << row.at(f);
-        RowMemo& sabido = m_memo[keyText(valoresLlave)];
+        RowMemo& sabido = m_memo[RowKey(valoresLlave)];
         sabido.read = row;
         sabido.hasRead = true;
     });
@@ -322,7 +383,7 @@ bool DetailGrid::wasRead(const QVariantList& keys) const
     // A new record's grid has read nothing: no key to spell out for each of its rows.
     if (m_memo.isEmpty())
         return false;
-    const RowMemo* sabido = memo(keyText(keys));
+    const RowMemo* sabido = memo(RowKey(keys));
     return sabido && sabido->hasRead;
 }
 
@@ -330,12 +391,8 @@ bool DetailGrid::wasRead(const QVariantList& keys) const
 // unseen.
 // A new row whose keys another station stored meanwhile goes on to be refused as a repeat, which
 // names it.
-bool DetailGrid::addsToStoredList(qlonglong recordKey)
+bool DetailGrid::addsToStoredList(qlonglong recordKey, const QList<int>& nuevas)
 {
-    QList<int> nuevas;
-    for (int row = 1; row <= m_grid->rowCount(); ++row)
-        if (rowState(row) == QLatin1String("N") && writable(row))
-            nuevas << row;
     if (nuevas.isEmpty())
         return true;
     QStringList llaves;
@@ -345,7 +402,7 @@ bool DetailGrid::addsToStoredList(qlonglong recordKey)
     QSet<QString> leidas;
     for (auto it = m_memo.cbegin(); it != m_memo.cend(); ++it)
         if (it->hasRead)
-            leidas.insert(it.key().text);
+            leidas.insert(it.key().text());
     QSet<QString> guardadas;
     if (!StoredList::storedKeys(m_table, m_recordKeyField + QStringLiteral("=?"), {recordKey}, llaves, &guardadas)) {
         m_changedElsewhere = true;
@@ -367,13 +424,13 @@ bool DetailGrid::addsToStoredList(qlonglong recordKey)
     return false;
 }
 
-const DetailGrid::RowMemo* DetailGrid::memo(const QString& key) const
+const DetailGrid::RowMemo* DetailGrid::memo(const RowKey& key) const
 {
     const auto sabido = m_memo.constFind(key);
     return sabido == m_memo.constEnd() ? nullptr : &*sabido;
 }
 
-const QVariantList* DetailGrid::readRow(const QString& key) const
+const QVariantList* DetailGrid::readRow(const RowKey& key) const
 {
     const RowMemo* sabido = memo(key);
     return sabido && sabido->hasRead ? &sabido->read : nullptr;
@@ -395,13 +452,13 @@ void DetailGrid::rememberLoaded()
         QVariantList valores;
         for (const DetailField& field : m_fields)
             valores << m_grid->value(row, field.column);
-        RowMemo& sabido = m_memo[keyText(loadedKeys(row))];
+        RowMemo& sabido = m_memo[RowKey(loadedKeys(row))];
         sabido.loaded = std::move(valores);
         sabido.hasLoaded = true;
     }
 }
 
-const QVariantList* DetailGrid::loaded(const QString& key) const
+const QVariantList* DetailGrid::loaded(const RowKey& key) const
 {
     const RowMemo* sabido = memo(key);
     return sabido && sabido->hasLoaded ? &sabido->loaded : nullptr;

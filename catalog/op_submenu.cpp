@@ -40,19 +40,23 @@ grid::Grid* rejilla(QWidget* parent, const QString& nombre, const QStringList& t
 void quitaRepetidos(DetailGrid* detalle, int columnaLlave, int columnaOrden = 0)
 {
     grid::Grid* g = detalle->grid();
-    QList<QPair<int, QString>> filas;
+    const int total = g->rowCount();
+    QStringList estados;
+    estados.reserve(total);
     bool hayNuevas = false;
-    for (int r = 1; r <= g->rowCount(); ++r) {
-        const QString estado = detalle->rowState(r);
-        hayNuevas = hayNuevas || estado == QLatin1String("N");
-        filas.append({r, estado});
+    for (int r = 1; r <= total; ++r) {
+        estados << detalle->rowState(r);
+        hayNuevas = hayNuevas || estados.constLast() == QLatin1String("N");
     }
     if (!hayNuevas)
         return;
     QSet<qlonglong> vistos;
+    vistos.reserve(total);
     QSet<qlonglong> borrados;
     QList<QPair<int, qlonglong>> nuevas;
-    for (const auto& [r, estado] : std::as_const(filas)) {
+    nuevas.reserve(total);
+    for (int r = 1; r <= total; ++r) {
+        const QString& estado = estados.at(r - 1);
         // A number as the cell holds it; a text as it shows.
         const QVariant valor = g->value(r, columnaLlave);
         qlonglong llave = 0;

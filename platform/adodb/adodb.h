@@ -219,6 +219,7 @@ private:
     friend class Recordset;
     friend class Procedures;
     friend class PreparedStatement;
+    friend class KeptRows;
     friend Connection wrapConnection(std::shared_ptr<ConnectionData> data);
     std::shared_ptr<ConnectionData> d;
 };

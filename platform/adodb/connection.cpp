@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <string_view>
@@ -144,8 +145,42 @@ void applyLockWait(ConnectionData& c)
 
 ConnectionData::~ConnectionData()
 {
+    finalizeKept();
     if (db)
         sqlite3_close_v2(db);
+}
+
+sqlite3_stmt* ConnectionData::keptStatement(const QString& sql)
+{
+    requireOpen();
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->first == sql) {
+            std::rotate(it, it + 1, kept.end());
+            return kept.back().second;
+        }
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        raiseSqlite(*this, rc, sql);
+    if (!stmt)
+        return nullptr;
+    // A few are enough for the windows open at once; the oldest goes.
+    constexpr size_t kMostKept = 16;
+    if (kept.size() >= kMostKept) {
+        sqlite3_finalize(kept.front().second);
+        kept.erase(kept.begin());
+    }
+    kept.emplace_back(sql, stmt);
+    return stmt;
+}
+
+void ConnectionData::finalizeKept()
+{
+    for (const auto& [texto, stmt] : kept)
+        sqlite3_finalize(stmt);
+    kept.clear();
 }
 
 void ConnectionData::requireOpen() const
@@ -212,30 +247,61 @@ QVariant readValue(sqlite3_stmt* stmt, int column, DataType type)
 QVariant readValue(sqlite3_stmt* stmt, int column, DataType type, int storage)
 {
     switch (storage) {
+    case SQLITE_INTEGER:
+        return storedValue(type, storage, sqlite3_column_int64(stmt, column), 0, nullptr, 0);
+    case SQLITE_FLOAT:
+        return storedValue(type, storage, 0, sqlite3_column_double(stmt, column), nullptr, 0);
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+        return storedValue(type, storage, 0, 0, bytes, sqlite3_column_bytes(stmt, column));
+    }
+    case SQLITE_NULL:
+        return QVariant();
+    default: {
+        // The text first, then its length, as SQLite asks.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return storedValue(type, storage, 0, 0, text, sqlite3_column_bytes(stmt, column));
+    }
+    }
+}
+
+QVariant storedValue(DataType type, int storage, qint64 whole, double real, const char* bytes, int size)
+{
+    switch (storage) {
     case SQLITE_NULL:
         return QVariant();
     case SQLITE_INTEGER: {
-        const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
         if (type == DataType::Boolean)
-            return QVariant(v != 0);
+            return QVariant(whole != 0);
         if (type == DataType::Currency || type == DataType::Double)
-            return QVariant(double(v));
-        if (v >= INT_MIN && v <= INT_MAX)
-            return QVariant(int(v));
-        return QVariant(qlonglong(v));
+            return QVariant(double(whole));
+        if (whole >= INT_MIN && whole <= INT_MAX)
+            return QVariant(int(whole));
+        return QVariant(qlonglong(whole));
     }
     case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(stmt, column);
         if (type == DataType::Boolean)
-            return QVariant(v != 0.0);
-        return QVariant(v);
+            return QVariant(real != 0.0);
+        return QVariant(real);
     }
     case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)), sqlite3_column_bytes(stmt, column));
+        return QByteArray(bytes, size);
     default: {
-        const QString text = sqlText(stmt, column);
+        const QString text = QString::fromUtf8(bytes, size);
         return type == DataType::DBTimeStamp ? parseDate(text) : QVariant(text);
     }
+    }
+}
+
+void settleType(DataType& type, int storage)
+{
+    if (type != DataType::Empty)
+        return;
+    switch (storage) {
+    case SQLITE_INTEGER: type = DataType::Integer; break;
+    case SQLITE_FLOAT: type = DataType::Double; break;
+    case SQLITE_TEXT: type = DataType::VarChar; break;
+    default: break;
     }
 }
 
@@ -245,14 +311,19 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
         sqlite3_bind_null(stmt, index);
         return;
     }
-    switch (value.metaType().id()) {
+    switch (value.typeId()) {
     case QMetaType::Bool:
         sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
         break;
+    // The keys and numbers a save binds most, taken as held.
     case QMetaType::Int:
+        sqlite3_bind_int64(stmt, index, *static_cast<const int*>(value.constData()));
+        break;
+    case QMetaType::LongLong:
+        sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(value.constData()));
+        break;
     case QMetaType::UInt:
     case QMetaType::Long:
-    case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Char:
@@ -357,15 +428,7 @@ ResultSet runStatement(ConnectionData& c, const QString& sql, const QVariantList
         for (int i = 0; i < columnCount; ++i) {
             ColumnInfo& col = result.columns[i];
             const int storage = sqlite3_column_type(stmt, i);
-            if (col.type == DataType::Empty) {
-                // An expression column takes its type from the first value it shows.
-                switch (storage) {
-                case SQLITE_INTEGER: col.type = DataType::Integer; break;
-                case SQLITE_FLOAT: col.type = DataType::Double; break;
-                case SQLITE_TEXT: col.type = DataType::VarChar; break;
-                default: break;
-                }
-            }
+            settleType(col.type, storage);
             row.values.push_back(storage == SQLITE_TEXT ? texts[i].value(stmt, i, col.type)
                                                         : readValue(stmt, i, col.type, storage));
         }
@@ -493,6 +556,7 @@ QString centralDatabasePath(const QString& server, const QString& database)
 void Connection::close()
 {
     if (d && d->db) {
+        d->finalizeKept();
         sqlite3_close_v2(d->db);
         d->db = nullptr;
         d->tables.clear();
@@ -584,13 +648,21 @@ ContentStamp Connection::contentStamp() const
     if (!d || !d->db)
         return stamp;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(d->db, "PRAGMA data_version", -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW) {
+    // A stamp that cannot be read is no stamp; the errors stay as they were.
+    const QList<Error> errores = d->errors;
+    try {
+        stmt = d->keptStatement(QStringLiteral("PRAGMA data_version"));
+    } catch (const ComError&) {
+        d->errors = errores;
+        return stamp;
+    }
+    if (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
         stamp.opening = d->opening;
         stamp.others = sqlite3_column_int64(stmt, 0);
         stamp.own = sqlite3_total_changes64(d->db);
     }
-    sqlite3_finalize(stmt);
+    if (stmt)
+        sqlite3_reset(stmt);
     return stamp;
 }
 

@@ -29,9 +29,17 @@ struct ConnectionData {
     QHash<QString, TableInfo> tables;  // keyed by upper-cased name
     qint64 opening = 0;                // which opening of any connection this is, counted from 1
 
+    // Queries run again and again (a grid's fill, the content stamp) stay prepared, by their text,
+    // the most recent last; each is reset after every run. Finalized before the database closes.
+    std::vector<std::pair<QString, sqlite3_stmt*>> kept;
+
     ~ConnectionData();
     void requireOpen() const;
     const TableInfo& tableInfo(const QString& table);
+    // The statement of that text, prepared now or kept from an earlier run; raises when it cannot
+    // be prepared. Null for a text of only blanks or comments.
+    sqlite3_stmt* keptStatement(const QString& sql);
+    void finalizeKept();
 };
 
 struct ColumnInfo {
@@ -124,6 +132,11 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
 QVariant readValue(sqlite3_stmt* stmt, int column, DataType type);
 // The same, when the value's storage class (SQLITE_INTEGER...) is already known.
 QVariant readValue(sqlite3_stmt* stmt, int column, DataType type, int storage);
+// A value of that storage class as SQLite gave it (the number, or the text's or bytes' UTF-8), read
+// as readValue reads it.
+QVariant storedValue(DataType type, int storage, qint64 whole, double real, const char* bytes, int size);
+// An expression column (of no declared type) takes its type from the first value it shows.
+void settleType(DataType& type, int storage);
 DataType typeFromDeclared(const char* declared);
 
 Recordset wrapRecordset(std::shared_ptr<RecordsetData> data);

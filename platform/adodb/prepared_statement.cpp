@@ -24,7 +24,9 @@ void PreparedStatement::bind(const QVariantList& values)
 {
     d->requireOpen();
     sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
+    // A mark left without a value is null, not what the last run bound to it.
+    if (values.size() < sqlite3_bind_parameter_count(m_stmt))
+        sqlite3_clear_bindings(m_stmt);
     for (int i = 0; i < values.size(); ++i)
         bindValue(m_stmt, i + 1, values.at(i));
 }

@@ -63,13 +63,16 @@ QList<int> Grid::sortedRows(int column, Qt::SortOrder order) const
     std::vector<SortKey> keys(rows);
     for (int r = 0; r < rows; ++r)
         keys[r] = keyOf(formatAt(r + 1, column), valueAt(r + 1, column), [&] { return textAt(r + 1, column); });
-    std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
+    const auto antes = [&](int a, int b) {
         const SortKey& ka = keys[a - 1];
         const SortKey& kb = keys[b - 1];
         if (ka.kind == SortKey::Empty || kb.kind == SortKey::Empty || ka.kind != kb.kind)
             return compareKeys(ka, kb) < 0;
         return order == Qt::AscendingOrder ? compareKeys(ka, kb) < 0 : compareKeys(kb, ka) < 0;
-    });
+    };
+    // Rows already in order are left as they are, as a stable sort would leave them.
+    if (!std::is_sorted(sorted.begin(), sorted.end(), antes))
+        std::stable_sort(sorted.begin(), sorted.end(), antes);
     return sorted;
 }
 
