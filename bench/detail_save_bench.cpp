@@ -1,7 +1,7 @@
 // A submenu's 1,000 product rows saved through the submenus window (new, then every position
 // changed), against the bare SQLite C API doing the same writes in one transaction with prepared
-// statements. Prints each side's time and, at the end, how many times slower the window was; and
-// what one Insert in that grid costs on 1,000 rows against 10.
+// statements. Prints each side's time and, at the end, how many times slower the window was (of the
+// medians of five runs); and what one Insert in that grid costs on 1,000 rows against 10.
 //
 //     build/bench/bench_detail_save
 
@@ -139,8 +139,10 @@ void Submenu_Bare(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Submenu_Window)->Unit(benchmark::kMillisecond);
-BENCHMARK(Submenu_Bare)->Unit(benchmark::kMillisecond);
+// Five runs of each side, their medians compared: a single run moves with whatever else the
+// machine does, more than the save itself does.
+BENCHMARK(Submenu_Window)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(Submenu_Bare)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(Insert_Row)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)

@@ -2,7 +2,8 @@
 
 // What the benchmarks that measure the program against bare SQLite share: a run in which either
 // side failed (bench/failures.h) is reported as an error with no time; after the usual table, a
-// line per pair saying how many times slower the program's side was, where both were measured.
+// line per pair saying how many times slower the program's side was, where both were measured: of
+// the medians, where a benchmark was repeated.
 
 #include "bench/failures.h"
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <unistd.h>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,25 +81,41 @@ public:
                 std::printf("%s: not measured, a side failed\n", ratio.caption.c_str());
                 continue;
             }
-            const auto program = m_times.find(ratio.program);
-            const auto bare = m_times.find(ratio.bare);
-            if (program != m_times.end() && bare != m_times.end() && bare->second > 0)
-                std::printf("%s = %.2f\n", ratio.caption.c_str(), program->second / bare->second);
+            const auto program = time(ratio.program);
+            const auto bare = time(ratio.bare);
+            if (program && bare && *bare > 0)
+                std::printf("%s = %.2f\n", ratio.caption.c_str(), *program / *bare);
         }
     }
 
 protected:
     void reportChecked(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Iteration)
                 m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            else if (run.aggregate_name == "median")
+                m_medians[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
+                    run.GetAdjustedRealTime();
+        }
         CheckedReporter::reportChecked(runs);
     }
 
 private:
+    std::optional<double> time(const std::string& name) const
+    {
+        if (const auto median = m_medians.find(name); median != m_medians.end())
+            return median->second;
+        if (const auto last = m_times.find(name); last != m_times.end())
+            return last->second;
+        return std::nullopt;
+    }
+
     std::vector<Ratio> m_ratios;
     std::map<std::string, double> m_times;
+    std::map<std::string, double> m_medians;
 };
 
 // Runs the benchmarks given on the command line with the reporter (a checked console's when null);
