@@ -4,6 +4,11 @@
 #include "foundation/routines/montos_sql.h"
 #include "foundation/routines/nombre_desconocido.h"
 
+#include <sqlite3.h>
+
+#include <optional>
+#include <vector>
+
 
 namespace {
 
@@ -61,6 +66,17 @@ private:
     adodb::PreparedStatement m_query;
     bool m_more = false;
 };
+
+// The items of the period staged last on a connection, read once and handed again to the next
+// figure of the same search (a report and the procedures it calls each fold them): only a short
+// period's, so that a long one costs no memory; per thread, as each thread has its connections.
+constexpr std::size_t kMostKept = 20000;
+struct KeptItems {
+    sqlite3* db = nullptr;
+    QString range;
+    std::vector<PeriodSales::Item> items;
+};
+thread_local std::optional<KeptItems> t_kept;
 
 } // namespace
 
@@ -155,6 +171,16 @@ PeriodSales::Categories::Category PeriodSales::Categories::of(const std::optiona
 
 void PeriodSales::forEachItem(adodb::Connection& connection, const std::function<void(const Item&)>& item)
 {
+    const QString staged = stagedRange(connection);
+    if (t_kept && t_kept->db == connection.handle() && t_kept->range == staged && !staged.isEmpty()) {
+        for (const Item& kept : t_kept->items)
+            item(kept);
+        return;
+    }
+    t_kept.reset();
+    KeptItems kept{connection.handle(), staged, {}};
+    bool keeping = !staged.isEmpty();
+
     // The items and their side tables are each read in key order and merged here as they come: a
     // look-up per item into each side table would cost more than the figures folded from them.
     Side modifiers(connection,
@@ -195,12 +221,22 @@ void PeriodSales::forEachItem(adodb::Connection& connection, const std::function
                 read.taxes = amount.monto();
             }
             read.courtesies = courtesies.at(key) ? real(courtesies.row(), 1) : std::nullopt;
+            if (keeping) {
+                keeping = kept.items.size() < kMostKept;
+                if (keeping)
+                    kept.items.push_back(read);
+                else
+                    kept.items = {};
+            }
             item(read);
         });
+    if (keeping)
+        t_kept = std::move(kept);
 }
 
 void PeriodSales::drop(adodb::Connection& connection)
 {
+    t_kept.reset();
     if (connection.isNull() || !connection.isOpen())
         return;
     for (const QString& table : tables()) {

@@ -74,7 +74,8 @@ public:
         std::optional<Category> m_none;
     };
 
-    // Hands every staged item to `item`, in key order, with its sums; keeps none. Raises
+    // Hands every staged item to `item`, in key order, with its sums. A short period's items are
+    // kept until the staging is dropped, for the next figure of the same search. Raises
     // adodb::ComError when a statement fails.
     static void forEachItem(adodb::Connection& connection, const std::function<void(const Item&)>& item);
 
