@@ -55,6 +55,11 @@ private:
 QString CopiaEnCarpeta(int fdOrigen, const CarpetaAbierta& destino, const QString& nombre, mode_t modo,
                        const std::function<void(const QString& huella)>& antesDeRenombrar = {});
 
+// The file at ruta as the system knows it (device, node, size, the times of its last change and of
+// its last change of state), for telling later that it is still the same file; empty when no plain
+// file stands there (a link is not followed).
+QString IdentidadArchivo(const QString& ruta);
+
 // The same between two local paths; the copy is readable by its owner alone. The origin, under
 // the data root, is read under the same rule.
 QString CopiaArchivoLocal(const QString& origen, const QString& destino);

@@ -1,14 +1,12 @@
 #include "endofday/copia_ventas.h"
 
+#include "endofday/copia_archivo.h"
 #include "endofday/copia_terminal.h"
 #include "endofday/falla_paso.h"
 #include "endofday/miembros_ventas.h"
 
-#include <QFile>
 #include <QHash>
 #include <QStringList>
-
-#include <sys/stat.h>
 
 namespace findia {
 
@@ -18,22 +16,6 @@ QHash<QString, QString>& comprobadas()
 {
     static QHash<QString, QString> copias;
     return copias;
-}
-
-// The file as the system knows it: device, node, size, and the times of its last change.
-QString identidad(const QString& ruta)
-{
-    struct stat st;
-    if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return QString();
-    return QStringLiteral("%1:%2:%3:%4.%5:%6.%7")
-        .arg(st.st_dev)
-        .arg(st.st_ino)
-        .arg(st.st_size)
-        .arg(st.st_mtim.tv_sec)
-        .arg(st.st_mtim.tv_nsec)
-        .arg(st.st_ctim.tv_sec)
-        .arg(st.st_ctim.tv_nsec);
 }
 
 } // namespace
@@ -50,7 +32,7 @@ void CompruebaColumnasVentas(const CopiaTerminal& copia, const Miembro& m)
 
 void CompruebaCopiaVentas(const CopiaTerminal& copia)
 {
-    const QString antes = identidad(copia.ruta());
+    const QString antes = IdentidadArchivo(copia.ruta());
     if (!antes.isEmpty() && comprobadas().value(copia.ruta()) == antes)
         return;
     QStringList tablas;
@@ -59,7 +41,7 @@ void CompruebaCopiaVentas(const CopiaTerminal& copia)
         tablas << QLatin1String(m.tabla);
     }
     copia.compruebaEntera(tablas);
-    if (!antes.isEmpty() && identidad(copia.ruta()) == antes)
+    if (!antes.isEmpty() && IdentidadArchivo(copia.ruta()) == antes)
         comprobadas().insert(copia.ruta(), antes);
 }
 

@@ -1,5 +1,6 @@
 #include "endofday/archivo_terminal.h"
 #include "endofday/copia_adjunta.h"
+#include "endofday/copia_archivo.h"
 #include "endofday/copias_guardadas.h"
 #include "endofday/corrida_fin_dia.h"
 #include "endofday/escritura_fin_dia.h"
@@ -8,12 +9,9 @@
 #include "foundation/log/bitacora.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHash>
 
 #include <optional>
-
-#include <sys/stat.h>
 
 namespace findia {
 
@@ -69,20 +67,6 @@ private:
     bool m_antes;
 };
 
-// The file at a path as the system knows it: device, node, size and time of the last change.
-QString identidad(const QString& ruta)
-{
-    struct stat st;
-    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
-        return QString();
-    return QStringLiteral("%1:%2:%3:%4.%5")
-        .arg(st.st_dev)
-        .arg(st.st_ino)
-        .arg(st.st_size)
-        .arg(st.st_mtim.tv_sec)
-        .arg(st.st_mtim.tv_nsec);
-}
-
 QString copiaDe(const TerminalDiario& t)
 {
     return QDir(t.terminal.carpetaLocal).filePath(QLatin1String(kArchivoTerminal));
@@ -93,7 +77,7 @@ QString copiaDe(const TerminalDiario& t)
 // as it was written).
 void compruebaCopia(const TerminalDiario& t, const QString& traida)
 {
-    if (t.huella.isEmpty() || traida.isEmpty() || identidad(copiaDe(t)) != traida)
+    if (t.huella.isEmpty() || traida.isEmpty() || IdentidadArchivo(copiaDe(t)) != traida)
         throw FallaPaso(FallaPaso::ErrorAcceso, QStringLiteral("La copia local no es la traída en este fin de día"));
 }
 
@@ -193,7 +177,7 @@ bool FaseRecoleccion(EstadoCorrida& e, bool fechaAvanzada)
         }
         diario::anotaHuella(id, t.terminal.ID_Terminal, huella);
         t.huella = huella;
-        identidades.insert(t.terminal.ID_Terminal, identidad(copiaDe(t)));
+        identidades.insert(t.terminal.ID_Terminal, IdentidadArchivo(copiaDe(t)));
 
         QString medidas;
         r = manejador.ejecuta(nombre, [&] {
