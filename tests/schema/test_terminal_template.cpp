@@ -11,7 +11,6 @@
 #include <iterator>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 using namespace adodb;
 
@@ -210,32 +209,20 @@ TEST_F(TerminalTemplate, OneThatIsNotTheProgramsOwnIsNeitherUsedNorReplaced)
     QTemporaryDir outside;
     const QString his = outside.filePath(QStringLiteral("Plantilla.mdb"));
     ASSERT_TRUE(QFile::rename(path, his));
-    const struct {
-        Kind kind;
-        const char* reason;
-    } cases[] = {
-        {Kind::Link, "es un enlace simbólico"},
-        {Kind::HardLink, "tiene otro nombre"},
-        {Kind::Foreign, "es de otro usuario"},
-    };
-    for (const auto& c : cases) {
-        if (c.kind == Kind::Foreign && !planted::canGiveAway())
+    for (const Kind kind : planted::kKinds) {
+        if (kind == Kind::Foreign && !planted::canGiveAway())
             continue;
-        SCOPED_TRACE(planted::name(c.kind));
-        if (c.kind == Kind::Foreign) {
-            ASSERT_TRUE(QFile::copy(his, path));
-            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
-        } else {
-            ASSERT_TRUE(planted::plant(c.kind, path, his));
-        }
+        SCOPED_TRACE(planted::name(kind));
+        const QString reason = QString::fromUtf8(planted::reason(kind));
+        ASSERT_TRUE(planted::plantCopy(kind, path, his));
         const QStringList before = planted::snapshot(outside.path());
         const QString problem = schema::terminalTemplateProblem(path);
-        EXPECT_TRUE(problem.contains(path) && problem.contains(QString::fromUtf8(c.reason))) << problem.toStdString();
+        EXPECT_TRUE(problem.contains(path) && problem.contains(reason)) << problem.toStdString();
         try {
             schema::createTerminalTemplate(path);
             ADD_FAILURE() << "replaced";
         } catch (const ComError& e) {
-            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.reason))) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(reason)) << e.description().toStdString();
         }
         EXPECT_EQ(planted::snapshot(outside.path()), before);
         EXPECT_EQ(QDir(root.path()).entryList({QStringLiteral("*.nuevo*")}, QDir::Files | QDir::Hidden), QStringList());

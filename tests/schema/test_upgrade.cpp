@@ -382,27 +382,20 @@ TEST_F(Upgrade, NoCopyOverWhatIsNotTheProgramsOwn)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("suyo");
     }
-    const struct {
-        Kind kind;
-        const char* reason;
-    } cases[] = {
-        {Kind::Link, "es un enlace simbólico"},
-        {Kind::HardLink, "tiene otro nombre"},
-        {Kind::Foreign, "es de otro usuario"},
-    };
-    for (const auto& c : cases) {
-        if (c.kind == Kind::Foreign && !planted::canGiveAway())
+    for (const Kind kind : planted::kKinds) {
+        if (kind == Kind::Foreign && !planted::canGiveAway())
             continue;
-        SCOPED_TRACE(planted::name(c.kind));
+        SCOPED_TRACE(planted::name(kind));
+        const QString reason = QString::fromUtf8(planted::reason(kind));
         const QString path = buildAt(1);
         const QString backup = path + QStringLiteral(".v1.bak");
-        ASSERT_TRUE(planted::plant(c.kind, backup, his));
+        ASSERT_TRUE(planted::plant(kind, backup, his));
         const QStringList before = planted::snapshot(outside.path());
         const QByteArray database = bytesOf(path);
         Connection db = open();
         const schema::UpgradeOutcome outcome = schema::upgradeCentral(db, stepsFolder(kTwoSteps));
         EXPECT_EQ(outcome.result, UpgradeResult::Failed);
-        EXPECT_TRUE(outcome.message.contains(backup) && outcome.message.contains(QString::fromUtf8(c.reason)))
+        EXPECT_TRUE(outcome.message.contains(backup) && outcome.message.contains(reason))
             << qPrintable(outcome.message);
         db.close();
         EXPECT_EQ(bytesOf(path), database);

@@ -21,6 +21,16 @@ const char* name(Kind kind)
     return "";
 }
 
+const char* reason(Kind kind)
+{
+    switch (kind) {
+    case Kind::Link: return "es un enlace simbólico";
+    case Kind::HardLink: return "tiene otro nombre";
+    case Kind::Foreign: return "es de otro usuario";
+    }
+    return "";
+}
+
 bool canGiveAway()
 {
     return ::geteuid() == 0;
@@ -40,6 +50,13 @@ bool plant(Kind kind, const QString& path, const QString& outside, bool folder)
         return ::chmod(native.constData(), folder ? 0777 : 0666) == 0 && ::chown(native.constData(), 65534, 65534) == 0;
     }
     return false;
+}
+
+bool plantCopy(Kind kind, const QString& path, const QString& outside)
+{
+    if (kind != Kind::Foreign)
+        return plant(kind, path, outside);
+    return QFile::copy(outside, path) && ::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0;
 }
 
 QStringList snapshot(const QString& folder)

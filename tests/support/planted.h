@@ -16,12 +16,20 @@ enum class Kind {
 
 const char* name(Kind kind);
 
+// The words the program gives for kind when it refuses what stands at a path.
+const char* reason(Kind kind);
+
+// The three kinds, in that order.
+inline constexpr Kind kKinds[] = {Kind::Link, Kind::HardLink, Kind::Foreign};
+
 // Whether this process can make another user's entry.
 bool canGiveAway();
 
 // Plants kind at path: leading to outside, or (Foreign) standing there as a file or folder.
 // False when it could not be made.
 bool plant(Kind kind, const QString& path, const QString& outside, bool folder = false);
+// The same for a file, another user's (Foreign) holding a copy of outside's bytes.
+bool plantCopy(Kind kind, const QString& path, const QString& outside);
 
 // Every entry below folder with its mode and bytes, links shown as links: what a run must leave as
 // it was outside the data root.

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -128,30 +127,18 @@ TEST(ClsClaves, AKeyFileThatIsNotTheProgramsOwnIsNeverRead)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Claves]\nClaveCifrado=LaConoceElQueLaDejo0123456789abc\nUsuarioTerminal=zorva_x\nContrasenaTerminal=y\n");
     }
-    const struct {
-        Kind kind;
-        const char* reason;
-    } cases[] = {
-        {Kind::Link, "es un enlace simbólico"},
-        {Kind::HardLink, "tiene otro nombre"},
-        {Kind::Foreign, "es de otro usuario"},
-    };
-    for (const auto& c : cases) {
-        if (c.kind == Kind::Foreign && !planted::canGiveAway())
+    for (const Kind kind : planted::kKinds) {
+        if (kind == Kind::Foreign && !planted::canGiveAway())
             continue;
-        SCOPED_TRACE(planted::name(c.kind));
-        if (c.kind == Kind::Foreign) {
-            ASSERT_TRUE(QFile::copy(his, path));
-            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
-        } else {
-            ASSERT_TRUE(planted::plant(c.kind, path, his));
-        }
+        SCOPED_TRACE(planted::name(kind));
+        const QString reason = QString::fromUtf8(planted::reason(kind));
+        ASSERT_TRUE(planted::plantCopy(kind, path, his));
         EXPECT_TRUE(ClsClaves::ExisteArchivo());
         expectKeyFileError(path);
         try {
             g_ClsClaves.ClaveCifrado();
         } catch (const KeyFileError& e) {
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.reason))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(reason)) << e.message().toStdString();
         }
         // Nor is another made over it.
         EXPECT_FALSE(ClsClaves::CreaArchivo());
