@@ -203,23 +203,14 @@ RepVentas::Ventas RepVentas::leeVentas(const QDate& desde, const QDate& hasta)
         grupos[lugar - 1].neto.agrega(item.modifierNet.value_or(0.0));
     });
 
-    const auto mas = [](const QList<double>& montos) {
-        double total = 0;
-        bool primero = true;
-        for (double m : montos) {
-            total = primero ? m : total + m;
-            primero = false;
-        }
-        return montosql::montoDe(montosql::diezmilesimosDe(total));
-    };
     if (const std::optional<double> v = venta.monto()) {
-        ventas.netas = mas({*v, modificadoresNeto.monto().value_or(0.0)});
-        ventas.brutas = mas({*v, modificadores.monto().value_or(0.0), cortesias.monto().value_or(0.0),
-                             impuestos.monto().value_or(0.0)});
+        ventas.netas = montosql::masDe({*v, modificadoresNeto.monto().value_or(0.0)});
+        ventas.brutas = montosql::masDe({*v, modificadores.monto().value_or(0.0), cortesias.monto().value_or(0.0),
+                                         impuestos.monto().value_or(0.0)});
     }
     for (qsizetype i = 0; i < grupos.size(); ++i) {
         if (const std::optional<double> v = grupos[i].venta.monto())
-            ventas.porCuenta[i].monto = mas({*v, grupos[i].neto.monto().value_or(0.0)});
+            ventas.porCuenta[i].monto = montosql::masDe({*v, grupos[i].neto.monto().value_or(0.0)});
     }
     return ventas;
 }

@@ -45,6 +45,17 @@ qint64 diezmilesimosDe(double monto)
     return qint64(r);
 }
 
+double masDe(std::initializer_list<double> montos)
+{
+    double total = 0;
+    bool primero = true;
+    for (const double m : montos) {
+        total = primero ? m : total + m;
+        primero = false;
+    }
+    return montoDe(diezmilesimosDe(total));
+}
+
 QString producto(const QString& monto, const QString& tasa)
 {
     // The product of two four-decimal numbers has eight; its quotient by 10^8 is the double of that

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <optional>
 
 // SQL that forms amounts as the money type does, in whole ten-thousandths, so that Redondear of a
@@ -34,6 +35,8 @@ inline double montoDe(qint64 diezmilesimos)
 {
     return double(diezmilesimos) / 10000.0;
 }
+// mas(): the amounts added in binary, in their order, then brought to four decimals once.
+double masDe(std::initializer_list<double> montos);
 // suma(): each row's amount added as ten-thousandths; no row with an amount leaves it empty (NULL).
 class Suma {
 public:
