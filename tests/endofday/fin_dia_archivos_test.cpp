@@ -133,7 +133,7 @@ class FinDiaPlantado : public FinDiaArchivos, public ::testing::WithParamInterfa
 TEST_P(FinDiaPlantado, IsRefusedBeforeAnythingChangesAndNothingOutsideIsWritten)
 {
     const Plantado& p = *GetParam();
-    if (p.tipo == Kind::Foreign && !planted::canGiveAway())
+    if (!planted::canPlant(p.tipo))
         GTEST_SKIP() << "giving a file to another user needs root";
     QTemporaryDir fuera;
     const QString en = root.filePath(QLatin1String(p.en));
@@ -218,7 +218,7 @@ TEST_F(FinDiaArchivos, EachWriteRefusesWhatIsPlantedInItsPlace)
          [&] { findia::EnviaArchivoTerminal(root.filePath(QStringLiteral("Zorva_Terminal.mdb")), share, findia::HuellaCompartida(share)); }},
     };
     for (const auto& c : casos) {
-        if (c.tipo == Kind::Foreign && !planted::canGiveAway())
+        if (!planted::canPlant(c.tipo))
             continue;
         SCOPED_TRACE(c.caso);
         QDir(root.filePath(QStringLiteral("CAJA1"))).removeRecursively();

@@ -6,12 +6,11 @@
 #include "platform/clock/clock.h"
 #include "tests/foundation/forms/typing.h"
 #include "tests/operation/operation_fixture.h"
+#include "tests/support/drop_text.h"
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QDragEnterEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 
 namespace {
@@ -52,21 +51,6 @@ protected:
         ventanaAbierta->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // Drops a text at the end of a box, as a drag from another program does.
-    static void suelta(QWidget* box, const QString& texto)
-    {
-        QMimeData datos;
-        datos.setText(texto);
-        QWidget* destino = qobject_cast<QPlainTextEdit*>(box) ? qobject_cast<QPlainTextEdit*>(box)->viewport() : box;
-        const QPoint fin(destino->width() - 2, destino->height() / 2);
-        QDragEnterEvent entra(fin, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(destino, &entra);
-        QDragMoveEvent mueve(fin, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(destino, &mueve);
-        QDropEvent deja(fin, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(destino, &deja);
-        QApplication::processEvents();
-    }
     static void pega(QWidget* box, const QString& texto)
     {
         QApplication::clipboard()->setText(texto);
@@ -103,7 +87,7 @@ TEST_F(EntradasTexto, AQuantityTakesNoSignByAnyWayAndTheSaveRefusesOne)
                                 + QStringLiteral(" no puede ser menor que 0");
         boxes.clear();
         caja->selectAll();
-        suelta(caja, QStringLiteral("-5"));
+        dropText(caja, QStringLiteral("-5"));
         EXPECT_EQ(caja->text(), antes);
         pega(caja, QStringLiteral("-7"));
         EXPECT_EQ(caja->text(), antes);
@@ -146,7 +130,7 @@ TEST_F(EntradasTexto, ATextIsStoredWholeOrRefusedNeverCut)
     descripcion->selectAll();
     boxes.clear();
     pega(descripcion, QString(193, QLatin1Char('d')));
-    suelta(descripcion, QString(148, QLatin1Char('d')));
+    dropText(descripcion, QString(148, QLatin1Char('d')));
     EXPECT_EQ(boxes.texts(), QStringList(2, QStringLiteral("El texto pegado en Descripción no cabe: admite hasta 150 caracteres")));
     EXPECT_EQ(descripcion->toPlainText(), QStringLiteral("DEL DIA"));
     pulsa(Qt::Key_F5);

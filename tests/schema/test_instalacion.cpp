@@ -242,7 +242,7 @@ TEST_F(Instalacion, WhatAnotherUserLeftInTheDataRootIsNeverAdopted)
         {Kind::Foreign, "sucursal", "", "C:\\sucursal", true, "es de otro usuario"},
     };
     for (const auto& c : cases) {
-        if (c.kind == Kind::Foreign && !planted::canGiveAway())
+        if (!planted::canPlant(c.kind))
             continue;
         SCOPED_TRACE(std::string(planted::name(c.kind)) + " at " + c.at);
         const QString at = root.filePath(QLatin1String(c.at));

@@ -210,7 +210,7 @@ TEST_F(TerminalTemplate, OneThatIsNotTheProgramsOwnIsNeitherUsedNorReplaced)
     const QString his = outside.filePath(QStringLiteral("Plantilla.mdb"));
     ASSERT_TRUE(QFile::rename(path, his));
     for (const Kind kind : planted::kKinds) {
-        if (kind == Kind::Foreign && !planted::canGiveAway())
+        if (!planted::canPlant(kind))
             continue;
         SCOPED_TRACE(planted::name(kind));
         const QString reason = QString::fromUtf8(planted::reason(kind));

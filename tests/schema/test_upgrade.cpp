@@ -383,7 +383,7 @@ TEST_F(Upgrade, NoCopyOverWhatIsNotTheProgramsOwn)
         f.write("suyo");
     }
     for (const Kind kind : planted::kKinds) {
-        if (kind == Kind::Foreign && !planted::canGiveAway())
+        if (!planted::canPlant(kind))
             continue;
         SCOPED_TRACE(planted::name(kind));
         const QString reason = QString::fromUtf8(planted::reason(kind));

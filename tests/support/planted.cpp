@@ -31,9 +31,9 @@ const char* reason(Kind kind)
     return "";
 }
 
-bool canGiveAway()
+bool canPlant(Kind kind)
 {
-    return ::geteuid() == 0;
+    return kind != Kind::Foreign || ::geteuid() == 0;
 }
 
 bool plant(Kind kind, const QString& path, const QString& outside, bool folder)

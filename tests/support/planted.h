@@ -22,8 +22,8 @@ const char* reason(Kind kind);
 // The three kinds, in that order.
 inline constexpr Kind kKinds[] = {Kind::Link, Kind::HardLink, Kind::Foreign};
 
-// Whether this process can make another user's entry.
-bool canGiveAway();
+// Whether this process can plant kind: another user's entry needs root.
+bool canPlant(Kind kind);
 
 // Plants kind at path: leading to outside, or (Foreign) standing there as a file or folder.
 // False when it could not be made.

@@ -70,7 +70,7 @@ TEST_F(SampleDb, ADatabaseInTheDataRootOpensOnlyWhenItAndItsJournalsAreItsOwn)
         {Kind::Foreign, "-journal"},
     };
     for (const auto& c : cases) {
-        if (c.kind == Kind::Foreign && !planted::canGiveAway())
+        if (!planted::canPlant(c.kind))
             continue;
         SCOPED_TRACE(std::string(planted::name(c.kind)) + " at central.db" + c.suffix);
         const QString at = central + QLatin1String(c.suffix);

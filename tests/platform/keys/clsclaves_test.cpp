@@ -128,7 +128,7 @@ TEST(ClsClaves, AKeyFileThatIsNotTheProgramsOwnIsNeverRead)
         f.write("[Claves]\nClaveCifrado=LaConoceElQueLaDejo0123456789abc\nUsuarioTerminal=zorva_x\nContrasenaTerminal=y\n");
     }
     for (const Kind kind : planted::kKinds) {
-        if (kind == Kind::Foreign && !planted::canGiveAway())
+        if (!planted::canPlant(kind))
             continue;
         SCOPED_TRACE(planted::name(kind));
         const QString reason = QString::fromUtf8(planted::reason(kind));

@@ -124,7 +124,7 @@ TEST(Paths, TheRuleRefusesWhatAnotherUserPlantsAtAFileOrAFolder)
         {Kind::Foreign, "tickets", true, "tickets/central/1.pdf", EPERM},
     };
     for (const auto& c : cases) {
-        if (c.kind == Kind::Foreign && !planted::canGiveAway())
+        if (!planted::canPlant(c.kind))
             continue;
         SCOPED_TRACE(std::string(planted::name(c.kind)) + " at " + c.at);
         QDir(data).removeRecursively();

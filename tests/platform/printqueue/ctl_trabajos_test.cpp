@@ -314,7 +314,7 @@ TEST_F(Cola, ATicketFolderThatIsNotTheProgramsOwnIsNeitherClosedNorWritten)
         {Kind::Foreign, "tickets/central", "es de otro usuario"},
     };
     for (const auto& c : cases) {
-        if (c.kind == Kind::Foreign && !planted::canGiveAway())
+        if (!planted::canPlant(c.kind))
             continue;
         SCOPED_TRACE(std::string(planted::name(c.kind)) + " at " + c.at);
         QDir(root.filePath(QStringLiteral("tickets"))).removeRecursively();

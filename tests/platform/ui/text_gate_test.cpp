@@ -1,15 +1,14 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/pasted_text.h"
 #include "platform/ui/text_gate.h"
+#include "tests/support/drop_text.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDragEnterEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -44,15 +43,7 @@ void pegaConElMenu(QLineEdit* box)
 
 void sueltaEn(QLineEdit* box)
 {
-    QMimeData datos;
-    datos.setText(QApplication::clipboard()->text());
-    const QPoint fin(box->width() - 2, box->height() / 2);
-    QDragEnterEvent entra(fin, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &entra);
-    QDragMoveEvent mueve(fin, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &mueve);
-    QDropEvent suelta(fin, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(box, &suelta);
+    dropText(box, QApplication::clipboard()->text());
 }
 
 // A composed text (an input method's) is typing.
