@@ -110,8 +110,9 @@ TEST_F(DailyLogTest, NoLineGoesThroughALinkOrIntoAnotherUsersFolder)
             c.plant();
             EXPECT_FALSE(twin.write("uno"));
             EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
-            if (c.needsRoot)
+            if (c.needsRoot) {
                 EXPECT_TRUE(QDir(local("plimo")).isEmpty());
+            }
         }
     }
 }
