@@ -1,6 +1,7 @@
 #include "endofday/folio_productos.h"
 
 #include "endofday/copia_terminal.h"
+#include "endofday/copia_ventas.h"
 #include "endofday/falla_paso.h"
 #include "foundation/database/cls_ado.h"
 #include "platform/adodb/adodb.h"
@@ -181,7 +182,8 @@ std::optional<qint64> MayorFolioEnCopia(qint64 idTerminal, const QString& rutaCo
     if (rutaCopia.isEmpty() || !QFileInfo(rutaCopia).isFile())
         return std::nullopt;
     const CopiaTerminal copia(rutaCopia);
-    copia.columnas(QStringLiteral("ProductosXCuenta"));
+    // Read whole or not at all, as the collection reads it (once per run for an unchanged file).
+    CompruebaCopiaVentas(copia);
     const QByteArray sql = mayorFolioPorRangos(idTerminal, QStringLiteral("main.ProductosXCuenta")).toUtf8();
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(copia.db(), sql.constData(), int(sql.size()), &s, nullptr) != SQLITE_OK)

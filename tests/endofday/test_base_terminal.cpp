@@ -152,6 +152,15 @@ TEST_F(BaseTerminal, ItemFoliosOfNineDigitsGoOnAboveEveryKeyAlreadyMade)
     EXPECT_THROW(FolioProductosX(-1, QString(), std::nullopt), FallaPaso);
     db.execute(QStringLiteral("INSERT INTO ProductosXCuenta (ID_ProductosXCuenta) VALUES (5999999999)"));
     EXPECT_THROW(FolioProductosX(5, QString(), std::nullopt), FallaPaso);
+    // Its copy is read only when whole: one lacking a column the collection reads gives no folio.
+    enTerminal(copia7, QStringLiteral("ALTER TABLE Pago RENAME COLUMN Monto_Pago TO Monto_Otro"));
+    try {
+        FolioProductosX(7, copia7, std::nullopt);
+        ADD_FAILURE() << "a folio from a copy that is not whole";
+    } catch (const FallaPaso& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Monto_Pago"))) << e.what();
+    }
+    enTerminal(copia7, QStringLiteral("ALTER TABLE Pago RENAME COLUMN Monto_Otro TO Monto_Pago"));
 
     // Through the run's journal: the copy counts only when collected in this run; the last folio sent stays a floor.
     db.execute(QStringLiteral(
